@@ -1,0 +1,27 @@
+// The set model: which columns are sets, and for every region (a mask over
+// the sets) its tally and its item text. Process-wide, read by the label
+// routines and the tool tips; rebuilt by each load.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quorv {
+
+constexpr int kMaxSets = 6;
+constexpr int kRegionSlots = 64;
+
+// Tallies and texts by storage position (see RegionStoragePosition). Each text
+// holds the region's items, each followed by one space.
+extern std::array<int, kRegionSlots> g_regionCounts;
+extern std::array<std::string, kRegionSlots> g_regionTexts;
+
+// The two matching switches of the tally; both true at start.
+extern bool g_bUpperCaseItems;
+extern bool g_bStripBlanks;
+
+// Storage position of a region by set count (2..6) and mask (1 .. 2^n - 1):
+// equal to the mask except with five sets.
+int RegionStoragePosition(int setCount, int mask);
+
+}  // namespace quorv
