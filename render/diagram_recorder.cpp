@@ -1,0 +1,38 @@
+#include "render/diagram_recorder.h"
+
+#include "render/display_mode.h"
+#include "render/region_labels.h"
+#include "render/set_outlines.h"
+
+#include <array>
+
+namespace quorv {
+
+void DrawDiagram(Graphics& graphics, int setCount, int displayMode)
+{
+    if (setCount <= 0)
+        return;
+    graphics.setSmoothingMode(SmoothingMode::HighQuality);
+
+    using OutlineRoutine = void (*)(Graphics*, int, int);
+    constexpr std::array<OutlineRoutine, 6> outlines = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
+                                                        DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
+    for (int set = 1; set <= 6 && set <= setCount; ++set)
+        outlines[static_cast<std::size_t>(set - 1)](&graphics, kDiagramCentreX, kDiagramCentreY);
+
+    switch (displayMode) {
+    case DisplayTotalNumber:
+        DrawCountLabels(&graphics, setCount);
+        break;
+    case DisplayText:
+        DrawTextLabels(&graphics, setCount);
+        break;
+    case DisplaySequenceNumber:
+        DrawSequenceLabels(&graphics, setCount);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace quorv

@@ -1,0 +1,17 @@
+// What the region labels show: the user's choice in the "Display Mode" menu.
+// Written by the main window's display-mode command, read by each recording
+// (DrawDiagram) and by the command line.
+#pragma once
+
+namespace quorv {
+
+enum DisplayMode : int {
+    DisplayTotalNumber = 0,
+    DisplayText = 1,
+    DisplaySequenceNumber = 2,
+};
+
+// Holds a DisplayMode; any other value records a diagram without labels.
+extern int g_displayMode;
+
+}  // namespace quorv

@@ -1,0 +1,43 @@
+// The label style and the loop over regions that the three label modes share.
+#include "render/region_labels.h"
+
+#include "model/set_model.h"
+#include "render/label_boxes.h"
+
+#include <string>
+
+namespace quorv {
+
+Font LabelFont()
+{
+    // The installed font configuration maps "Arial" to a family of the same metrics.
+    return Font{"Arial", 20.0f, FontStyleBold};
+}
+
+StringFormat LabelFormat()
+{
+    return StringFormat{0, StringAlignment::Center, StringAlignment::Center};
+}
+
+std::u16string DecimalLabel(int value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+void DrawRegionLabels(Graphics& graphics, int setCount, std::u16string (*labelOf)(int position))
+{
+    if (setCount < 2 || setCount > kMaxSets)
+        return;
+    const Font font = LabelFont();
+    const StringFormat format = LabelFormat();
+    for (int mask = 1; mask < (1 << setCount); ++mask) {
+        const int position = RegionStoragePosition(setCount, mask);
+        // A position outside the tables would read past them; such a region has no label.
+        if (position < 0 || position >= kRegionSlots)
+            continue;
+        graphics.drawString(labelOf(position), font, RegionLabelBoxOnCanvas(setCount, mask), format, kLabelColor);
+    }
+}
+
+}  // namespace quorv
