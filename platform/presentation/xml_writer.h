@@ -1,0 +1,39 @@
+// A tiny XML writer for the parts of an Office Open XML package. Each part
+// function of the presentation writer builds its text through one of these;
+// tests compare the result with exact strings.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quorv::pptx {
+
+using XmlAttribute = std::pair<std::string_view, std::string_view>;
+using XmlAttributes = std::initializer_list<XmlAttribute>;
+
+class XmlWriter {
+public:
+    // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> and a line break.
+    void declaration();
+    void startTag(std::string_view name, XmlAttributes attributes = {});
+    void endTag(std::string_view name);
+    void emptyTag(std::string_view name, XmlAttributes attributes = {});
+    // <name attributes>escaped data</name>
+    void dataElement(std::string_view name, std::string_view data, XmlAttributes attributes = {});
+
+    const std::string& text() const { return m_text; }
+    std::string take() { return std::move(m_text); }
+
+private:
+    void openTag(std::string_view name, XmlAttributes attributes);
+    std::string m_text;
+};
+
+// Escapes the characters that would end or corrupt character data (&, <, >)
+// or, for attributes, also the value's quotes and line breaks.
+std::string EscapeXmlData(std::string_view data);
+std::string EscapeXmlAttribute(std::string_view value);
+
+}  // namespace quorv::pptx
