@@ -1,0 +1,232 @@
+// Plain EMF side of an operation, for readers that skip EMF+ (and for GDI).
+// Only records every common reader handles; each object is created,
+// selected, used, deselected and deleted within its operation.
+#include "platform/metafile/emf_constants.h"
+#include "platform/metafile/overloaded.h"
+#include "platform/metafile/op_records.h"
+#include "platform/metafile/text_layout.h"
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+namespace quorv::emf {
+
+namespace {
+
+U_COLORREF colorRef(Argb c)
+{
+    return colorref3_set(std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c));
+}
+
+bool invisible(Argb c)
+{
+    return (c >> 24) == 0;
+}
+
+std::int32_t toInt(double v)
+{
+    return static_cast<std::int32_t>(std::clamp(std::lround(v), long(INT32_MIN / 2), long(INT32_MAX / 2)));
+}
+
+// Smallest integer rectangle holding r (right/bottom exclusive, as GDI takes them).
+U_RECTL outerRect(const RectF& r)
+{
+    return {toInt(std::floor(r.x)), toInt(std::floor(r.y)), toInt(std::ceil(double(r.x) + r.width)),
+            toInt(std::ceil(double(r.y) + r.height))};
+}
+
+U_RECTL rectL(const RectI& r)
+{
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+// Creates and selects a geometric pen with GDI+'s caps and joins; release()
+// deselects and deletes it. (Not a destructor: appending may throw.)
+class SelectedPen {
+public:
+    SelectedPen(EmfWriter& w, const Pen& pen) : m_w(w)
+    {
+        const std::uint32_t width = static_cast<std::uint32_t>(std::max(1L, std::lround(pen.width)));
+        PU_EXTLOGPEN elp = extlogpen_set(U_PS_GEOMETRIC | U_PS_SOLID | U_PS_ENDCAP_FLAT | U_PS_JOIN_MITER, width,
+                                         U_BS_SOLID, colorRef(pen.color), 0, 0, nullptr);
+        if (!elp)
+            throw std::bad_alloc();
+        char* rec = extcreatepen_set(&m_handle, w.handles(), nullptr, 0, nullptr, elp);
+        std::free(elp);
+        w.append(rec);
+        w.append(selectobject_set(m_handle, w.handles()));
+    }
+    void release()
+    {
+        m_w.append(selectobject_set(kNullPen, m_w.handles()));
+        m_w.append(deleteobject_set(&m_handle, m_w.handles()));
+    }
+    SelectedPen(const SelectedPen&) = delete;
+    SelectedPen& operator=(const SelectedPen&) = delete;
+
+private:
+    EmfWriter& m_w;
+    std::uint32_t m_handle = 0;
+};
+
+void writeLine(EmfWriter& w, const op::Line& l)
+{
+    if (invisible(l.pen.color))
+        return;
+    SelectedPen pen(w, l.pen);
+    const U_RECTL bounds{std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y), std::max(l.from.x, l.to.x),
+                         std::max(l.from.y, l.to.y)};
+    auto fits16 = [](int v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    if (fits16(bounds.left) && fits16(bounds.top) && fits16(bounds.right) && fits16(bounds.bottom)) {
+        const U_POINT16 pts[2] = {{std::int16_t(l.from.x), std::int16_t(l.from.y)},
+                                  {std::int16_t(l.to.x), std::int16_t(l.to.y)}};
+        w.append(U_EMRPOLYLINE16_set(bounds, 2, pts));
+    } else {
+        const U_POINTL pts[2] = {{l.from.x, l.from.y}, {l.to.x, l.to.y}};
+        w.append(U_EMRPOLYLINE_set(bounds, 2, pts));
+    }
+    pen.release();
+}
+
+// A point on the ray from the centre at the given angle, far enough out
+// that rounding it to integers keeps the angle to a small fraction of a degree.
+U_POINTL radialPoint(const RectF& box, double degrees)
+{
+    const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
+    const double reach = 2.0 * std::max({double(box.width), double(box.height), 500.0});
+    const double t = degrees * std::numbers::pi / 180.0;
+    return {toInt(cx + reach * std::cos(t)), toInt(cy + reach * std::sin(t))};
+}
+
+void writeArc(EmfWriter& w, const op::Arc& a)
+{
+    if (invisible(a.pen.color) || a.sweepAngle == 0)
+        return;
+    SelectedPen pen(w, a.pen);
+    const U_RECTL box = outerRect(a.box);
+    if (std::fabs(a.sweepAngle) >= 360) {
+        w.append(selectobject_set(kNullBrush, w.handles()));
+        w.append(U_EMRELLIPSE_set(box));
+    } else {
+        // EMR_ARC runs counter-clockwise (on screen, y down) from its first point
+        // to its second, so a clockwise sweep is written from its far end back.
+        const double from = a.startAngle, to = double(a.startAngle) + a.sweepAngle;
+        const bool clockwise = a.sweepAngle > 0;
+        w.append(U_EMRARC_set(box, radialPoint(a.box, clockwise ? to : from),
+                              radialPoint(a.box, clockwise ? from : to)));
+    }
+    pen.release();
+}
+
+void writeEllipse(EmfWriter& w, const op::Ellipse& e)
+{
+    if (invisible(e.pen.color))
+        return;
+    SelectedPen pen(w, e.pen);
+    w.append(selectobject_set(kNullBrush, w.handles()));
+    w.append(U_EMRELLIPSE_set(rectL(e.box)));
+    pen.release();
+}
+
+void writeFill(EmfWriter& w, const op::FillRect& f)
+{
+    if (invisible(f.color) || f.rect.width <= 0 || f.rect.height <= 0)
+        return;
+    std::uint32_t brush = 0;
+    w.append(createbrushindirect_set(&brush, w.handles(), logbrush_set(U_BS_SOLID, colorRef(f.color), 0)));
+    w.append(selectobject_set(brush, w.handles()));
+    w.append(selectobject_set(kNullPen, w.handles()));
+    w.append(U_EMRRECTANGLE_set(rectL(f.rect)));
+    w.append(selectobject_set(kNullBrush, w.handles()));
+    w.append(deleteobject_set(&brush, w.handles()));
+}
+
+// Whole-pixel advances whose running sum follows the exact one, so the
+// line keeps its measured width.
+std::vector<std::uint32_t> advances(const QFontMetricsF& metrics, const std::u16string& text)
+{
+    const QString s = QString::fromStdU16String(text);
+    std::vector<std::uint32_t> dx(text.size(), 0);
+    long placed = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isLowSurrogate())
+            continue;  // the pair's advance sits on its first half
+        const qsizetype end = (s[i].isHighSurrogate() && i + 1 < s.size()) ? i + 2 : i + 1;
+        const long reach = std::lround(metrics.horizontalAdvance(s.left(end)));
+        dx[std::size_t(i)] = static_cast<std::uint32_t>(std::max(0L, reach - placed));
+        placed += long(dx[std::size_t(i)]);
+    }
+    return dx;
+}
+
+void writeText(EmfWriter& w, const op::Text& t)
+{
+    if (invisible(t.color))
+        return;
+    const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
+    const QFontMetricsF metrics(qFontFor(t.font));
+    const U_RECTL clip = outerRect(t.box);
+
+    w.append(U_EMRSAVEDC_set());
+    if (layout.clipped)
+        w.append(U_EMRINTERSECTCLIPRECT_set(clip));
+
+    std::uint16_t face[U_LF_FACESIZE] = {};
+    const std::u16string family = QString::fromStdString(t.font.family).toStdU16String();
+    std::copy_n(family.begin(), std::min<std::size_t>(family.size(), U_LF_FACESIZE - 1), face);
+    // A negative height asks for that em size rather than that cell height.
+    U_LOGFONT lf = logfont_set(-toInt(t.font.sizePx), 0, 0, 0, (t.font.style & FontStyleBold) ? U_FW_BOLD : U_FW_NORMAL,
+                               0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
+                               U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face);
+    std::uint32_t font = 0;
+    w.append(extcreatefontindirectw_set(&font, w.handles(), reinterpret_cast<const char*>(&lf), nullptr));
+    w.append(selectobject_set(font, w.handles()));
+    w.append(U_EMRSETBKMODE_set(U_TRANSPARENT));
+    w.append(U_EMRSETTEXTCOLOR_set(colorRef(t.color)));
+    w.append(U_EMRSETTEXTALIGN_set(U_TA_LEFT | U_TA_BASELINE));
+
+    for (const TextLine& line : layout.lines) {
+        if (line.text.empty())
+            continue;
+        std::vector<std::uint32_t> dx = advances(metrics, line.text);
+        const U_RECTL lineBounds = outerRect(RectF{line.left, line.rect.y, line.width, line.rect.height});
+        std::u16string text = line.text;
+        char* emrtext = emrtext_set(U_POINTL{toInt(line.left), toInt(line.baseline)},
+                                    static_cast<U_NUM_STR>(text.size()), 2, text.data(),
+                                    layout.clipped ? U_ETO_CLIPPED : 0, layout.clipped ? clip : U_RECTL{0, 0, -1, -1},
+                                    dx.data());
+        if (!emrtext)
+            throw std::bad_alloc();
+        char* rec = U_EMREXTTEXTOUTW_set(lineBounds, U_GM_COMPATIBLE, 2540.0f / kDpi, 2540.0f / kDpi,
+                                         reinterpret_cast<PU_EMRTEXT>(emrtext));
+        std::free(emrtext);
+        w.append(rec);
+    }
+    // Restoring deselects the font, which may then be deleted.
+    w.append(U_EMRRESTOREDC_set(-1));
+    w.append(deleteobject_set(&font, w.handles()));
+}
+
+}  // namespace
+
+void writeFallbackRecords(EmfWriter& w, const DrawOp& op)
+{
+    std::visit(Overloaded{
+                   [](const op::SetSmoothing&) {},  // EMF has no anti-aliasing switch
+                   [&](const op::FillRect& f) { writeFill(w, f); },
+                   [&](const op::Line& l) { writeLine(w, l); },
+                   [&](const op::Arc& a) { writeArc(w, a); },
+                   [&](const op::Ellipse& e) { writeEllipse(w, e); },
+                   [&](const op::Text& t) { writeText(w, t); },
+               },
+               op);
+}
+
+}  // namespace quorv::emf

@@ -1,0 +1,132 @@
+#include "platform/metafile/ink_extent.h"
+#include "platform/metafile/overloaded.h"
+
+#include "platform/metafile/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quorv {
+
+namespace {
+
+InkRect grown(InkRect r, double by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+void include(InkRect& r, double x, double y)
+{
+    r.left = std::min(r.left, x);
+    r.top = std::min(r.top, y);
+    r.right = std::max(r.right, x);
+    r.bottom = std::max(r.bottom, y);
+}
+
+std::optional<InkRect> arcExtent(const op::Arc& a)
+{
+    if (a.sweepAngle == 0 || a.box.width <= 0 || a.box.height <= 0)
+        return std::nullopt;
+    const double half = a.pen.width / 2.0;
+    if (std::fabs(a.sweepAngle) >= 360)
+        return grown({a.box.x, a.box.y, double(a.box.x) + a.box.width, double(a.box.y) + a.box.height}, half);
+    const double cx = a.box.x + a.box.width / 2.0, cy = a.box.y + a.box.height / 2.0;
+    const double rx = a.box.width / 2.0, ry = a.box.height / 2.0;
+    auto at = [&](double deg) {
+        const double t = deg * std::numbers::pi / 180.0;
+        return std::pair{cx + rx * std::cos(t), cy + ry * std::sin(t)};
+    };
+    const double from = std::min<double>(a.startAngle, a.startAngle + a.sweepAngle);
+    const double to = std::max<double>(a.startAngle, a.startAngle + a.sweepAngle);
+    auto [x0, y0] = at(from);
+    InkRect r{x0, y0, x0, y0};
+    auto [x1, y1] = at(to);
+    include(r, x1, y1);
+    // The extreme points lie at the multiples of 90 degrees inside the sweep.
+    for (double q = std::ceil(from / 90.0) * 90.0; q < to; q += 90.0) {
+        auto [x, y] = at(q);
+        include(r, x, y);
+    }
+    return grown(r, half);
+}
+
+}  // namespace
+
+std::optional<InkRect> inkExtent(const DrawOp& op)
+{
+    return std::visit(
+        Overloaded{
+            [](const op::SetSmoothing&) -> std::optional<InkRect> { return std::nullopt; },
+            [](const op::FillRect& f) -> std::optional<InkRect> {
+                if (f.rect.width <= 0 || f.rect.height <= 0)
+                    return std::nullopt;
+                return InkRect{double(f.rect.x), double(f.rect.y), double(f.rect.x) + f.rect.width,
+                               double(f.rect.y) + f.rect.height};
+            },
+            [](const op::Line& l) -> std::optional<InkRect> {
+                const double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
+                const double len = std::hypot(dx, dy);
+                if (len == 0)
+                    return std::nullopt;  // flat caps: a point leaves no ink
+                // Flat caps: the stroke is the segment pushed out sideways by half the width.
+                const double nx = -dy / len * l.pen.width / 2.0, ny = dx / len * l.pen.width / 2.0;
+                InkRect r{l.from.x + nx, l.from.y + ny, l.from.x + nx, l.from.y + ny};
+                include(r, l.from.x - nx, l.from.y - ny);
+                include(r, l.to.x + nx, l.to.y + ny);
+                include(r, l.to.x - nx, l.to.y - ny);
+                return r;
+            },
+            [](const op::Arc& a) { return arcExtent(a); },
+            [](const op::Ellipse& e) -> std::optional<InkRect> {
+                if (e.box.width <= 0 || e.box.height <= 0)
+                    return std::nullopt;
+                return grown({double(e.box.x), double(e.box.y), double(e.box.x) + e.box.width,
+                              double(e.box.y) + e.box.height},
+                             e.pen.width / 2.0);
+            },
+            [](const op::Text& t) -> std::optional<InkRect> {
+                const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
+                if (layout.clipped)
+                    return InkRect{t.box.x, t.box.y, double(t.box.x) + t.box.width, double(t.box.y) + t.box.height};
+                std::optional<InkRect> r;
+                for (const TextLine& line : layout.lines) {
+                    if (line.width <= 0)
+                        continue;
+                    const InkRect lr{line.left, line.rect.y, double(line.left) + line.width,
+                                     double(line.rect.y) + line.rect.height};
+                    if (!r)
+                        r = lr;
+                    include(*r, lr.left, lr.top);
+                    include(*r, lr.right, lr.bottom);
+                }
+                return r;
+            },
+        },
+        op);
+}
+
+void InkBounds::add(const std::optional<InkRect>& r)
+{
+    if (!r)
+        return;
+    if (!m_rect) {
+        m_rect = r;
+        return;
+    }
+    include(*m_rect, r->left, r->top);
+    include(*m_rect, r->right, r->bottom);
+}
+
+InkBounds::Inclusive InkBounds::pixels() const
+{
+    if (!m_rect)
+        return {0, 0, -1, -1};
+    auto clampInt = [](double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e9, 1e9)) : 0; };
+    const int left = clampInt(std::floor(m_rect->left));
+    const int top = clampInt(std::floor(m_rect->top));
+    return {left, top, std::max(left, clampInt(std::ceil(m_rect->right)) - 1),
+            std::max(top, clampInt(std::ceil(m_rect->bottom)) - 1)};
+}
+
+}  // namespace quorv

@@ -1,0 +1,53 @@
+#include "platform/metafile/metafile.h"
+
+#include "platform/metafile/metafile_reader.h"
+
+#include <QFileDevice>
+#include <QSaveFile>
+
+namespace quorv {
+
+Metafile Metafile::fromBytes(std::vector<std::uint8_t> bytes, std::string* error)
+{
+    const std::optional<EmfHeaderInfo> header = readEmfHeader(bytes, error);
+    if (!header)
+        return {};
+    Metafile m;
+    const EdgeRect& b = header->bounds;
+    m.m_bounds = RectI{b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1};
+    m.m_bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return m;
+}
+
+std::span<const std::uint8_t> Metafile::bytes() const
+{
+    if (!m_bytes)
+        return {};
+    return *m_bytes;
+}
+
+std::optional<std::string> Metafile::copyTo(const std::string& path) const
+{
+    const QString name = QString::fromStdString(path);
+    auto failure = [&](const QString& reason) {
+        return QStringLiteral("Cannot write \"%1\": %2.").arg(name, reason).toStdString();
+    };
+    if (!m_bytes)
+        return failure(QStringLiteral("there is no picture to write"));
+
+    // QSaveFile writes a temporary file beside the target and renames it
+    // over the target only once everything is written.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(file.errorString());
+    const auto size = static_cast<qint64>(m_bytes->size());
+    if (file.write(reinterpret_cast<const char*>(m_bytes->data()), size) != size)
+        return failure(file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    if (!file.commit())
+        return failure(file.errorString());
+    return std::nullopt;
+}
+
+}  // namespace quorv

@@ -1,0 +1,90 @@
+#include "platform/metafile/op_painter.h"
+#include "platform/metafile/overloaded.h"
+
+#include "platform/metafile/text_layout.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quorv {
+
+namespace {
+
+QColor toColor(Argb c)
+{
+    return QColor::fromRgba(c);
+}
+
+QPen toPen(const Pen& pen)
+{
+    // Flat caps and miter joins: the drawing context's pen defaults.
+    return QPen(QBrush(toColor(pen.color)), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+QRectF toRect(const RectF& r)
+{
+    return QRectF(r.x, r.y, r.width, r.height);
+}
+
+QRectF toRect(const RectI& r)
+{
+    return QRectF(r.x, r.y, r.width, r.height);
+}
+
+}  // namespace
+
+OpPainter::OpPainter(QPainter& painter) : m_painter(painter)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void OpPainter::paint(const DrawOp& op)
+{
+    QPainter& p = m_painter;
+    std::visit(
+        Overloaded{
+            [&](const op::SetSmoothing& s) {
+                p.setRenderHint(QPainter::Antialiasing,
+                                s.mode == SmoothingMode::HighQuality || s.mode == SmoothingMode::AntiAlias);
+            },
+            [&](const op::FillRect& f) {
+                if (f.rect.width > 0 && f.rect.height > 0)
+                    p.fillRect(toRect(f.rect), toColor(f.color));
+            },
+            [&](const op::Line& l) {
+                p.setPen(toPen(l.pen));
+                p.drawLine(QPointF(l.from.x, l.from.y), QPointF(l.to.x, l.to.y));
+            },
+            [&](const op::Arc& a) {
+                if (a.sweepAngle == 0)
+                    return;
+                // Our angles run clockwise with y down; Qt's counter-clockwise.
+                QPainterPath path;
+                path.arcMoveTo(toRect(a.box), -a.startAngle);
+                path.arcTo(toRect(a.box), -a.startAngle, -std::clamp(a.sweepAngle, -360.0f, 360.0f));
+                p.setPen(toPen(a.pen));
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(path);
+            },
+            [&](const op::Ellipse& e) {
+                p.setPen(toPen(e.pen));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(toRect(e.box));
+            },
+            [&](const op::Text& t) {
+                const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
+                p.save();
+                if (layout.clipped)
+                    p.setClipRect(toRect(t.box), Qt::IntersectClip);
+                p.setFont(qFontFor(t.font));
+                p.setPen(toColor(t.color));
+                for (const TextLine& line : layout.lines)
+                    p.drawText(QPointF(line.left, line.baseline), QString::fromStdU16String(line.text));
+                p.restore();
+            },
+        },
+        op);
+}
+
+}  // namespace quorv

@@ -1,0 +1,14 @@
+// Turns one drawing operation into metafile records: the EMF+ records (in one
+// comment) and the plain EMF records that draw the same without EMF+.
+// Used by MetafileRecorder, in that order, for every operation.
+#pragma once
+
+#include "platform/metafile/emf_writer.h"
+#include "render/draw_ops.h"
+
+namespace quorv::emf {
+
+void writePlusRecords(EmfWriter& writer, const DrawOp& op);
+void writeFallbackRecords(EmfWriter& writer, const DrawOp& op);
+
+}  // namespace quorv::emf

@@ -1,0 +1,130 @@
+// EMF+ side of an operation. Objects are redefined before each use under
+// fixed ids, so every group of records stands on its own.
+#include "platform/metafile/emf_constants.h"
+#include "platform/metafile/overloaded.h"
+#include "platform/metafile/op_records.h"
+#include "platform/metafile/text_layout.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace quorv::emf {
+
+namespace {
+
+struct PseudoDeleter {
+    void operator()(U_PSEUDO_OBJ* po) const { U_PO_free(&po); }
+};
+using Pseudo = std::unique_ptr<U_PSEUDO_OBJ, PseudoDeleter>;
+
+Pseudo argb(Argb c)
+{
+    return Pseudo(U_PMF_ARGB_set(std::uint8_t(c >> 24), std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)));
+}
+
+Pseudo rectF(const RectF& r)
+{
+    U_PMF_RECTF rect{r.x, r.y, r.width, r.height};
+    return Pseudo(U_PMF_RECTF_set(&rect));
+}
+
+Pseudo rectF(const RectI& r)
+{
+    return rectF(RectF{float(r.x), float(r.y), float(r.width), float(r.height)});
+}
+
+// A pen with no optional data: flat caps and miter joins, as GDI+ pens start.
+U_PSEUDO_OBJ* penObject(const Pen& pen)
+{
+    const Pseudo color = argb(pen.color);
+    const Pseudo solid(U_PMF_SOLIDBRUSHDATA_set(color.get()));
+    const Pseudo brush(U_PMF_BRUSH_set(kPlusGraphicsVersion, solid.get()));
+    const Pseudo data(U_PMF_PENDATA_set(U_UT_World, pen.width, nullptr));
+    const Pseudo penPo(U_PMF_PEN_set(kPlusGraphicsVersion, data.get(), brush.get()));
+    return penPo ? U_PMR_OBJECT_PO_set(kPlusPenId, penPo.get()) : nullptr;
+}
+
+U_PSEUDO_OBJ* fontObject(const Font& font)
+{
+    const std::u16string family = QString::fromStdString(font.family).toStdU16String();
+    const Pseudo fontPo(U_PMF_FONT_set(kPlusGraphicsVersion, font.sizePx, U_UT_Pixel, font.style,
+                                       static_cast<std::uint32_t>(family.size()),
+                                       reinterpret_cast<const std::uint16_t*>(family.data())));
+    return fontPo ? U_PMR_OBJECT_PO_set(kPlusFontId, fontPo.get()) : nullptr;
+}
+
+U_PSEUDO_OBJ* formatObject(const StringFormat& format)
+{
+    U_PMF_STRINGFORMAT sf{};
+    sf.Version = kPlusGraphicsVersion;
+    sf.Flags = format.flags;
+    sf.StringAlignment = static_cast<std::uint32_t>(format.align);
+    sf.LineAlign = static_cast<std::uint32_t>(format.lineAlign);
+    sf.Tracking = 1.0f;  // a factor on character spacing: 0 would pile glyphs up
+    const Pseudo po(U_PMF_STRINGFORMAT_set(&sf, nullptr));
+    return po ? U_PMR_OBJECT_PO_set(kPlusFormatId, po.get()) : nullptr;
+}
+
+void writeText(EmfWriter& w, const op::Text& t)
+{
+    // Readers draw a DrawString as one line, so each line of our own layout
+    // gets its own record, clipped to the whole box.
+    const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
+    w.appendPlus({fontObject(t.font), formatObject(t.format)});
+    if (layout.clipped) {
+        const Pseudo box = rectF(t.box);
+        w.appendPlus({U_PMR_SETCLIPRECT_set(U_CM_Replace, box.get())});
+    }
+    for (const TextLine& line : layout.lines) {
+        if (line.text.empty())
+            continue;
+        const Pseudo color = argb(t.color);
+        const Pseudo rect = rectF(line.rect);
+        w.appendPlus({U_PMR_DRAWSTRING_set(kPlusFontId, color.get(), kPlusFormatId,
+                                           static_cast<std::uint32_t>(line.text.size()), rect.get(),
+                                           reinterpret_cast<const std::uint16_t*>(line.text.data()))});
+    }
+    if (layout.clipped)
+        w.appendPlus({U_PMR_RESETCLIP_set()});
+}
+
+}  // namespace
+
+void writePlusRecords(EmfWriter& w, const DrawOp& op)
+{
+    std::visit(Overloaded{
+                   [&](const op::SetSmoothing& s) {
+                       const bool antialias =
+                           s.mode == SmoothingMode::HighQuality || s.mode == SmoothingMode::AntiAlias;
+                       w.appendPlus({U_PMR_SETANTIALIASMODE_set(static_cast<int>(s.mode), antialias)});
+                   },
+                   [&](const op::FillRect& f) {
+                       const Pseudo color = argb(f.color);
+                       U_PMF_RECTF rect{float(f.rect.x), float(f.rect.y), float(f.rect.width), float(f.rect.height)};
+                       const Pseudo rects(U_PMF_RECTFN_set(1, &rect));
+                       w.appendPlus({U_PMR_FILLRECTS_set(color.get(), rects.get())});
+                   },
+                   [&](const op::Line& l) {
+                       // Float points: int16 would not hold every int, and
+                       // libUEMF's close flag is wrong, so lines stay open.
+                       U_PMF_POINTF points[2] = {{float(l.from.x), float(l.from.y)}, {float(l.to.x), float(l.to.y)}};
+                       const Pseudo pts(U_PMF_POINTF_set(2, points));
+                       w.appendPlus({penObject(l.pen), U_PMR_DRAWLINES_set(kPlusPenId, 0, pts.get())});
+                   },
+                   [&](const op::Arc& a) {
+                       const Pseudo box = rectF(a.box);
+                       w.appendPlus(
+                           {penObject(a.pen), U_PMR_DRAWARC_set(kPlusPenId, a.startAngle, a.sweepAngle, box.get())});
+                   },
+                   [&](const op::Ellipse& e) {
+                       const Pseudo box = rectF(e.box);
+                       w.appendPlus({penObject(e.pen), U_PMR_DRAWELLIPSE_set(kPlusPenId, box.get())});
+                   },
+                   [&](const op::Text& t) { writeText(w, t); },
+               },
+               op);
+}
+
+}  // namespace quorv::emf

@@ -1,0 +1,151 @@
+#include "platform/metafile/text_layout.h"
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <cmath>
+
+namespace quorv {
+
+namespace {
+
+QString toQString(std::u16string_view s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+std::u16string_view trimTrailingSpaces(std::u16string_view s)
+{
+    while (!s.empty() && s.back() == u' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// Rounding noise must not push a line that fits exactly onto two lines.
+constexpr float kFitTolerance = 0.01f;
+
+class LineBreaker {
+public:
+    LineBreaker(const QFontMetricsF& metrics, float maxWidth) : m_metrics(metrics), m_maxWidth(maxWidth) {}
+
+    float width(std::u16string_view s) const
+    {
+        return static_cast<float>(m_metrics.horizontalAdvance(toQString(trimTrailingSpaces(s))));
+    }
+
+    void breakParagraph(std::u16string_view para, std::vector<std::u16string>& out) const
+    {
+        if (m_maxWidth <= 0) {
+            out.emplace_back(trimTrailingSpaces(para));
+            return;
+        }
+        std::size_t pos = 0;
+        const std::size_t n = para.size();
+        do {
+            std::size_t fitEnd = pos;
+            for (std::size_t k = pos; k < n;) {
+                std::size_t e = k;
+                while (e < n && para[e] == u' ')
+                    ++e;
+                while (e < n && para[e] != u' ')
+                    ++e;
+                if (width(para.substr(pos, e - pos)) > m_maxWidth + kFitTolerance)
+                    break;
+                fitEnd = e;
+                k = e;
+            }
+            if (fitEnd == pos && pos < n)
+                fitEnd = pos + breakWord(para.substr(pos));
+            out.emplace_back(trimTrailingSpaces(para.substr(pos, fitEnd - pos)));
+            pos = fitEnd;
+            while (pos < n && para[pos] == u' ')
+                ++pos;
+        } while (pos < n);
+    }
+
+private:
+    // Length of the longest start of s (at least one character, never half
+    // a surrogate pair) that fits the width.
+    std::size_t breakWord(std::u16string_view s) const
+    {
+        auto next = [&](std::size_t i) {
+            const bool pair = i + 1 < s.size() && QChar::isHighSurrogate(s[i]) && QChar::isLowSurrogate(s[i + 1]);
+            return i + (pair ? 2 : 1);
+        };
+        std::size_t fit = next(0);
+        for (std::size_t i = fit; i < s.size() && s[i] != u' ';) {
+            const std::size_t j = next(i);
+            if (width(s.substr(0, j)) > m_maxWidth + kFitTolerance)
+                break;
+            fit = i = j;
+        }
+        return fit;
+    }
+
+    const QFontMetricsF& m_metrics;
+    float m_maxWidth;
+};
+
+float alignOffset(StringAlignment align, float room)
+{
+    switch (align) {
+    case StringAlignment::Near:
+        return 0;
+    case StringAlignment::Center:
+        return room / 2;
+    case StringAlignment::Far:
+        return room;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QFont qFontFor(const Font& f)
+{
+    QFont font(QString::fromStdString(f.family));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.sizePx))));
+    font.setBold((f.style & FontStyleBold) != 0);
+    // Unhinted outlines keep advances proportional at every playback scale.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
+{
+    const QFontMetricsF metrics(qFontFor(font));
+    TextLayout layout;
+    layout.lineHeight = static_cast<float>(metrics.lineSpacing());
+    layout.ascent = static_cast<float>(metrics.ascent());
+    layout.clipped = box.width > 0 && box.height > 0;
+
+    std::vector<std::u16string> lines;
+    const LineBreaker breaker(metrics, box.width);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lf = text.find(u'\n', start);
+        std::u16string_view para = text.substr(start, lf == std::u16string_view::npos ? lf : lf - start);
+        if (!para.empty() && para.back() == u'\r')
+            para.remove_suffix(1);
+        breaker.breakParagraph(para, lines);
+        if (lf == std::u16string_view::npos)
+            break;
+        start = lf + 1;
+    }
+
+    const float total = layout.lineHeight * static_cast<float>(lines.size());
+    const float top = box.y + alignOffset(format.lineAlign, box.height - total);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TextLine line;
+        line.width = breaker.width(lines[i]);
+        line.rect = RectF{box.x, top + layout.lineHeight * static_cast<float>(i), box.width, layout.lineHeight};
+        line.left = box.x + alignOffset(format.align, box.width - line.width);
+        line.baseline = line.rect.y + layout.ascent;
+        line.text = std::move(lines[i]);
+        layout.lines.push_back(std::move(line));
+    }
+    return layout;
+}
+
+}  // namespace quorv

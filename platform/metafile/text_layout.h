@@ -1,0 +1,40 @@
+// Line breaking and placement of a drawn string in its box, shared by the
+// metafile recorder (which writes one line per record) and the QPainter side
+// (direct drawing and playback), so every reader sees the same lines.
+#pragma once
+
+#include "render/draw_ops.h"
+
+#include <QFont>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorv {
+
+struct TextLine {
+    std::u16string text;  // without the spaces it was broken at
+    RectF rect;           // one line high, box wide: what a one-line record gets
+    float left = 0;       // where the ink of the line starts
+    float baseline = 0;
+    float width = 0;      // advance width, trailing spaces excluded
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    float lineHeight = 0;
+    float ascent = 0;
+    bool clipped = false;  // an empty box means "no box": nothing to clip to
+};
+
+// The font drawn for f: the family by name (so "Arial" resolves through
+// fontconfig to a metric-compatible face), the size in whole pixels.
+QFont qFontFor(const Font& f);
+
+// Breaks text at spaces so each line fits the box width (a word wider than
+// the box is broken between characters), honours line feeds, and places the
+// lines by the format's alignments. A box of zero width does not wrap.
+TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format);
+
+}  // namespace quorv

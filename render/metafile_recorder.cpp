@@ -1,0 +1,87 @@
+#include "render/metafile_recorder.h"
+#include "platform/metafile/overloaded.h"
+
+#include "platform/metafile/emf_writer.h"
+#include "platform/metafile/ink_extent.h"
+#include "platform/metafile/op_records.h"
+
+#include <cmath>
+#include <new>
+
+namespace quorv {
+
+namespace {
+
+bool finite(float v)
+{
+    return std::isfinite(v);
+}
+bool finite(const RectF& r)
+{
+    return finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height);
+}
+
+// Non-finite numbers would poison the frame and cannot be stored as EMF integers.
+bool hasOnlyFiniteNumbers(const DrawOp& op)
+{
+    return std::visit(Overloaded{
+                          [](const op::SetSmoothing&) { return true; },
+                          [](const op::FillRect&) { return true; },
+                          [](const op::Line& l) { return finite(l.pen.width); },
+                          [](const op::Arc& a) {
+                              return finite(a.pen.width) && finite(a.box) && finite(a.startAngle) &&
+                                     finite(a.sweepAngle);
+                          },
+                          [](const op::Ellipse& e) { return finite(e.pen.width); },
+                          [](const op::Text& t) { return finite(t.box) && finite(t.font.sizePx); },
+                      },
+                      op);
+}
+
+}  // namespace
+
+class MetafileRecorder::Impl {
+public:
+    emf::EmfWriter writer;
+    InkBounds ink;
+    bool broken = false;  // a write failed half-way; the bytes are no longer whole
+};
+
+MetafileRecorder::MetafileRecorder() : m_impl(std::make_unique<Impl>()) {}
+
+MetafileRecorder::~MetafileRecorder() = default;
+
+Status MetafileRecorder::draw(const DrawOp& op)
+{
+    if (!m_impl || m_impl->broken)
+        return Status::GenericError;
+    if (!hasOnlyFiniteNumbers(op))
+        return Status::InvalidParameter;
+    try {
+        emf::writePlusRecords(m_impl->writer, op);
+        emf::writeFallbackRecords(m_impl->writer, op);
+        m_impl->ink.add(inkExtent(op));
+    } catch (const std::bad_alloc&) {
+        m_impl->broken = true;
+        return Status::OutOfMemory;
+    }
+    return Status::Ok;
+}
+
+Metafile MetafileRecorder::finish()
+{
+    if (!m_impl || m_impl->broken) {
+        m_impl.reset();
+        return {};
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = m_impl->writer.finish(m_impl->ink.pixels());
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+    }
+    m_impl.reset();
+    return Metafile::fromBytes(std::move(bytes));
+}
+
+}  // namespace quorv

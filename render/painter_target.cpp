@@ -1,0 +1,11 @@
+#include "render/painter_target.h"
+
+namespace quorv {
+
+Status PainterTarget::draw(const DrawOp& op)
+{
+    m_painter.paint(op);
+    return Status::Ok;
+}
+
+}  // namespace quorv
