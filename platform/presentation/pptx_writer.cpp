@@ -29,7 +29,7 @@ std::string ZipErrorText(zip_error_t* error)
 
 std::string Failure(const std::string& path, const std::string& reason)
 {
-    return "Cannot write \"" + path + "\": " + reason;
+    return "Cannot write \"" + path + "\": " + reason + ".";
 }
 
 }  // namespace

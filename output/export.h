@@ -1,0 +1,60 @@
+// "Export": writes the latest recording into a new one-slide presentation
+// and opens it in the desktop's presentation program. The main window's
+// "&Export" command calls ExportDiagram(parent, emf); the command line's
+// --pptx calls WritePresentationFile.
+#pragma once
+
+#include "output/presentation_opener.h"
+#include "output/user_message.h"
+#include "platform/metafile/metafile.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace quorv {
+
+// Where the picture goes on the 720 x 540 pt slide, in points.
+inline constexpr int kPictureLeftPt = 0;
+inline constexpr int kPictureTopPt = 0;
+inline constexpr int kPictureWidthPt = 718;
+inline constexpr int kPictureHeightPt = 514;
+
+// The status reported when no presentation program is registered ("class
+// not registered"), and the sentence that carries it.
+inline constexpr std::uint32_t kClassNotRegistered = 0x80040154u;
+QString CreationFailedMessage(std::uint32_t status);
+
+// Writes a presentation holding emf on its one slide to path. Returns an
+// error sentence ("No image" before any recording), or nothing on success.
+std::optional<std::string> WritePresentationFile(const Metafile& emf, const std::string& path);
+
+struct ExportSeams {
+    PresentationOpener opener;
+    ShowMessageFn showMessage;
+    // Folder that receives the private export folder; empty means the
+    // user's runtime folder, or the temp folder when there is none.
+    QString folderRoot;
+};
+
+ExportSeams DesktopExportSeams();
+
+enum class ExportResult { NoImage, NoApplication, WriteFailed, Opened };
+
+struct ExportOutcome {
+    ExportResult result = ExportResult::NoImage;
+    QString path;  // the presentation handed to the desktop, when Opened
+};
+
+// Before any recording: "No image", nothing started or written. Without a
+// presentation program: the creation message and nothing else. Otherwise
+// the presentation goes to a new file (0600) in a new private (0700) folder
+// that is kept for the program that opens it.
+ExportOutcome ExportDiagram(QWidget* parent, const Metafile& emf, const ExportSeams& seams);
+void ExportDiagram(QWidget* parent, const Metafile& emf);
+
+}  // namespace quorv

@@ -1,0 +1,21 @@
+// The output commands' fixed messages and the message box that shows them
+// (exclamation icon, one OK button, the application's name as caption).
+// Used by "Save as" and "Export" as the default of their message seam.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorv {
+
+// Shown when a command needs a recording and none has been made yet.
+inline constexpr char kNoImageMessage[] = "No image";
+
+using ShowMessageFn = std::function<void(QWidget* parent, const QString& text)>;
+
+void ShowWarningMessage(QWidget* parent, const QString& text);
+
+}  // namespace quorv
