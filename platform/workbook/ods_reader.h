@@ -1,0 +1,18 @@
+// Reader of OpenDocument spreadsheets (.ods): the first table of content.xml,
+// repeated rows and columns expanded only as far as the last used cell.
+// Used by ReadWorkbookBytes once the zip's mimetype says .ods.
+#pragma once
+
+#include "platform/workbook/cell_block.h"
+
+namespace quorv {
+
+class ZipArchive;
+
+// True when the archive's mimetype member names an OpenDocument spreadsheet.
+bool LooksLikeOds(const ZipArchive& zip);
+
+// Throws WorkbookError when content.xml cannot be read.
+CellBlock ReadOds(const ZipArchive& zip);
+
+}  // namespace quorv

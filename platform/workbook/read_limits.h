@@ -1,0 +1,34 @@
+// Upper bounds that make hostile or broken workbooks cheap to refuse. Shared by
+// every reader (zip, XML, .xlsx, .ods, .xls, .csv). The figures leave room for
+// real workbooks of several million cells.
+#pragma once
+
+#include <cstdint>
+
+namespace quorv::limits {
+
+// The grid of the largest sheets spreadsheet programs write (XFD1048576).
+inline constexpr std::int64_t kMaxRows = 1048576;
+inline constexpr std::int64_t kMaxColumns = 16384;
+
+// Cells of the block handed to the set model (rows x cols, empty ones
+// included) and cells holding a value; each block cell costs about 40 bytes.
+inline constexpr std::int64_t kMaxBlockCells = std::int64_t{1} << 24;
+inline constexpr std::int64_t kMaxUsedCells = std::int64_t{1} << 24;
+inline constexpr std::int64_t kMaxSharedStrings = std::int64_t{1} << 24;
+
+// Bytes of all item texts together (shared strings count once).
+inline constexpr std::int64_t kMaxTextBytes = std::int64_t{512} << 20;
+
+// A file read into memory, and one inflated zip member.
+inline constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 30;
+inline constexpr std::int64_t kMaxZipMemberBytes = std::int64_t{768} << 20;
+// Inflated/compressed ratio. Deflate tops out near 1032:1; real sheet XML
+// stays well below 200:1. Small members are exempt: their ratio costs nothing.
+inline constexpr std::int64_t kMaxZipRatio = 250;
+inline constexpr std::int64_t kZipRatioExemptBytes = std::int64_t{4} << 20;
+
+// Element nesting in any XML part; real parts stay under 20.
+inline constexpr int kMaxXmlDepth = 128;
+
+}  // namespace quorv::limits

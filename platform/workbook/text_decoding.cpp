@@ -1,0 +1,90 @@
+#include "platform/workbook/text_decoding.h"
+
+#include "platform/workbook/read_error.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+
+#include <memory>
+
+namespace quorv {
+
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+
+// Converts with ICU from `charset` to UTF-8.
+std::string Convert(const char* charset, std::span<const std::uint8_t> bytes)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, ConverterCloser> from(ucnv_open(charset, &status));
+    if (U_FAILURE(status))
+        throw WorkbookError(std::string("cannot decode text in ") + charset);
+    const auto* source = reinterpret_cast<const char*>(bytes.data());
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    std::u16string wide(bytes.size() + 2, u'\0');
+    const std::int32_t units = ucnv_toUChars(from.get(), wide.data(), static_cast<std::int32_t>(wide.size()),
+                                             source, length, &status);
+    if (U_FAILURE(status))
+        throw WorkbookError(std::string("cannot decode text in ") + charset);
+    std::string out(static_cast<std::size_t>(units) * 3, '\0');
+    std::int32_t written = 0;
+    status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out.data(), static_cast<std::int32_t>(out.size()), &written, wide.data(), units, 0xFFFD,
+                       nullptr, &status);
+    if (U_FAILURE(status))
+        throw WorkbookError(std::string("cannot decode text in ") + charset);
+    out.resize(static_cast<std::size_t>(written));
+    return out;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::span<const std::uint8_t> bytes)
+{
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        const std::uint8_t b = bytes[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        std::uint32_t min = 0;
+        std::uint32_t cp = 0;
+        if ((b & 0xE0) == 0xC0) { extra = 1; min = 0x80; cp = b & 0x1F; }
+        else if ((b & 0xF0) == 0xE0) { extra = 2; min = 0x800; cp = b & 0x0F; }
+        else if ((b & 0xF8) == 0xF0) { extra = 3; min = 0x10000; cp = b & 0x07; }
+        else return false;
+        if (extra > n - 1 - i)
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (bytes[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string DecodeTextFile(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        bytes = bytes.subspan(3);
+    else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return Convert("UTF-16LE", bytes.subspan(2));
+    else if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return Convert("UTF-16BE", bytes.subspan(2));
+    if (IsValidUtf8(bytes))
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Convert("windows-1252", bytes);
+}
+
+}  // namespace quorv

@@ -1,0 +1,87 @@
+// The readers on workbooks saved by a real spreadsheet program (see
+// data/make_fixtures.py): the same sheet as .xlsx, .xls and .ods must give the
+// same block.
+#include "platform/workbook/workbook_reader.h"
+#include "workbook_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quorv::test {
+namespace {
+
+// Sheet "Sets" of data/sets.fods. D1 (a number), E1 (a boolean), D2 (a
+// number), C3 (#DIV/0!) and D3 (a date) hold values that are not text; the
+// last used cell is G8, so the block is A1:H10.
+const std::vector<ExpectedCell> kSetsSheet = {
+    {"A1", "Alpha"},    {"B1", "Beta"},   {"C1", "Gamma"},
+    {"A2", "apple"},    {"B2", "Straße"}, {"C2", "日本語"},   {"E2", "x"},
+    {"A3", "Bold run"}, {"B3", "line one\nline two"},
+    {"A4", "same"},     {"B4", "same"},   {"C4", "concat"}, {"E4", "  spaced  "},
+    {"A5", "dup row"},  {"B5", "dup row"},
+    {"A6", "dup row"},  {"B6", "dup row"},
+    {"G8", "far"},
+};
+
+// FreeXL does not read the cached result of a string formula (C4) in .xls.
+std::vector<ExpectedCell> SetsSheetAs(const std::string& format)
+{
+    std::vector<ExpectedCell> cells = kSetsSheet;
+    if (format == "xls")
+        std::erase_if(cells, [](const ExpectedCell& cell) { return cell.ref == "C4"; });
+    return cells;
+}
+
+class RealFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealFile, SetsSheetReadsCellByCell)
+{
+    const WorkbookReadResult result = ReadWorkbookFile(DataPath(std::string("sets.") + GetParam()));
+    ASSERT_TRUE(result.block) << result.error;
+    ExpectBlock(*result.block, 10, 8, SetsSheetAs(GetParam()));
+}
+
+TEST_P(RealFile, UsedRangeRightOfColumnAKeepsItsLastColumn)
+{
+    // Used cells C3 and E6 only: the block still starts at A1 and reaches
+    // two rows below and one column right of E6.
+    const WorkbookReadResult result = ReadWorkbookFile(DataPath(std::string("offset.") + GetParam()));
+    ASSERT_TRUE(result.block) << result.error;
+    ExpectBlock(*result.block, 8, 6, {{"C3", "c3"}, {"E6", "e6"}});
+}
+
+TEST_P(RealFile, SameBytesGiveTheSameBlock)
+{
+    const Bytes bytes = ReadFileBytes(DataPath(std::string("sets.") + GetParam()));
+    const WorkbookReadResult result = ReadWorkbookBytes(bytes);
+    ASSERT_TRUE(result.block) << result.error;
+    ExpectBlock(*result.block, 10, 8, SetsSheetAs(GetParam()));
+}
+
+TEST_P(RealFile, PasswordProtectedIsRefusedAsEncrypted)
+{
+    const WorkbookReadResult result = ReadWorkbookFile(DataPath(std::string("encrypted.") + GetParam()));
+    EXPECT_FALSE(result.block);
+    EXPECT_EQ(result.error, "the workbook is encrypted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RealFile, ::testing::Values("xlsx", "xls", "ods"));
+
+TEST(RealFileByContent, WorkbooksUnderAnotherExtensionLoadByContent)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorv-workbook-renamed";
+    std::filesystem::create_directories(dir);
+    for (const char* format : {"xlsx", "xls", "ods"}) {
+        const std::filesystem::path renamed = dir / (std::string("sets-") + format + ".csv");
+        std::filesystem::copy_file(DataPath(std::string("sets.") + format), renamed,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const WorkbookReadResult result = ReadWorkbookFile(renamed.string());
+        ASSERT_TRUE(result.block) << format << ": " << result.error;
+        ExpectBlock(*result.block, 10, 8, SetsSheetAs(format));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace quorv::test

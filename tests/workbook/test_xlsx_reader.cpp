@@ -1,0 +1,66 @@
+// .xlsx features real programs write but the fixtures may not show: cells and
+// rows without references, inline strings, phonetic runs, escapes, value types.
+#include "platform/workbook/workbook_reader.h"
+#include "workbook_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quorv::test {
+namespace {
+
+TEST(XlsxReader, CellsAndRowsWithoutReferencesFollowTheirPredecessor)
+{
+    const CellBlock block = ReadOk(MakeXlsx(
+        R"(<row><c t="inlineStr"><is><t>a1</t></is></c><c t="inlineStr"><is><t>b1</t></is></c></row>)"
+        R"(<row r="3"><c r="C3" t="inlineStr"><is><t>c3</t></is></c><c t="inlineStr"><is><t>d3</t></is></c></row>)"
+        R"(<row><c t="inlineStr"><is><t>a4</t></is></c></row>)"));
+    ExpectBlock(block, 6, 5, {{"A1", "a1"}, {"B1", "b1"}, {"C3", "c3"}, {"D3", "d3"}, {"A4", "a4"}});
+}
+
+TEST(XlsxReader, OnlyStringKindsAreText)
+{
+    const CellBlock block = ReadOk(MakeXlsx(
+        R"(<row r="1">)"
+        R"(<c r="A1" t="s"><v>0</v></c>)"                           // shared string
+        R"(<c r="B1" t="str"><f>"x"&amp;"y"</f><v>xy</v></c>)"      // string formula result
+        R"(<c r="C1" t="inlineStr"><is><r><t>in</t></r><r><rPr><b/></rPr><t>line</t></r></is></c>)"
+        R"(<c r="D1"><v>42</v></c>)"                                // number
+        R"(<c r="E1" t="n"><v>1.5</v></c>)"
+        R"(<c r="F1" t="b"><v>1</v></c>)"                           // boolean
+        R"(<c r="G1" t="e"><f>1/0</f><v>#DIV/0!</v></c>)"           // error: blank
+        R"(<c r="H1" t="d"><v>2024-03-01T00:00:00</v></c>)"         // ISO date
+        R"(<c r="I1" s="3"/>)"                                      // style only: unused
+        R"(<c r="J1" t="s"><v>1</v></c>)"
+        R"(</row>)",
+        R"(<si><t>shared</t></si><si><t/></si>)"));
+    // J1 holds an empty shared string: still text; the extent ends at J1.
+    ExpectBlock(block, 3, 11, {{"A1", "shared"}, {"B1", "xy"}, {"C1", "inline"}, {"J1", ""}});
+}
+
+TEST(XlsxReader, SharedStringsJoinRunsSkipPhoneticsAndDecodeEscapes)
+{
+    const CellBlock block = ReadOk(MakeXlsx(
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>)",
+        R"(<si><r><t>Bo</t></r><r><rPr><b/></rPr><t>ld</t></r></si>)"
+        R"(<si><t>東京</t><rPh sb="0" eb="2"><t>トウキョウ</t></rPh></si>)"
+        R"(<si><t xml:space="preserve">a_x000D_b _x005F_x0041_ _x00e9_</t></si>)"));
+    ExpectBlock(block, 3, 4, {{"A1", "Bold"}, {"B1", "東京"}, {"C1", "a\rb _x0041_ é"}});
+}
+
+TEST(XlsxReader, EmptySheetGivesTheBlockOfAnEmptyA1)
+{
+    ExpectBlock(ReadOk(MakeXlsx("")), 3, 2, {});
+}
+
+TEST(XlsxReader, LargestReferenceIsAccepted)
+{
+    // XFD1048576 is on the grid; the block it implies is refused for its
+    // size, not for the reference.
+    const WorkbookReadResult result = ReadWorkbookBytes(
+        MakeXlsx(R"(<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>x</t></is></c></row>)"));
+    EXPECT_FALSE(result.block);
+    EXPECT_NE(result.error.find("the sheet is too large"), std::string::npos) << result.error;
+}
+
+}  // namespace
+}  // namespace quorv::test
