@@ -1,0 +1,62 @@
+// Tally speed: six set columns of n rows each, about 40% of every column's
+// items shared with other columns, mixed case and blanks so the keys do work.
+#include "model/set_tally.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <random>
+
+namespace {
+
+quorv::CellBlock MakeSixColumns(int rows)
+{
+    constexpr int kSets = 6;
+    quorv::CellBlock block(rows + 2, kSets);  // header, items, the empty row below
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> shared(0, rows - 1);
+    for (int c = 0; c < kSets; ++c) {
+        block.at(0, c) = "Set " + std::to_string(c + 1);
+        for (int r = 1; r <= rows; ++r) {
+            // Shared items come from one pool that every column draws from.
+            if (percent(rng) < 40)
+                block.at(r, c) = "shared item " + std::to_string(shared(rng));
+            else
+                block.at(r, c) = "Item " + std::to_string(c) + "-" + std::to_string(r);
+        }
+    }
+    return block;
+}
+
+long PeakRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_TallySixColumns(benchmark::State& state)
+{
+    const quorv::CellBlock block = MakeSixColumns(static_cast<int>(state.range(0)));
+    const long rssBefore = PeakRssKiB();
+    int regionSum = 0;
+    for (auto _ : state) {
+        const quorv::TallyResult result = quorv::TallySets(block, quorv::MatchSwitches{});
+        regionSum = 0;
+        for (int p = 0; p < result.slotCount; ++p)
+            regionSum += result.counts[static_cast<std::size_t>(p)];
+        benchmark::DoNotOptimize(regionSum);
+    }
+    state.counters["items"] = regionSum;
+    state.counters["cells"] = static_cast<double>(6 * state.range(0));
+    state.counters["peak_rss_growth_MiB"] = static_cast<double>(PeakRssKiB() - rssBefore) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * 6 * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_TallySixColumns)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+// Turns a cell block into sets and region tallies: which columns are sets,
+// and for each distinct item the region (mask of the sets holding it) it is
+// tallied in. A pure function; InstallTally copies a result into the
+// process-wide model. Used by the load and the benchmarks.
+#pragma once
+
+#include "model/item_key.h"
+#include "model/set_model.h"
+#include "platform/workbook/cell_block.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorv {
+
+// Set count reported when the first row names more than six sets.
+constexpr int kTooManySets = 7;
+
+struct SetColumn {
+    int column = 0;      // 0-based column in the block
+    std::string letter;  // "A", "B", ... "AA"
+    std::string header;  // raw text of its first-row cell
+};
+
+struct TallyResult {
+    bool tooManySets = false;         // a seventh set column was found; nothing else is filled
+    int setCount = 0;                 // 0..6, or kTooManySets
+    int slotCount = 0;                // RegionSlotCount(setCount); 0 when too many
+    std::vector<SetColumn> sets;      // the set columns, left to right
+    // By storage position, like the globals. Only 0 .. slotCount - 1 are
+    // meaningful; with fewer than two sets nothing is tallied.
+    std::array<int, kRegionSlots> counts{};
+    // Raw texts of first occurrence in tally order, each followed by one space.
+    std::array<std::string, kRegionSlots> texts{};
+    // Where each item starts in texts[p]; items may hold spaces themselves.
+    std::array<std::vector<std::size_t>, kRegionSlots> itemStarts{};
+
+    // Item i of position p, without its trailing space.
+    std::string_view Item(int position, std::size_t i) const;
+    std::vector<std::string> Items(int position) const;
+};
+
+// Column letters as a spreadsheet shows them: 0 -> "A", 25 -> "Z", 26 -> "AA".
+std::string ColumnLetter(int column);
+
+// Chooses the set columns from row 0 and tallies every distinct item of them.
+// Every row of the block is read, the header row included (its cell is an
+// item of its set). Items are tallied in order of first occurrence (by set,
+// then row), each keeping the raw text of that occurrence.
+TallyResult TallySets(const CellBlock& block, MatchSwitches switches);
+
+// Copies positions 0 .. slotCount - 1 of a result into g_regionCounts and
+// g_regionTexts; higher positions keep what an earlier load left. Does nothing
+// for a too-many-sets result.
+void InstallTally(const TallyResult& result);
+
+}  // namespace quorv

@@ -1,0 +1,25 @@
+// Kept apart from the rest of the load so that programs that never read a
+// file (tests, benchmarks) do not need the workbook readers.
+#include "model/workbook_load.h"
+
+#include <exception>
+#include <new>
+
+namespace quorv {
+
+LoadOutcome LoadWorkbookFile(const std::string& path, const LoadOptions& options)
+{
+    if (path.empty())
+        return LoadOutcome{};
+    WorkbookReadResult read;
+    try {
+        read = ReadWorkbookFile(path);
+    } catch (const std::bad_alloc&) {
+        return UnreadableOutcome(path, "not enough memory to read the workbook");
+    } catch (const std::exception& e) {
+        return UnreadableOutcome(path, e.what());
+    }
+    return LoadFromReadResult(path, read, options);
+}
+
+}  // namespace quorv

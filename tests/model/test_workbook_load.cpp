@@ -1,0 +1,155 @@
+// The load without a window: what reaches the model, the tool tips and the
+// listing for each kind of outcome, and that failures change nothing.
+#include "model/workbook_load.h"
+#include "tests/model/grid.h"
+#include "tests/model/model_globals.h"
+#include "tests/model/xlsx_peek.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quorv {
+namespace {
+
+using std::nullopt;
+using test::MakeBlock;
+using test::MakeBlockFromColumns;
+
+class WorkbookLoadTest : public test::ModelGlobalsTest {
+protected:
+    LoadOptions Options() const
+    {
+        LoadOptions options;
+        options.listingBaseDir = m_listings.path().toStdString();
+        return options;
+    }
+    static WorkbookReadResult Read(CellBlock block) { return WorkbookReadResult{std::move(block), {}}; }
+
+    QTemporaryDir m_listings;
+};
+
+TEST_F(WorkbookLoadTest, UnreadableFileNamesFileAndReasonAndChangesNothing)
+{
+    const LoadOutcome outcome =
+        LoadFromReadResult("/home/u/sets.xlsx", WorkbookReadResult{nullopt, "the workbook is encrypted"}, Options());
+    EXPECT_EQ(outcome.status, LoadStatus::Unreadable);
+    EXPECT_NE(outcome.message.find("/home/u/sets.xlsx"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("the workbook is encrypted"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(outcome.listingPath.empty());
+    EXPECT_TRUE(outcome.regionTips.empty());
+    ExpectSentinels(0, kRegionSlots);
+    EXPECT_TRUE(QDir(m_listings.path()).isEmpty()) << "no listing for a failed load";
+}
+
+TEST_F(WorkbookLoadTest, TooManySetsReturnsSevenAndChangesNothing)
+{
+    const auto block = MakeBlock({{"1", "2", "3", "4", "5", "6", "7"}, {"a", "a", "b"}});
+    const LoadOutcome outcome = LoadFromReadResult("seven.csv", Read(block), Options());
+    EXPECT_EQ(outcome.status, LoadStatus::TooManySets);
+    EXPECT_EQ(outcome.setCount, 7);
+    EXPECT_EQ(outcome.message, "Too many sets!");
+    EXPECT_TRUE(outcome.regionTips.empty());
+    EXPECT_TRUE(outcome.listingPath.empty());
+    ExpectSentinels(0, kRegionSlots);
+    EXPECT_TRUE(QDir(m_listings.path()).isEmpty());
+}
+
+TEST_F(WorkbookLoadTest, LoadInstallsModelTipsAndListing)
+{
+    const auto block = MakeBlockFromColumns({{"A", "x", "y"}, {"B", "y", "z"}, {"C", "x", "Y"}});
+    const LoadOutcome outcome = LoadFromReadResult("three.xlsx", Read(block), Options());
+    ASSERT_EQ(outcome.status, LoadStatus::Loaded);
+    EXPECT_EQ(outcome.setCount, 3);
+    EXPECT_EQ(outcome.tipSlotCount, 8);
+    const std::vector<std::string> tips = {"", "A ", "B z ", "", "C ", "x ", "", "y "};
+    EXPECT_EQ(outcome.regionTips, tips);
+    for (int p = 1; p < 8; ++p)
+        EXPECT_EQ(g_regionTexts[static_cast<std::size_t>(p)], tips[static_cast<std::size_t>(p)]) << p;
+    EXPECT_EQ(g_regionCounts[2], 2);
+    EXPECT_EQ(g_regionCounts[0], 0);
+    ExpectSentinels(8, kRegionSlots);
+
+    ASSERT_TRUE(outcome.listingError.empty()) << outcome.listingError;
+    const QFileInfo file(QString::fromStdString(outcome.listingPath));
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.dir().absolutePath().section('/', 0, -2), QDir(m_listings.path()).absolutePath());
+    const auto sheet = test::PeekFirstSheet(outcome.listingPath);
+    ASSERT_TRUE(sheet.error.empty()) << sheet.error;
+    EXPECT_EQ(sheet.cells.at("G1").text, "7");
+    EXPECT_EQ(sheet.cells.at("B3").text, "z");
+    EXPECT_EQ(sheet.cells.at("G2").text, "y");
+}
+
+TEST_F(WorkbookLoadTest, FiveSetTipsFollowTheStorageTable)
+{
+    const auto block = MakeBlockFromColumns({{"S1", "t"}, {"S2", "t"}, {"S3", "t"}, {"S4"}, {"S5"}});
+    const LoadOutcome outcome = LoadFromReadResult("five.ods", Read(block), Options());
+    ASSERT_EQ(outcome.status, LoadStatus::Loaded);
+    ASSERT_EQ(outcome.regionTips.size(), 32u);
+    EXPECT_EQ(outcome.regionTips[7], "t ");   // tip by mask
+    EXPECT_EQ(g_regionTexts[16], "t ");       // model by position
+    EXPECT_EQ(outcome.regionTips[16], "S5 ");
+    const auto sheet = test::PeekFirstSheet(outcome.listingPath);
+    EXPECT_EQ(sheet.cells.at("P2").text, "t");  // column 16
+}
+
+TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
+{
+    struct Case {
+        const char* name;
+        CellBlock block;
+        int setCount;
+    };
+    const Case cases[] = {
+        {"blank first row", MakeBlock({{" ", nullopt}, {"a", "b"}}), 0},
+        {"data below row 1 only", MakeBlock({{}, {nullopt, "a", "b"}}), 0},
+        {"one set", MakeBlock({{"S", nullopt}, {"a", "b"}}), 1},
+    };
+    for (const auto& c : cases) {
+        FillSentinels();
+        const LoadOutcome outcome = LoadFromReadResult(c.name, Read(c.block), Options());
+        EXPECT_EQ(outcome.status, LoadStatus::Loaded) << c.name;
+        EXPECT_EQ(outcome.setCount, c.setCount) << c.name;
+        EXPECT_EQ(outcome.tipSlotCount, 0) << c.name;
+        EXPECT_TRUE(outcome.regionTips.empty()) << c.name;
+        ExpectSentinels(0, kRegionSlots);
+        // The listing is written, empty.
+        const auto sheet = test::PeekFirstSheet(outcome.listingPath);
+        EXPECT_TRUE(sheet.error.empty()) << c.name << ": " << sheet.error;
+        EXPECT_TRUE(sheet.cells.empty()) << c.name;
+    }
+}
+
+TEST_F(WorkbookLoadTest, ListingThatCannotBeWrittenDoesNotStopTheLoad)
+{
+    LoadOptions options = Options();
+    options.listingBaseDir = m_listings.filePath("missing/folder").toStdString();
+    const auto block = MakeBlockFromColumns({{"A", "x"}, {"B", "x"}});
+    const LoadOutcome outcome = LoadFromReadResult("two.xlsx", Read(block), options);
+    EXPECT_EQ(outcome.status, LoadStatus::Loaded);
+    EXPECT_EQ(outcome.setCount, 2);
+    EXPECT_TRUE(outcome.listingPath.empty());
+    EXPECT_NE(outcome.listingError.find("missing/folder"), std::string::npos) << outcome.listingError;
+    EXPECT_EQ(g_regionTexts[3], "x ");
+}
+
+TEST_F(WorkbookLoadTest, SwitchesComeFromTheCaller)
+{
+    g_bUpperCaseItems = false;
+    g_bStripBlanks = true;
+    LoadOptions options = Options();
+    options.switches = CurrentMatchSwitches();
+    options.writeListing = false;
+    const auto block = MakeBlockFromColumns({{"A", "New York"}, {"B", "newyork"}});
+    const LoadOutcome outcome = LoadFromReadResult("two.xlsx", Read(block), options);
+    EXPECT_EQ(outcome.regionTips[1], "A New York ");
+    EXPECT_EQ(outcome.regionTips[3], "");
+    EXPECT_TRUE(outcome.listingPath.empty());
+    EXPECT_TRUE(QDir(m_listings.path()).isEmpty());
+}
+
+}  // namespace
+}  // namespace quorv
