@@ -1,6 +1,7 @@
 #include "render/diagram_recorder.h"
 
 #include "render/display_mode.h"
+#include "render/metafile_recorder.h"
 #include "render/region_labels.h"
 #include "render/set_outlines.h"
 
@@ -33,6 +34,16 @@ void DrawDiagram(Graphics& graphics, int setCount, int displayMode)
     default:
         break;
     }
+}
+
+Metafile RecordDiagramMetafile(int setCount, int displayMode)
+{
+    if (setCount <= 0)
+        return {};
+    MetafileRecorder recorder;
+    Graphics graphics(recorder);
+    DrawDiagram(graphics, setCount, displayMode);
+    return recorder.finish();
 }
 
 }  // namespace quorv

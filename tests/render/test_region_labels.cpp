@@ -1,6 +1,7 @@
 #include "render/region_labels.h"
 
 #include "model/set_model.h"
+#include "tests/render/empty_model.h"
 #include "render/label_boxes.h"
 #include "tests/render/op_collector.h"
 
@@ -14,18 +15,8 @@ namespace {
 using test::OpCollector;
 using LabelRoutine = void (*)(Graphics*, int);
 
-// Each test fills the model itself and leaves it empty again.
-class RegionLabels : public testing::Test {
+class RegionLabels : public test::EmptyModelTest {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-    static void Clear()
-    {
-        g_regionCounts.fill(0);
-        for (std::string& text : g_regionTexts)
-            text.clear();
-    }
-
     static std::vector<op::Text> Labels(LabelRoutine routine, int setCount)
     {
         OpCollector target;

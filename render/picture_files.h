@@ -1,0 +1,25 @@
+// Writes a recording played onto a PNG image, an SVG drawing or a one-page
+// PDF, so each file shows exactly what the metafile holds. Used by the
+// command line; the picture keeps its proportions and 96-DPI size.
+#pragma once
+
+#include "platform/metafile/metafile.h"
+
+#include <QImage>
+
+#include <optional>
+#include <string>
+
+namespace quorv {
+
+// Each returns an error sentence, or nothing on success. A file is replaced
+// only once the new one is complete.
+std::optional<std::string> WritePicturePng(const Metafile& picture, const std::string& path, int widthPx = 0);
+std::optional<std::string> WritePictureSvg(const Metafile& picture, const std::string& path);
+std::optional<std::string> WritePicturePdf(const Metafile& picture, const std::string& path);
+
+// The played picture as an image widthPx wide (0: its own width) on white.
+// A null image for a null or empty picture.
+QImage PlayToImage(const Metafile& picture, int widthPx = 0);
+
+}  // namespace quorv
