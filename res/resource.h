@@ -1,0 +1,59 @@
+// Resource identifiers and the program's fixed texts: commands, menus, dialogs,
+// icon and string table. Used by the application start-up (app/) and the main
+// window and About box (ui/); the numbers are the command ids of the message map.
+#pragma once
+
+namespace quorv::res {
+
+// Dialog results and commands of the dialog keys (Enter, Esc / "E&xit").
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDD_QUORVA_DIALOG = 102;
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDR_MAINMENU = 133;
+inline constexpr int IDR_MAINACCEL = 134;
+
+// Context-menu entry that opens the About box.
+inline constexpr int IDM_ABOUTBOX = 0x0010;
+
+// A command no menu item sends; the window answers it with nothing.
+inline constexpr int IDC_NOTHING = 1001;
+
+inline constexpr int ID_LOAD = 32777;
+inline constexpr int ID_DISPLAYMODE_TOTALNUMBER = 32779;
+inline constexpr int ID_DISPLAYMODE_TEXT = 32780;
+inline constexpr int ID_DISPLAYMODE_SEQUENCENUMBER = 32781;
+inline constexpr int ID_UPPERCASE_ITEMS = 32782;
+inline constexpr int ID_STRIP_BLANKS = 32783;
+inline constexpr int ID_SAVEAS = 32786;
+inline constexpr int ID_EXPORT = 32789;
+
+// String table.
+inline constexpr int IDP_OLE_INIT_FAILED = 100;
+inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr const char* kOleInitFailedText =
+    "OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
+inline constexpr const char* kAboutBoxText = "&About Quorv...";
+
+// Main window (dialog 102): caption with its trailing blank, size in dialog
+// units of an 8-point dialog font.
+inline constexpr const char* kMainCaption = "Quorv Diagram ";
+inline constexpr int kMainWidthDlu = 472;
+inline constexpr int kMainHeightDlu = 333;
+inline constexpr int kDialogFontPoints = 8;
+
+// About box (dialog 100).
+inline constexpr const char* kAboutCaption = "About QuorvA";
+inline constexpr const char* kAboutVersionText = "QuorvA Version 1.1";
+inline constexpr int kAboutWidthDlu = 235;
+inline constexpr int kAboutHeightDlu = 55;
+
+// Fixed messages of the main window's commands.
+inline constexpr const char* kTooManySetsText = "Too many sets!";
+
+// Icon 128, compiled in from res/quorv.qrc.
+inline constexpr const char* kAppIconPath = ":/quorv/quorv.svg";
+
+}  // namespace quorv::res

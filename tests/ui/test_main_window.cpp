@@ -1,0 +1,534 @@
+// The main window on the offscreen platform: its menu, commands, close logic,
+// and the presentation of a loaded workbook with its region tool tips.
+#include "model/set_model.h"
+#include "render/display_mode.h"
+#include "render/label_boxes.h"
+#include "res/resource.h"
+#include "scripted_prompts.h"
+#include "ui/about_dlg.h"
+#include "ui/dialog_units.h"
+#include "ui/main_menu.h"
+#include "ui/quorva_dlg.h"
+#include "ui/quorva_dlg_autoproxy.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quorv;
+namespace res = quorv::res;
+
+namespace {
+
+// A CSV whose column j (0-based) is set j+1: a header, then for every region
+// mask of `sets` sets one item "M<mask>" in exactly the sets of that mask.
+QByteArray RegionPerItemCsv(int sets)
+{
+    std::vector<QStringList> columns(static_cast<std::size_t>(sets));
+    for (int j = 0; j < sets; ++j)
+        columns[static_cast<std::size_t>(j)].append(QStringLiteral("S%1").arg(j + 1));
+    for (int mask = 1; mask < (1 << sets); ++mask)
+        for (int j = 0; j < sets; ++j)
+            if (mask & (1 << j))
+                columns[static_cast<std::size_t>(j)].append(QStringLiteral("M%1").arg(mask));
+    qsizetype rows = 0;
+    for (const QStringList& c : columns)
+        rows = std::max(rows, c.size());
+    QByteArray csv;
+    for (qsizetype r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (const QStringList& c : columns)
+            cells.append(r < c.size() ? c.at(r) : QString());
+        csv += cells.join(QLatin1Char(',')).toUtf8() + '\n';
+    }
+    return csv;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_displayMode = DisplayTotalNumber;
+        g_bUpperCaseItems = true;
+        g_bStripBlanks = true;
+        ASSERT_TRUE(dir.isValid());
+        dlg = std::make_unique<CQuorvADlg>();
+        dlg->SetPrompts(std::make_unique<ScriptedPrompts>(log));
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    }
+
+    void TearDown() override
+    {
+        dlg.reset();
+        // The listing workbooks went to private folders of their own.
+        for (const QString& listing : log.opened)
+            QFileInfo(listing).dir().removeRecursively();
+        g_displayMode = DisplayTotalNumber;
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Loads through "&Load" with the file dialog answering `path`.
+    void Load(const QString& path)
+    {
+        log.answers.append(path);
+        dlg->OnCommand(res::ID_LOAD);
+    }
+
+    void LoadSets(int sets) { Load(WriteFile(QStringLiteral("sets%1.csv").arg(sets), RegionPerItemCsv(sets))); }
+
+    // Where the centre of a region's label box is drawn in the client area,
+    // worked out from the recording's frame and the picture rectangle.
+    QPoint LabelCentreInWindow(int sets, int mask) const
+    {
+        const RectF box = RegionLabelBoxOnCanvas(sets, mask);
+        const RectI frame = dlg->m_hDiagramEmf.bounds();
+        const QRect fill = dlg->m_rcFill;
+        const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
+        return QPoint(static_cast<int>(fill.x() + (cx - frame.x) * fill.width() / frame.width),
+                      static_cast<int>(fill.y() + (cy - frame.y) * fill.height() / frame.height));
+    }
+
+    void ExpectPictureFitsClient() const
+    {
+        const QSize client = dlg->ClientArea()->size();
+        const QRect fill = dlg->m_rcFill;
+        EXPECT_TRUE(fill.width() == client.width() || fill.height() == client.height());
+        EXPECT_TRUE(QRect(QPoint(0, 0), client).contains(fill)) << fill.x() << "," << fill.y();
+        EXPECT_EQ(dlg->m_rcPlay, ui::EdgesOf(fill));
+    }
+
+    QTemporaryDir dir;
+    PromptLog log;
+    std::unique_ptr<CQuorvADlg> dlg;
+};
+
+// ---- Menu bar and display mode -------------------------------------------
+
+TEST_F(MainWindowTest, MenuBarFollowsTheTable)
+{
+    const QMenuBar* bar = dlg->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> top = bar->actions();
+    ASSERT_EQ(top.size(), 5);
+    struct Item {
+        const char* text;
+        int id;
+    } const expected[] = {
+        {"&Load", res::ID_LOAD}, {"Display Mode", 0}, {"Save &as", res::ID_SAVEAS},
+        {"&Export", res::ID_EXPORT}, {"E&xit", res::IDCANCEL},
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(top[i]->text(), QString::fromLatin1(expected[i].text)) << i;
+        EXPECT_EQ(ui::CommandIdOf(top[i]), expected[i].id) << i;
+        EXPECT_EQ(top[i]->menu() != nullptr, i == 1) << i;
+    }
+
+    const QList<QAction*> modes = top[1]->menu()->actions();
+    ASSERT_EQ(modes.size(), 3);
+    const Item modeItems[] = {
+        {"Total Number", res::ID_DISPLAYMODE_TOTALNUMBER},
+        {"Text", res::ID_DISPLAYMODE_TEXT},
+        {"Sequence Number", res::ID_DISPLAYMODE_SEQUENCENUMBER},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(modes[i]->text(), QString::fromLatin1(modeItems[i].text));
+        EXPECT_EQ(ui::CommandIdOf(modes[i]), modeItems[i].id);
+        EXPECT_TRUE(modes[i]->isCheckable());
+        EXPECT_EQ(modes[i]->isChecked(), i == 0) << "only Total Number is marked at start";
+        EXPECT_EQ(modes[i]->actionGroup(), dlg->Menu().displayModeGroup);
+    }
+    EXPECT_TRUE(dlg->Menu().displayModeGroup->isExclusive());
+
+    // The two matching switches have no item anywhere.
+    for (const QAction* action : bar->findChildren<QAction*>()) {
+        EXPECT_NE(ui::CommandIdOf(action), res::ID_UPPERCASE_ITEMS);
+        EXPECT_NE(ui::CommandIdOf(action), res::ID_STRIP_BLANKS);
+    }
+}
+
+TEST(DisplayModeForCommand, MapsTheCommandRange)
+{
+    EXPECT_EQ(ui::DisplayModeForCommand(res::ID_DISPLAYMODE_TOTALNUMBER), DisplayTotalNumber);
+    EXPECT_EQ(ui::DisplayModeForCommand(res::ID_DISPLAYMODE_TEXT), DisplayText);
+    EXPECT_EQ(ui::DisplayModeForCommand(res::ID_DISPLAYMODE_SEQUENCENUMBER), DisplaySequenceNumber);
+}
+
+TEST_F(MainWindowTest, ModeChangeBeforeALoadOnlyMovesTheRadioMark)
+{
+    struct Step {
+        int id;
+        int mode;
+        QAction* marked;
+    } const steps[] = {
+        {res::ID_DISPLAYMODE_TEXT, DisplayText, dlg->Menu().text},
+        {res::ID_DISPLAYMODE_SEQUENCENUMBER, DisplaySequenceNumber, dlg->Menu().sequenceNumber},
+        {res::ID_DISPLAYMODE_TOTALNUMBER, DisplayTotalNumber, dlg->Menu().totalNumber},
+    };
+    for (const Step& step : steps) {
+        for (QAction* action : dlg->Menu().displayModeGroup->actions())
+            if (ui::CommandIdOf(action) == step.id)
+                action->trigger();
+        EXPECT_EQ(g_displayMode, step.mode);
+        EXPECT_EQ(dlg->Menu().displayModeGroup->checkedAction(), step.marked);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_EQ(dlg->m_rcFill, QRect());
+    EXPECT_EQ(dlg->m_rcPlay, ui::EdgeRect{});
+    EXPECT_EQ(dlg->m_nSetCount, 0);
+}
+
+TEST_F(MainWindowTest, ModeChosenBeforeALoadIsTheOneTheLoadRecords)
+{
+    dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
+    LoadSets(3);
+    ASSERT_FALSE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_EQ(g_displayMode, DisplayText);
+    EXPECT_EQ(dlg->Menu().displayModeGroup->checkedAction(), dlg->Menu().text);
+}
+
+TEST_F(MainWindowTest, ModeChangeAfterALoadRecordsAgainIntoTheStoredLayout)
+{
+    LoadSets(3);
+    ASSERT_TRUE(dlg->m_bTipRectsPlaced);
+    const QRect fill = dlg->m_rcFill;
+    const QRect tip = dlg->m_ToolTip.ToolRect(5);
+
+    // Choosing the mode that is already marked records again too.
+    for (const int id : {res::ID_DISPLAYMODE_TOTALNUMBER, res::ID_DISPLAYMODE_TEXT}) {
+        const Metafile before = dlg->m_hDiagramEmf;
+        dlg->OnCommand(id);
+        EXPECT_NE(dlg->m_hDiagramEmf.bytes().data(), before.bytes().data()) << id;
+        EXPECT_EQ(dlg->m_rcFill, fill) << id;
+        EXPECT_EQ(dlg->m_ToolTip.ToolRect(5), tip) << id;
+        EXPECT_TRUE(dlg->m_bTipRectsPlaced) << id;
+    }
+}
+
+TEST_F(MainWindowTest, MatchingSwitchCommandsToggleTheirOption)
+{
+    EXPECT_TRUE(dlg->OnCommand(res::ID_UPPERCASE_ITEMS));
+    EXPECT_FALSE(g_bUpperCaseItems);
+    EXPECT_TRUE(g_bStripBlanks);
+    EXPECT_TRUE(dlg->OnCommand(res::ID_STRIP_BLANKS));
+    EXPECT_FALSE(g_bStripBlanks);
+    dlg->OnCommand(res::ID_UPPERCASE_ITEMS);
+    dlg->OnCommand(res::ID_STRIP_BLANKS);
+    EXPECT_TRUE(g_bUpperCaseItems);
+    EXPECT_TRUE(g_bStripBlanks);
+    // The command no item sends is answered with nothing; unknown ids are not taken.
+    EXPECT_TRUE(dlg->OnCommand(res::IDC_NOTHING));
+    EXPECT_FALSE(dlg->OnCommand(4242));
+}
+
+// ---- Window ----------------------------------------------------------------
+
+TEST_F(MainWindowTest, OpensCaptionedWhiteAndSizedInDialogUnits)
+{
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Quorv Diagram "));
+    const QSize client = ui::DialogUnitsToPixels(QSize(472, 333), ui::BaseUnitsOf(ui::DialogFont()));
+    EXPECT_EQ(dlg->ClientArea()->size(), client);
+    EXPECT_EQ(dlg->ClientArea()->grab().toImage().pixelColor(client.width() / 2, client.height() / 2),
+              QColor(Qt::white));
+    EXPECT_TRUE(dlg->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(dlg->m_hIcon.isNull());
+    const QPoint centre = dlg->screen()->availableGeometry().center();
+    EXPECT_LE((dlg->frameGeometry().center() - centre).manhattanLength(), 2);
+}
+
+TEST(DialogUnits, ConvertWithTheFontsBaseUnits)
+{
+    // The classic 8-point dialog font measures 6 x 13 pixels.
+    EXPECT_EQ(ui::DialogUnitsToPixels(QSize(472, 333), {6, 13}), QSize(708, 541));
+    EXPECT_EQ(ui::DialogUnitsToPixels(QSize(235, 55), {6, 13}), QSize(353, 89));
+}
+
+TEST(AboutBox, ShowsTheVersionTheIconAndAnOkButton)
+{
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About QuorvA"));
+    const auto* version = about.findChild<QLabel*>(QStringLiteral("aboutVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("QuorvA Version 1.1"));
+    const auto* icon = about.findChild<QLabel*>(QStringLiteral("aboutIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    auto* ok = about.findChild<QPushButton*>(QStringLiteral("aboutOk"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(ok->isDefault());
+    QSignalSpy accepted(&about, &QDialog::accepted);
+    ok->click();
+    EXPECT_EQ(accepted.count(), 1);
+}
+
+// ---- Closing ---------------------------------------------------------------
+
+enum class CloseWay { Enter, Esc, CloseBox, ExitItem, AltX };
+
+class CloseLogicTest : public MainWindowTest, public testing::WithParamInterface<CloseWay> {
+protected:
+    void Close()
+    {
+        switch (GetParam()) {
+        case CloseWay::Enter:
+            QTest::keyClick(dlg.get(), Qt::Key_Return);
+            break;
+        case CloseWay::Esc:
+            QTest::keyClick(dlg.get(), Qt::Key_Escape);
+            break;
+        case CloseWay::CloseBox:
+            dlg->close();
+            break;
+        case CloseWay::ExitItem:
+            dlg->Menu().exit->trigger();
+            break;
+        case CloseWay::AltX:
+            dlg->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+            QTest::keyClick(dlg.get(), Qt::Key_X, Qt::AltModifier);
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(CloseLogicTest, WithoutAProxyTheWindowEnds)
+{
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    Close();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_P(CloseLogicTest, WithAProxyLinkedTheWindowOnlyHides)
+{
+    auto proxy = std::make_unique<CQuorvADlgAutoProxy>(dlg.get());
+    ASSERT_EQ(dlg->m_pAutoProxy, proxy.get());
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    Close();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(dlg->isVisible());
+    proxy.reset();
+    EXPECT_EQ(dlg->m_pAutoProxy, nullptr);
+}
+
+std::string CloseWayName(const testing::TestParamInfo<CloseWay>& info)
+{
+    static const char* const names[] = {"Enter", "Esc", "CloseBox", "ExitItem", "AltX"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseLogicTest,
+                         testing::Values(CloseWay::Enter, CloseWay::Esc, CloseWay::CloseBox, CloseWay::ExitItem,
+                                         CloseWay::AltX),
+                         CloseWayName);
+
+TEST_F(MainWindowTest, WindowGoneFirstUnlinksItsProxy)
+{
+    auto proxy = std::make_unique<CQuorvADlgAutoProxy>(dlg.get());
+    dlg.reset();
+    EXPECT_EQ(proxy->m_pDialog, nullptr);
+}
+
+TEST_F(MainWindowTest, LastReleaseWaitsForAnOpenModalDialog)
+{
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    {
+        QDialog modal(dlg.get());
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+        dlg->EndForLastRelease();
+        EXPECT_EQ(finished.count(), 0);
+    }
+    dlg->EndForLastRelease();
+    EXPECT_EQ(finished.count(), 1);
+}
+
+// ---- Loading ---------------------------------------------------------------
+
+TEST_F(MainWindowTest, CancelledLoadChangesNothing)
+{
+    dlg->OnCommand(res::ID_LOAD);  // no answer scripted: the dialog is cancelled
+    EXPECT_EQ(log.asked, 1);
+    EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 0);
+
+    LoadSets(3);
+    const Metafile shown = dlg->m_hDiagramEmf;
+    const QRect fill = dlg->m_rcFill;
+    dlg->OnCommand(res::ID_LOAD);
+    EXPECT_EQ(dlg->m_nSetCount, 3);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
+    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    EXPECT_EQ(dlg->m_hDiagramEmf.bytes().data(), shown.bytes().data());
+    EXPECT_EQ(dlg->m_rcFill, fill);
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(MainWindowTest, LoadRecordsPresentsAndOpensTheListing)
+{
+    LoadSets(6);
+    EXPECT_EQ(dlg->m_nSetCount, 6);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 64);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 63);
+    EXPECT_FALSE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    ExpectPictureFitsClient();
+    ASSERT_EQ(log.opened.size(), 1);
+    EXPECT_TRUE(log.opened.front().endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(log.messages.empty());
+    // Each tool holds its region's items.
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(63).trimmed(), QStringLiteral("M63"));
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(1).trimmed(), QStringLiteral("S1 M1"));
+}
+
+TEST_F(MainWindowTest, PaintShowsTheRecordingInsideItsRectangleOnly)
+{
+    dlg->resize(dlg->width() + 400, dlg->height());  // leaves white bands left and right
+    LoadSets(2);
+    const QRect fill = dlg->m_rcFill;
+    ASSERT_GT(fill.x(), 0);
+    const QImage image = dlg->ClientArea()->grab().toImage();
+    int inkInside = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const bool white = image.pixelColor(x, y) == QColor(Qt::white);
+            if (fill.contains(x, y))
+                inkInside += white ? 0 : 1;
+            else
+                ASSERT_TRUE(white) << x << "," << y;
+        }
+    }
+    EXPECT_GT(inkInside, 100);
+}
+
+TEST_F(MainWindowTest, EveryLabelCentreOfSixSetsHitsItsOwnRegion)
+{
+    LoadSets(6);
+    ASSERT_TRUE(dlg->m_bTipRectsPlaced);
+    for (int mask = 1; mask < 64; ++mask) {
+        const QPoint centre = LabelCentreInWindow(6, mask);
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(centre), mask) << "mask " << mask;
+    }
+}
+
+TEST_F(MainWindowTest, HoveringALabelShowsItsItems)
+{
+    LoadSets(3);
+    const QPoint centre = LabelCentreInWindow(3, 5);
+    QHelpEvent help(QEvent::ToolTip, centre, dlg->ClientArea()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(dlg->ClientArea(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("M5"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, ResizeAfterALoadLaysOutAndMovesTheTipsAtOnce)
+{
+    LoadSets(4);
+    const QRect before = dlg->m_rcFill;
+    dlg->resize(dlg->width() + 300, dlg->height() - 100);
+    QTRY_VERIFY(dlg->m_rcFill != before);
+    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    ExpectPictureFitsClient();
+    for (int mask = 1; mask < 16; ++mask)
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(4, mask)), mask) << "mask " << mask;
+}
+
+TEST_F(MainWindowTest, ResizeBeforeALoadLaysNothingOut)
+{
+    const QSize before = dlg->ClientArea()->size();
+    dlg->resize(dlg->width() - 200, dlg->height() + 50);
+    QTRY_VERIFY(dlg->ClientArea()->size() != before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->m_rcFill, QRect());
+    EXPECT_FALSE(dlg->m_bTipRectsPlaced);
+}
+
+TEST_F(MainWindowTest, TooManySetsShowsSixOutlinesAndKeepsTheTips)
+{
+    LoadSets(2);
+    const QString tip = dlg->m_ToolTip.ToolText(3);
+    Load(WriteFile(QStringLiteral("seven.csv"), "A,B,C,D,E,F,G\nx,y,z,x,y,z,x\n"));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
+    EXPECT_EQ(log.messages[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(dlg->m_nSetCount, 7);
+    EXPECT_FALSE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_EQ(dlg->m_nTipSlotCount, 4);
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(3), tip);
+    ExpectPictureFitsClient();
+}
+
+TEST_F(MainWindowTest, UnreadableWorkbookIsReportedAndChangesNothing)
+{
+    LoadSets(3);
+    const Metafile shown = dlg->m_hDiagramEmf;
+    const QString missing = dir.filePath(QStringLiteral("missing.xlsx"));
+    Load(missing);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(log.messages[0].text.contains(QStringLiteral("missing.xlsx")));
+    EXPECT_EQ(dlg->m_nSetCount, 3);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
+    EXPECT_EQ(dlg->m_hDiagramEmf.bytes().data(), shown.bytes().data());
+}
+
+TEST_F(MainWindowTest, WorkbookWithoutSetsClearsThePicture)
+{
+    LoadSets(3);
+    Load(WriteFile(QStringLiteral("nosets.csv"), "\nA,B\n"));
+    EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_EQ(dlg->m_nTipSlotCount, 1);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
+}
+
+TEST_F(MainWindowTest, OneSetPlacesNoTipButKeepsItsLayout)
+{
+    Load(WriteFile(QStringLiteral("one.csv"), "Fruit\napple\npear\n"));
+    EXPECT_EQ(dlg->m_nSetCount, 1);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 1);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
+    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    ExpectPictureFitsClient();
+}
+
+TEST_F(MainWindowTest, ListingNoProgramOpensIsReportedWithItsPath)
+{
+    log.openSucceeds = false;
+    LoadSets(2);
+    ASSERT_EQ(log.opened.size(), 1u);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(log.messages[0].text.contains(log.opened.front()));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "ui/main_menu.h"
+
+#include "render/display_mode.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace quorv::ui {
+
+namespace {
+
+QAction* WithId(QAction* action, int commandId)
+{
+    action->setData(commandId);
+    return action;
+}
+
+QAction* AddModeItem(MainMenu& menu, const QString& text, int commandId)
+{
+    QAction* action = WithId(menu.displayMode->addAction(text), commandId);
+    action->setCheckable(true);
+    menu.displayModeGroup->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+MainMenu BuildMainMenu(QMenuBar& bar)
+{
+    MainMenu menu;
+    menu.load = WithId(bar.addAction(QStringLiteral("&Load")), res::ID_LOAD);
+
+    menu.displayMode = bar.addMenu(QStringLiteral("Display Mode"));
+    menu.displayModeGroup = new QActionGroup(menu.displayMode);
+    menu.displayModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    menu.totalNumber = AddModeItem(menu, QStringLiteral("Total Number"), res::ID_DISPLAYMODE_TOTALNUMBER);
+    menu.text = AddModeItem(menu, QStringLiteral("Text"), res::ID_DISPLAYMODE_TEXT);
+    menu.sequenceNumber = AddModeItem(menu, QStringLiteral("Sequence Number"), res::ID_DISPLAYMODE_SEQUENCENUMBER);
+    menu.totalNumber->setChecked(true);
+
+    menu.saveAs = WithId(bar.addAction(QStringLiteral("Save &as")), res::ID_SAVEAS);
+    menu.exportDiagram = WithId(bar.addAction(QStringLiteral("&Export")), res::ID_EXPORT);
+    menu.exit = WithId(bar.addAction(QStringLiteral("E&xit")), res::IDCANCEL);
+    return menu;
+}
+
+int CommandIdOf(const QAction* action)
+{
+    return action ? action->data().toInt() : 0;
+}
+
+int DisplayModeForCommand(int commandId)
+{
+    if (commandId == res::ID_DISPLAYMODE_TOTALNUMBER)
+        return DisplayTotalNumber;
+    if (commandId == res::ID_DISPLAYMODE_SEQUENCENUMBER)
+        return DisplaySequenceNumber;
+    return DisplayText;
+}
+
+}  // namespace quorv::ui

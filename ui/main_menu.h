@@ -1,0 +1,35 @@
+// The main window's menu bar: "&Load", the "Display Mode" popup with its radio
+// group, "Save &as", "&Export", "E&xit". Each item carries its command id, so
+// the window dispatches by id as its message map does.
+#pragma once
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+
+namespace quorv::ui {
+
+struct MainMenu {
+    QAction* load = nullptr;
+    QMenu* displayMode = nullptr;
+    QActionGroup* displayModeGroup = nullptr;
+    QAction* totalNumber = nullptr;
+    QAction* text = nullptr;
+    QAction* sequenceNumber = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* exportDiagram = nullptr;
+    QAction* exit = nullptr;
+};
+
+// Fills an empty menu bar; "Total Number" starts marked.
+MainMenu BuildMainMenu(QMenuBar& bar);
+
+// The command id an item sends; 0 for an action without one.
+int CommandIdOf(const QAction* action);
+
+// Display mode chosen by a command of the range 32779..32781: "Total Number"
+// gives 0, "Sequence Number" 2, and every other id 1 ("Text").
+int DisplayModeForCommand(int commandId);
+
+}  // namespace quorv::ui

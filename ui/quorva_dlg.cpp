@@ -1,0 +1,263 @@
+// CQuorvADlg: construction, event routing and the close logic. The commands
+// are in quorva_dlg_commands.cpp, the picture and tool tips in
+// quorva_dlg_present.cpp.
+#include "ui/quorva_dlg.h"
+
+#include "res/resource.h"
+#include "ui/about_dlg.h"
+#include "ui/app_icon.h"
+#include "ui/dialog_units.h"
+#include "ui/quorva_dlg_autoproxy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace quorv;
+
+CQuorvADlg::CQuorvADlg(QWidget* parent)
+    : QDialog(parent), m_hIcon(ui::AppIcon()), m_prompts(std::make_unique<ui::UserPrompts>())
+{
+    setWindowTitle(QString::fromLatin1(res::kMainCaption));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* menuBar = new QMenuBar(this);
+    m_menu = ui::BuildMainMenu(*menuBar);
+    layout->setMenuBar(menuBar);
+
+    m_pClient = new QWidget(this);
+    m_pClient->setObjectName(QStringLiteral("clientArea"));
+    m_pClient->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_pClient->setMouseTracking(true);
+    m_pClient->installEventFilter(this);
+    layout->addWidget(m_pClient);
+
+    for (QAction* action : {m_menu.load, m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber, m_menu.saveAs,
+                            m_menu.exportDiagram, m_menu.exit}) {
+        connect(action, &QAction::triggered, this, [this, action] { OnCommand(ui::CommandIdOf(action)); });
+    }
+
+    // The template's size is the client area's, in units of its 8-point font.
+    const QSize client = ui::DialogUnitsToPixels(QSize(res::kMainWidthDlu, res::kMainHeightDlu),
+                                                 ui::BaseUnitsOf(ui::DialogFont()));
+    resize(client.width(), client.height() + menuBar->sizeHint().height());
+
+    OnInitDialog();
+}
+
+CQuorvADlg::~CQuorvADlg()
+{
+    if (m_pAutoProxy)
+        m_pAutoProxy->m_pDialog = nullptr;
+}
+
+void CQuorvADlg::OnInitDialog()
+{
+    setWindowIcon(m_hIcon);
+    m_menu.totalNumber->setChecked(true);
+
+    QPalette palette = m_pClient->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_pClient->setPalette(palette);
+    m_pClient->setAutoFillBackground(true);
+
+    m_nTipSlotCount = 0;
+    m_bTipRectsPlaced = false;
+    m_ToolTip.Activate(true);
+    m_ToolTip.SetMaxTipWidth(300);
+}
+
+int CQuorvADlg::DoModal()
+{
+    show();
+    if (!m_bEnded) {
+        QEventLoop loop;
+        connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::DialogExec);
+    }
+    return result();
+}
+
+void CQuorvADlg::LoadWorkbookOnOpen(const QString& path)
+{
+    m_strOpenPath = path;
+}
+
+void CQuorvADlg::SetPrompts(std::unique_ptr<ui::UserPrompts> prompts)
+{
+    if (prompts)
+        m_prompts = std::move(prompts);
+}
+
+void CQuorvADlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_bCentred) {
+        m_bCentred = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    if (!m_strOpenPath.isEmpty()) {
+        const QString path = std::exchange(m_strOpenPath, QString());
+        QTimer::singleShot(0, this, [this, path] { LoadWorkbookFrom(path); });
+    }
+}
+
+bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pClient)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        OnPaint();
+        return true;
+    case QEvent::Resize:
+        OnSize();
+        return false;
+    case QEvent::ToolTip:
+        return OnToolTip(static_cast<const QHelpEvent&>(*event));
+    case QEvent::ContextMenu:
+        OnContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    case QEvent::MouseMove:
+        return true;  // nothing to do on a move; the tool tips find their own way
+    default:
+        return false;
+    }
+}
+
+void CQuorvADlg::OnContextMenu(const QPoint& globalPos)
+{
+    QMenu menu(this);
+    QAction* about = menu.addAction(QString::fromLatin1(res::kAboutBoxText));
+    if (menu.exec(globalPos) == about)
+        OnCommand(res::IDM_ABOUTBOX);
+}
+
+void CQuorvADlg::OnSysCommand(int nID)
+{
+    if ((nID & 0xFFF0) == res::IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.exec();
+    }
+}
+
+bool CQuorvADlg::OnCommand(int nID)
+{
+    switch (nID) {
+    case res::IDOK:
+        accept();
+        return true;
+    case res::IDCANCEL:
+        reject();
+        return true;
+    case res::IDM_ABOUTBOX:
+        OnSysCommand(nID);
+        return true;
+    case res::IDC_NOTHING:
+        return true;
+    case res::ID_LOAD:
+        OnLoad();
+        return true;
+    case res::ID_SAVEAS:
+        OnSaveAs();
+        return true;
+    case res::ID_EXPORT:
+        OnExport();
+        return true;
+    case res::ID_UPPERCASE_ITEMS:
+        OnUpperCaseItems();
+        return true;
+    case res::ID_STRIP_BLANKS:
+        OnStripBlanks();
+        return true;
+    default:
+        if (nID >= res::ID_DISPLAYMODE_TOTALNUMBER && nID <= res::ID_DISPLAYMODE_SEQUENCENUMBER) {
+            OnDisplayMode(nID);
+            return true;
+        }
+        return false;
+    }
+}
+
+// ---- Closing -------------------------------------------------------------
+
+bool CQuorvADlg::CanExit()
+{
+    if (m_pAutoProxy) {
+        hide();
+        return false;
+    }
+    return true;
+}
+
+void CQuorvADlg::closeEvent(QCloseEvent* event)
+{
+    if (!CanExit()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void CQuorvADlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);  // Esc comes back as reject()
+}
+
+void CQuorvADlg::accept()
+{
+    OnOK();
+}
+
+void CQuorvADlg::reject()
+{
+    OnCancel();
+}
+
+void CQuorvADlg::OnOK()
+{
+    if (CanExit())
+        done(res::IDOK);
+}
+
+void CQuorvADlg::OnCancel()
+{
+    if (CanExit())
+        done(res::IDCANCEL);
+}
+
+void CQuorvADlg::done(int result)
+{
+    m_bEnded = true;
+    QDialog::done(result);
+}
+
+void CQuorvADlg::EndForLastRelease()
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this)
+        return;
+    done(res::IDCANCEL);
+}

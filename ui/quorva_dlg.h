@@ -1,0 +1,111 @@
+// The main window: the menu bar, the client area that shows the recorded
+// diagram with its region tool tips, the commands and the close logic.
+// Run modally by CQuorvAApp; linked to by the automation proxy.
+#pragma once
+
+#include "platform/metafile/metafile.h"
+#include "ui/diagram_layout.h"
+#include "ui/main_menu.h"
+#include "ui/region_tips.h"
+#include "ui/user_prompts.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QRect>
+
+#include <memory>
+
+class CQuorvADlgAutoProxy;
+class QHelpEvent;
+class QPainter;
+
+namespace quorv {
+struct LoadOutcome;
+}
+
+class CQuorvADlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CQuorvADlg(QWidget* parent = nullptr);
+    ~CQuorvADlg() override;
+
+    // Shows the window and runs until it ends; hiding it does not end it.
+    int DoModal();
+
+    // A workbook to load as soon as the window is shown.
+    void LoadWorkbookOnOpen(const QString& path);
+
+    // The automation client released the last object: end the window, unless
+    // a modal dialog of ours is open (then the user's close ends it).
+    void EndForLastRelease();
+
+    // Runs the handler of a command id, as the menu and keys do; false when
+    // no handler takes the id.
+    bool OnCommand(int nID);
+
+    void SetPrompts(std::unique_ptr<quorv::ui::UserPrompts> prompts);
+    QWidget* ClientArea() const { return m_pClient; }
+    const quorv::ui::MainMenu& Menu() const { return m_menu; }
+
+    // Enter, Esc, "E&xit" and the close box all come through these.
+    void accept() override;
+    void reject() override;
+    void done(int result) override;
+    // With an automation client linked: hides the window and refuses.
+    bool CanExit();
+
+    // The last recording (null until the first one) and what it shows.
+    quorv::Metafile m_hDiagramEmf;
+    quorv::ui::RegionToolTips m_ToolTip;
+    // 2^n after a load of 2..6 sets, 1 after one of fewer, 0 before any load.
+    int m_nTipSlotCount = 0;
+    // The layout below and the tool rectangles fit the current load and size.
+    bool m_bTipRectsPlaced = false;
+    // Set and cleared by the proxy.
+    CQuorvADlgAutoProxy* m_pAutoProxy = nullptr;
+    // The picture's rectangle in client coordinates, and the same as edges.
+    QRect m_rcFill;
+    QIcon m_hIcon;
+    quorv::ui::EdgeRect m_rcPlay;
+    // 0 when nothing is loaded, 1..6, or 7 after "Too many sets!".
+    int m_nSetCount = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void OnSysCommand(int nID);
+    void OnPaint();
+    void OnSize();
+    bool OnToolTip(const QHelpEvent& event);
+    void OnContextMenu(const QPoint& globalPos);
+    void OnOK();
+    void OnCancel();
+
+    void OnLoad();
+    void OnSaveAs();
+    void OnExport();
+    void OnDisplayMode(int nID);
+    void OnUpperCaseItems();
+    void OnStripBlanks();
+    void ToggleOption(int nID, bool& option);
+
+    void LoadWorkbookFrom(const QString& path);
+    void RebuildRegionTips(const quorv::LoadOutcome& outcome);
+    void OfferListing(const quorv::LoadOutcome& outcome);
+    void RecordDiagram(int nSetCount);
+    void PresentDiagram();
+    void LayOutPicture();
+    void DrawPicture(QPainter& painter);
+
+    QWidget* m_pClient = nullptr;
+    quorv::ui::MainMenu m_menu;
+    std::unique_ptr<quorv::ui::UserPrompts> m_prompts;
+    QString m_strOpenPath;
+    bool m_bCentred = false;
+    bool m_bEnded = false;
+};

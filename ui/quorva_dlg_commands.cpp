@@ -1,0 +1,141 @@
+// CQuorvADlg's commands: "&Load", "Display Mode", the two matching switches,
+// "Save &as" and "&Export".
+#include "ui/quorva_dlg.h"
+
+#include "model/set_model.h"
+#include "model/workbook_load.h"
+#include "output/export.h"
+#include "output/save_as.h"
+#include "render/diagram_recorder.h"
+#include "render/display_mode.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+
+using namespace quorv;
+
+void CQuorvADlg::OnLoad()
+{
+    // A cancelled dialog leaves everything as it was, the set count included.
+    const QString path = m_prompts->AskWorkbookPath(this);
+    if (path.isEmpty())
+        return;
+    LoadWorkbookFrom(path);
+}
+
+void CQuorvADlg::LoadWorkbookFrom(const QString& path)
+{
+    LoadOptions options;
+    options.switches = CurrentMatchSwitches();
+    const LoadOutcome outcome = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
+
+    switch (outcome.status) {
+    case LoadStatus::NoFile:
+        return;
+    case LoadStatus::Unreadable:
+        // The model, the tool tips and the picture stay as they were.
+        m_prompts->ShowMessage(this, QString::fromStdString(outcome.message), QMessageBox::Warning);
+        return;
+    case LoadStatus::TooManySets:
+        m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
+        m_nSetCount = outcome.setCount;
+        // Six outlines may not fit the previous load's layout (one set has a
+        // narrower picture), so this recording is laid out afresh.
+        m_bTipRectsPlaced = false;
+        RecordDiagram(m_nSetCount);
+        PresentDiagram();
+        return;
+    case LoadStatus::Loaded:
+        break;
+    }
+
+    RebuildRegionTips(outcome);
+    m_nSetCount = outcome.setCount;
+    // Recording does nothing for no set; without this the previous workbook's
+    // picture would stay on show as if it were this one's.
+    if (m_nSetCount == 0)
+        m_hDiagramEmf = Metafile();
+    RecordDiagram(m_nSetCount);
+    PresentDiagram();
+    OfferListing(outcome);
+}
+
+void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
+{
+    m_ToolTip.DeleteAllTools();
+    m_nTipSlotCount = 1;
+    while (m_nTipSlotCount < outcome.tipSlotCount) {
+        const int mask = m_nTipSlotCount;
+        const auto index = static_cast<std::size_t>(mask);
+        const std::string& text = index < outcome.regionTips.size() ? outcome.regionTips[index] : std::string();
+        m_ToolTip.AddTool(mask, QString::fromStdString(text));
+        ++m_nTipSlotCount;
+    }
+    m_bTipRectsPlaced = false;
+}
+
+void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
+{
+    if (!outcome.listingError.empty()) {
+        m_prompts->ShowMessage(
+            this, QStringLiteral("The listing workbook could not be written: %1").arg(QString::fromStdString(outcome.listingError)),
+            QMessageBox::Warning);
+        return;
+    }
+    if (outcome.listingPath.empty())
+        return;
+    const QString listing = QFile::decodeName(QByteArray::fromStdString(outcome.listingPath));
+    if (!m_prompts->OpenFile(listing)) {
+        m_prompts->ShowMessage(this,
+                               QStringLiteral("No program opened the listing workbook. It was saved as:\n%1").arg(listing),
+                               QMessageBox::Information);
+    }
+}
+
+void CQuorvADlg::RecordDiagram(int nSetCount)
+{
+    if (nSetCount == 0)
+        return;
+    m_hDiagramEmf = RecordDiagramMetafile(nSetCount, g_displayMode);
+    m_pClient->update();
+}
+
+void CQuorvADlg::OnDisplayMode(int nID)
+{
+    for (QAction* action : m_menu.displayModeGroup->actions()) {
+        if (ui::CommandIdOf(action) == nID)
+            action->setChecked(true);
+    }
+    g_displayMode = ui::DisplayModeForCommand(nID);
+    RecordDiagram(m_nSetCount);
+    PresentDiagram();
+}
+
+void CQuorvADlg::ToggleOption(int, bool& option)
+{
+    // No menu item carries these commands, so there is no check mark to
+    // follow: the option simply flips.
+    option = !option;
+}
+
+void CQuorvADlg::OnUpperCaseItems()
+{
+    ToggleOption(res::ID_UPPERCASE_ITEMS, g_bUpperCaseItems);
+}
+
+void CQuorvADlg::OnStripBlanks()
+{
+    ToggleOption(res::ID_STRIP_BLANKS, g_bStripBlanks);
+}
+
+void CQuorvADlg::OnSaveAs()
+{
+    SaveDiagramAs(this, m_hDiagramEmf);
+}
+
+void CQuorvADlg::OnExport()
+{
+    ExportDiagram(this, m_hDiagramEmf);
+}

@@ -1,0 +1,93 @@
+// CQuorvADlg's presentation: the recorded picture fitted into the client area,
+// the region tool tips placed on the label boxes, painting and resizing.
+#include "ui/quorva_dlg.h"
+
+#include "platform/metafile/metafile_player.h"
+#include "render/label_boxes.h"
+#include "ui/region_tips.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+
+#include <bit>
+
+using namespace quorv;
+
+void CQuorvADlg::PresentDiagram()
+{
+    // Qt draws only while painting: the layout is settled here, the picture
+    // follows in the client area's paint event.
+    if (!m_bTipRectsPlaced)
+        LayOutPicture();
+    m_pClient->update();
+}
+
+void CQuorvADlg::LayOutPicture()
+{
+    if (m_hDiagramEmf.isNull())
+        return;
+    const std::optional<ui::PictureFit> fit =
+        ui::FitPicture(m_hDiagramEmf.widthPx(), m_hDiagramEmf.heightPx(), m_pClient->width(), m_pClient->height());
+    if (!fit)
+        return;
+    m_rcFill = fit->fill;
+    m_rcPlay = ui::EdgesOf(m_rcFill);
+
+    if (m_nTipSlotCount == 0)
+        return;
+    // Slot counts are 2^n; 1 (fewer than two sets) has no region.
+    const int setCount = std::countr_zero(static_cast<unsigned>(m_nTipSlotCount));
+    for (int mask = 1; mask < m_nTipSlotCount; ++mask) {
+        const RectF box = RegionLabelBoxOnCanvas(setCount, mask);
+        m_ToolTip.SetToolRect(mask, ui::CanvasBoxInWindow(box, m_hDiagramEmf.bounds(), m_rcPlay));
+    }
+    m_ToolTip.Activate(true);
+    m_bTipRectsPlaced = true;
+}
+
+void CQuorvADlg::OnPaint()
+{
+    QPainter painter(m_pClient);
+    if (isMinimized()) {
+        const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize);
+        const int x = (m_pClient->width() - iconSize + 1) / 2;
+        const int y = (m_pClient->height() - iconSize + 1) / 2;
+        m_hIcon.paint(&painter, QRect(x, y, iconSize, iconSize));
+        return;
+    }
+    if (!m_bTipRectsPlaced)
+        LayOutPicture();
+    DrawPicture(painter);
+}
+
+void CQuorvADlg::DrawPicture(QPainter& painter)
+{
+    if (m_hDiagramEmf.isNull() || m_rcFill.isEmpty())
+        return;
+    painter.fillRect(m_rcFill, Qt::white);
+    PlayMetafile(m_hDiagramEmf, painter, ui::ToRectF(m_rcPlay));
+}
+
+void CQuorvADlg::OnSize()
+{
+    m_pClient->update();
+    if (m_nTipSlotCount != 0) {
+        m_bTipRectsPlaced = false;
+        PresentDiagram();
+    }
+}
+
+bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
+{
+    const int mask = m_ToolTip.ToolAt(event.pos());
+    const QStringList lines =
+        mask ? ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth()) : QStringList();
+    if (lines.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event.globalPos(), ui::TipMarkup(lines), m_pClient, m_ToolTip.ToolRect(mask));
+    return true;
+}

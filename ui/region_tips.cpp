@@ -1,0 +1,96 @@
+#include "ui/region_tips.h"
+
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace quorv::ui {
+
+void RegionToolTips::AddTool(int id, const QString& text)
+{
+    m_tools[id] = Tool{text, QRect()};
+}
+
+void RegionToolTips::DeleteTool(int id)
+{
+    m_tools.erase(id);
+}
+
+void RegionToolTips::DeleteAllTools()
+{
+    m_tools.clear();
+}
+
+void RegionToolTips::SetToolRect(int id, const QRect& rect)
+{
+    const auto it = m_tools.find(id);
+    if (it != m_tools.end())
+        it->second.rect = rect;
+}
+
+QString RegionToolTips::ToolText(int id) const
+{
+    const auto it = m_tools.find(id);
+    return it == m_tools.end() ? QString() : it->second.text;
+}
+
+QRect RegionToolTips::ToolRect(int id) const
+{
+    const auto it = m_tools.find(id);
+    return it == m_tools.end() ? QRect() : it->second.rect;
+}
+
+int RegionToolTips::ToolAt(const QPoint& point) const
+{
+    if (!m_active)
+        return 0;
+    for (const auto& [id, tool] : m_tools) {
+        const QRect& r = tool.rect;
+        if (point.x() >= r.left() && point.x() < r.left() + r.width() && point.y() >= r.top() &&
+            point.y() < r.top() + r.height())
+            return id;
+    }
+    return 0;
+}
+
+namespace {
+
+void WrapParagraph(const QString& text, const QFont& font, int maxWidth, QStringList& lines)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(maxWidth);
+        QString part = text.mid(line.textStart(), line.textLength());
+        while (!part.isEmpty() && part.back().isSpace())
+            part.chop(1);
+        if (!part.isEmpty())
+            lines.append(part);
+    }
+    layout.endLayout();
+}
+
+}  // namespace
+
+QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth)
+{
+    // A cell may hold several paragraphs; each starts a line of its own.
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+        WrapParagraph(paragraph, font, maxWidth, lines);
+    return lines;
+}
+
+QString TipMarkup(const QStringList& lines)
+{
+    QStringList escaped;
+    escaped.reserve(lines.size());
+    for (const QString& line : lines)
+        escaped.append(line.toHtmlEscaped());
+    return QStringLiteral("<p style=\"white-space:pre\">") + escaped.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
+}  // namespace quorv::ui

@@ -1,0 +1,58 @@
+// The main window's region tool tips: one tool per region mask with the
+// region's item text and its rectangle in client coordinates. Holds no widget;
+// the window asks it what lies under the pointer and shows the wrapped text.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+namespace quorv::ui {
+
+class RegionToolTips {
+public:
+    // A new tool has an empty rectangle until SetToolRect places it.
+    void AddTool(int id, const QString& text);
+    void DeleteTool(int id);
+    void DeleteAllTools();
+    // Ignored for an id that has no tool.
+    void SetToolRect(int id, const QRect& rect);
+
+    bool HasTool(int id) const { return m_tools.count(id) != 0; }
+    int ToolCount() const { return static_cast<int>(m_tools.size()); }
+    QString ToolText(int id) const;
+    QRect ToolRect(int id) const;
+
+    // The lowest id whose rectangle holds the point (left/top edges inside,
+    // right/bottom outside); 0 for none, and always 0 while inactive.
+    int ToolAt(const QPoint& point) const;
+
+    void Activate(bool active) { m_active = active; }
+    bool IsActive() const { return m_active; }
+
+    void SetMaxTipWidth(int pixels) { m_maxTipWidth = pixels; }
+    int MaxTipWidth() const { return m_maxTipWidth; }
+
+private:
+    struct Tool {
+        QString text;
+        QRect rect;
+    };
+    std::map<int, Tool> m_tools;
+    bool m_active = false;
+    int m_maxTipWidth = 300;
+};
+
+// The text broken into lines no wider than maxWidth: at each newline, at
+// spaces where it can, inside a word only when the word alone is wider.
+// Trailing blanks of each line and empty lines are dropped.
+QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth);
+
+// Lines as tool-tip markup that shows them as they are: escaped, unwrapped.
+// Item texts are user data and must never be read as markup.
+QString TipMarkup(const QStringList& lines);
+
+}  // namespace quorv::ui

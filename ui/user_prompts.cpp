@@ -1,0 +1,38 @@
+#include "ui/user_prompts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QStringList>
+#include <QUrl>
+
+namespace quorv::ui {
+
+QString WorkbookFileFilter()
+{
+    return QStringList{
+        QStringLiteral("Excel Files (*.xls)"),
+        QStringLiteral("Excel Workbooks (*.xlsx)"),
+        QStringLiteral("OpenDocument Spreadsheets (*.ods)"),
+        QStringLiteral("CSV Files (*.csv *.tsv)"),
+        QStringLiteral("All files(*.*)"),
+    }.join(QStringLiteral(";;"));
+}
+
+QString UserPrompts::AskWorkbookPath(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), WorkbookFileFilter());
+}
+
+void UserPrompts::ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool UserPrompts::OpenFile(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace quorv::ui

@@ -1,0 +1,30 @@
+// What the main window asks of the user and the desktop: the workbook file
+// dialog, message boxes, and opening the listing workbook. The window owns one;
+// tests give it a scripted one so nothing modal opens.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace quorv::ui {
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // The workbook to load; empty when the user cancels.
+    virtual QString AskWorkbookPath(QWidget* parent);
+
+    // An OK message box captioned with the application's name.
+    virtual void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon);
+
+    // Hands a file to the desktop's program for it; false when none took it.
+    virtual bool OpenFile(const QString& path);
+};
+
+// The file dialog's filter entries, first one selected.
+QString WorkbookFileFilter();
+
+}  // namespace quorv::ui
