@@ -9,8 +9,9 @@
 
 namespace quorv::test {
 
-// A picture of widthPx x heightPx pixels; different variants give different bytes.
-std::vector<std::uint8_t> SampleEmfBytes(int widthPx, int heightPx, int variant = 0);
-Metafile SampleMetafile(int widthPx = 1400, int heightPx = 950, int variant = 0);
+// A picture of widthPx x heightPx pixels; different variants give different
+// bytes, and more ellipses a bigger file (24 bytes each).
+std::vector<std::uint8_t> SampleEmfBytes(int widthPx, int heightPx, int variant = 0, int ellipses = 1);
+Metafile SampleMetafile(int widthPx = 1400, int heightPx = 950, int variant = 0, int ellipses = 1);
 
 }  // namespace quorv::test

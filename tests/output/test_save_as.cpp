@@ -146,7 +146,8 @@ TEST_F(SaveAsTest, SavingTwiceGivesIdenticalFilesAndANewRecordingReplacesTheOld)
 // A save that fails must say where and why, and leave the file that was there.
 class FailedSaveTest : public SaveAsTest {
 protected:
-    void expectReportedAndKept(const QString& chosen, const QString& written, std::optional<rlim_t> sizeLimit = {})
+    void expectReportedAndKept(const QString& chosen, const QString& written, std::optional<rlim_t> sizeLimit = {},
+                               const Metafile& emf = test::SampleMetafile())
     {
         const QByteArray old = "the user's earlier file";
         const bool existed = QFileInfo(written).dir().exists();
@@ -158,9 +159,9 @@ protected:
         if (sizeLimit) {
             test::FileSizeLimit full(*sizeLimit);
             ASSERT_TRUE(full.active());
-            result = save(test::SampleMetafile(), chosen);
+            result = save(emf, chosen);
         } else {
-            result = save(test::SampleMetafile(), chosen);
+            result = save(emf, chosen);
         }
         EXPECT_EQ(result, SaveResult::WriteFailed);
         ASSERT_EQ(m_messages.size(), 1);
@@ -172,10 +173,19 @@ protected:
     }
 };
 
-// Disabled until Metafile::copyTo checks flush() before commit():
-// QSaveFile buffers the bytes, and commit() ignores a failure of the flush
-// it makes on closing, so a truncated file replaces the user's.
-TEST_F(FailedSaveTest, DISABLED_DiskFull)
+TEST_F(FailedSaveTest, DiskFull)
+{
+    const Metafile diagramSized = test::SampleMetafile(1400, 950, 0, 2000);  // about 48 KB
+    for (const rlim_t room : {rlim_t(0), rlim_t(4096)}) {
+        SCOPED_TRACE(room);
+        expectReportedAndKept(path("full"), path("full.EMF"), room, diagramSized);
+    }
+}
+
+// Disabled until Metafile::copyTo checks flush() before commit(): QSaveFile
+// buffers a write of less than 16 KB, and commit() ignores a failure of the
+// flush it makes on closing, so a truncated file replaces the user's.
+TEST_F(FailedSaveTest, DISABLED_DiskFullWithASmallRecording)
 {
     for (const rlim_t room : {rlim_t(0), rlim_t(64)}) {
         SCOPED_TRACE(room);
