@@ -2,6 +2,7 @@
 // and the two early exits ("No image", no presentation program).
 #include "output/export.h"
 
+#include "../presentation/file_size_limit.h"
 #include "../presentation/package_reader.h"
 #include "sample_emf.h"
 
@@ -128,6 +129,27 @@ TEST_F(ExportTest, OpensANewPrivatePresentationHoldingTheRecording)
     const auto size = FindElements(package.entries.at("ppt/presentation.xml"), "p:sldSz").at(0);
     EXPECT_EQ(size.attributes.at("cx"), std::to_string(720 * 12700));
     EXPECT_EQ(size.attributes.at("cy"), std::to_string(540 * 12700));
+}
+
+TEST_F(ExportTest, FailedWriteIsReportedAndNothingIsOpenedOrLeftBehind)
+{
+    {
+        SCOPED_TRACE("disk full");
+        test::FileSizeLimit full(0);
+        ASSERT_TRUE(full.active());
+        EXPECT_EQ(exportDiagram(test::SampleMetafile()).result, ExportResult::WriteFailed);
+    }
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(m_root.path())) << m_messages[0].toStdString();
+    EXPECT_TRUE(exportFolders().isEmpty()) << exportFolders().join(' ').toStdString();
+
+    SCOPED_TRACE("no folder to put it in");
+    m_messages.clear();
+    ASSERT_TRUE(m_root.remove());
+    EXPECT_EQ(exportDiagram(test::SampleMetafile()).result, ExportResult::WriteFailed);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(m_root.path())) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_opened.isEmpty());
 }
 
 TEST_F(ExportTest, EachExportWritesANewFileWithTheDiagramOfTheMoment)
