@@ -1,21 +1,56 @@
 #include "app/automation.h"
 
+#include "platform/dbus/activation_file.h"
+#include "platform/dbus/class_factory.h"
+#include "ui/quorva_dlg_autoproxy.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include <memory>
 #include <utility>
 
-// Stand-in until the session-bus server lands: no registration, no class object.
 namespace quorv::automation {
 
 namespace {
+
 int g_lockCount = 0;
 bool g_userControl = true;
 std::function<void()> g_lastUnlock;
+dbus::ClassFactory* g_factory = nullptr;
+
+// Runs while QCoreApplication is being destroyed, before its bus connections
+// go: objects still held are dropped without running the last-unlock handler,
+// whose main window has already ended.
+void DestroyClassFactory()
+{
+    g_lastUnlock = nullptr;
+    delete std::exchange(g_factory, nullptr);
+}
+
 }  // namespace
 
-void UpdateRegistration() {}
+void UpdateRegistration()
+{
+    // A file that cannot be written only means that clients cannot find the
+    // program; the stand-alone start goes on without a word.
+    dbus::WriteActivationFile(QCoreApplication::applicationFilePath());
+}
 
 bool RegisterClassObjects()
 {
-    return false;
+    if (g_factory)
+        return true;
+    auto factory = std::make_unique<dbus::ClassFactory>(QDBusConnection::sessionBus(), [] {
+        return std::shared_ptr<void>(std::make_shared<CQuorvADlgAutoProxy>());
+    });
+    // Only an unreachable bus fails the start; a name that another instance
+    // holds leaves this one running, unreachable, like a failed registration.
+    if (factory->Register() == dbus::ClassFactory::Registration::NoBus)
+        return false;
+    g_factory = factory.release();
+    qAddPostRoutine(DestroyClassFactory);
+    return true;
 }
 
 void LockApp()

@@ -3,6 +3,25 @@
 #include "app/automation.h"
 #include "ui/quorva_dlg.h"
 
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// The one CQuorvADlg among the top-level windows, shown or hidden.
+CQuorvADlg* ApplicationMainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = dynamic_cast<CQuorvADlg*>(widget))
+            return dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CQuorvADlgAutoProxy::CQuorvADlgAutoProxy() : CQuorvADlgAutoProxy(ApplicationMainWindow()) {}
+
 CQuorvADlgAutoProxy::CQuorvADlgAutoProxy(CQuorvADlg* mainWindow)
 {
     quorv::automation::LockApp();
