@@ -6,8 +6,10 @@
 #include "platform/workbook/xml_reader.h"
 #include "platform/workbook/zip_archive.h"
 
-#include <limits>
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,50 +17,44 @@ namespace quorv {
 
 namespace {
 
-using Token = QXmlStreamReader::TokenType;
+using Token = XmlReader::Token;
 
-constexpr QStringView kTableNs = u"urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr QStringView kOfficeNs = u"urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr QStringView kTextNs = u"urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr QStringView kCalcExtNs = u"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
-bool Is(const QXmlStreamReader& reader, QStringView ns, QStringView name)
+// A repeat count of the current start element: at least 1; beyond 2^31 the
+// file is refused.
+std::int64_t RepeatCount(XmlReader& xml, std::string_view name)
 {
-    return reader.name() == name && reader.namespaceUri() == ns;
-}
-
-// A repeat count: at least 1; beyond 2^31 the file is refused.
-std::int64_t RepeatCount(XmlReader& xml, const QXmlStreamAttributes& attributes, QStringView name)
-{
-    const QStringView text = Attribute(attributes, name, kTableNs);
-    if (text.isEmpty())
+    const auto text = xml.Attribute(name, kTableNs);
+    if (!text)
         return 1;
-    bool ok = false;
-    const qlonglong count = text.toLongLong(&ok);
-    if (!ok || count < 1 || count > std::numeric_limits<std::int32_t>::max())
-        xml.Fail("has a bad repeat count \"" + text.left(24).toString().toStdString() + "\"");
+    std::int64_t count = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), count);
+    if (error != std::errc() || end != text->data() + text->size() || count < 1 ||
+        count > std::numeric_limits<std::int32_t>::max())
+        xml.Fail("has a bad repeat count \"" + std::string(text->substr(0, 24)) + "\"");
     return count;
 }
 
-// The content of one cell: nothing, a value that is not text, or text.
+// The content of one cell: a value that is not text, or text.
 struct CellContent {
     std::int64_t col = 0;
     std::int64_t repeat = 1;
     std::optional<std::string> text;  // nullopt: a value that is not text
 };
 
-// Reads the paragraphs of the cell just started. Returns true when the cell
-// holds anything at all.
+// Reads the cell just started. Returns true when it holds anything at all.
 bool ReadCell(XmlReader& xml, std::optional<std::string>& text)
 {
-    const QXmlStreamAttributes attributes = xml.raw().attributes();
-    const QString type = Attribute(attributes, u"value-type", kOfficeNs).toString();
+    const std::string type(xml.Attribute("value-type", kOfficeNs).value_or(""));
     // Calc stores a formula error as an empty string value marked as an error.
-    const bool error = Attribute(attributes, u"value-type", kCalcExtNs) == u"error";
-    const bool hasStringValue = HasAttribute(attributes, u"string-value", kOfficeNs);
-    std::string stringValue;
-    if (hasStringValue)
-        AppendUtf8(stringValue, Attribute(attributes, u"string-value", kOfficeNs));
+    const bool error = xml.Attribute("value-type", kCalcExtNs) == "error";
+    std::optional<std::string> stringValue;
+    if (const auto value = xml.Attribute("string-value", kOfficeNs))
+        stringValue.emplace(*value);
 
     std::string paragraphs;
     int paragraphCount = 0;
@@ -66,38 +62,34 @@ bool ReadCell(XmlReader& xml, std::optional<std::string>& text)
     const int depth = xml.depth();
     while (xml.depth() >= depth) {
         switch (xml.Next()) {
-        case Token::StartElement: {
-            const QXmlStreamReader& r = xml.raw();
-            if (Is(r, kOfficeNs, u"annotation")) {
+        case Token::StartElement:
+            if (xml.Is(kOfficeNs, "annotation")) {
                 xml.SkipElement();  // a comment, not the cell's content
-            } else if (paragraphDepth == 0 && (Is(r, kTextNs, u"p") || Is(r, kTextNs, u"h"))) {
+            } else if (paragraphDepth == 0 && (xml.Is(kTextNs, "p") || xml.Is(kTextNs, "h"))) {
                 if (paragraphCount++ > 0)
                     paragraphs += '\n';
                 paragraphDepth = xml.depth();
-            } else if (paragraphDepth > 0 && Is(r, kTextNs, u"s")) {
-                bool ok = false;
-                const QXmlStreamAttributes spaceAttributes = r.attributes();
-                const int count = Attribute(spaceAttributes, u"c", kTextNs).toInt(&ok);
-                paragraphs.append(ok && count > 0 ? static_cast<std::size_t>(std::min(count, 1 << 16)) : 1, ' ');
-            } else if (paragraphDepth > 0 && Is(r, kTextNs, u"tab")) {
+            } else if (paragraphDepth > 0 && xml.Is(kTextNs, "s")) {
+                const std::string_view c = xml.Attribute("c", kTextNs).value_or("1");
+                int count = 1;
+                std::from_chars(c.data(), c.data() + c.size(), count);
+                paragraphs.append(static_cast<std::size_t>(std::clamp(count, 1, 1 << 16)), ' ');
+            } else if (paragraphDepth > 0 && xml.Is(kTextNs, "tab")) {
                 paragraphs += '\t';
-            } else if (paragraphDepth > 0 && Is(r, kTextNs, u"line-break")) {
+            } else if (paragraphDepth > 0 && xml.Is(kTextNs, "line-break")) {
                 paragraphs += '\n';
             }
             break;
-        }
         case Token::EndElement:
             if (paragraphDepth > 0 && xml.depth() < paragraphDepth)
                 paragraphDepth = 0;
             break;
         case Token::Characters:
             if (paragraphDepth > 0)
-                AppendUtf8(paragraphs, xml.raw().text());
+                paragraphs += xml.text();
             break;
         case Token::EndDocument:
             xml.Fail("is malformed");
-        default:
-            break;
         }
     }
 
@@ -105,12 +97,12 @@ bool ReadCell(XmlReader& xml, std::optional<std::string>& text)
         text.reset();
         return true;
     }
-    if (type == u"string" || (type.isEmpty() && paragraphCount > 0)) {
-        text = hasStringValue ? std::move(stringValue) : std::move(paragraphs);
+    if (type == "string" || (type.empty() && paragraphCount > 0)) {
+        text = stringValue ? *stringValue : std::move(paragraphs);
         return true;
     }
     text.reset();
-    return !type.isEmpty();
+    return !type.empty();
 }
 
 void ReadTable(XmlReader& xml, SheetBuilder& sheet)
@@ -123,15 +115,14 @@ void ReadTable(XmlReader& xml, SheetBuilder& sheet)
             xml.Fail("is malformed");
         if (token != Token::StartElement)
             continue;
-        const QXmlStreamReader& r = xml.raw();
-        if (Is(r, kTableNs, u"table-column") || Is(r, kTableNs, u"shapes") || Is(r, kOfficeNs, u"forms")) {
+        if (xml.Is(kTableNs, "table-column") || xml.Is(kTableNs, "shapes") || xml.Is(kOfficeNs, "forms")) {
             xml.SkipElement();
             continue;
         }
-        if (!Is(r, kTableNs, u"table-row"))
+        if (!xml.Is(kTableNs, "table-row"))
             continue;  // row groups and header rows just wrap rows
 
-        const std::int64_t rowRepeat = RepeatCount(xml, r.attributes(), u"number-rows-repeated");
+        const std::int64_t rowRepeat = RepeatCount(xml, "number-rows-repeated");
         std::vector<CellContent> cells;
         std::int64_t col = 0;
         std::int64_t usedPerRow = 0;
@@ -142,13 +133,13 @@ void ReadTable(XmlReader& xml, SheetBuilder& sheet)
                 xml.Fail("is malformed");
             if (inner != Token::StartElement)
                 continue;
-            if (!Is(xml.raw(), kTableNs, u"table-cell") && !Is(xml.raw(), kTableNs, u"covered-table-cell")) {
+            if (!xml.Is(kTableNs, "table-cell") && !xml.Is(kTableNs, "covered-table-cell")) {
                 xml.SkipElement();
                 continue;
             }
             CellContent cell;
             cell.col = col;
-            cell.repeat = RepeatCount(xml, xml.raw().attributes(), u"number-columns-repeated");
+            cell.repeat = RepeatCount(xml, "number-columns-repeated");
             col += cell.repeat;
             if (ReadCell(xml, cell.text)) {
                 usedPerRow += cell.repeat;
@@ -195,12 +186,12 @@ CellBlock ReadOds(const ZipArchive& zip)
     XmlReader xml(*content, "sheet");
     SheetBuilder sheet;
     bool inSpreadsheet = false;
-    while (xml.Next() != Token::EndDocument) {
-        if (xml.raw().tokenType() != Token::StartElement)
+    for (Token token; (token = xml.Next()) != Token::EndDocument;) {
+        if (token != Token::StartElement)
             continue;
-        if (Is(xml.raw(), kOfficeNs, u"spreadsheet"))
+        if (xml.Is(kOfficeNs, "spreadsheet"))
             inSpreadsheet = true;
-        else if (inSpreadsheet && Is(xml.raw(), kTableNs, u"table")) {
+        else if (inSpreadsheet && xml.Is(kTableNs, "table")) {
             ReadTable(xml, sheet);
             break;  // only the first table counts
         }

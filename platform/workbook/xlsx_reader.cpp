@@ -15,7 +15,7 @@ namespace quorv {
 
 namespace {
 
-using Token = QXmlStreamReader::TokenType;
+using Token = XmlReader::Token;
 
 std::string ReadPart(const ZipArchive& zip, const std::string& name)
 {
@@ -73,15 +73,13 @@ std::vector<Relationship> ReadRelationships(const ZipArchive& zip, const std::st
         return rels;
     XmlReader xml(*data, "relationships");
     const std::string folder = FolderOf(part);
-    while (xml.Next() != Token::EndDocument) {
-        if (xml.raw().tokenType() != Token::StartElement || xml.raw().name() != u"Relationship")
+    for (Token token; (token = xml.Next()) != Token::EndDocument;) {
+        if (token != Token::StartElement || xml.name() != "Relationship")
             continue;
-        const QXmlStreamAttributes attributes = xml.raw().attributes();
-        if (Attribute(attributes, u"TargetMode") == u"External")
+        if (xml.Attribute("TargetMode") == "External")
             continue;
-        rels.push_back({Attribute(attributes, u"Id").toString().toStdString(),
-                        Attribute(attributes, u"Type").toString().toStdString(),
-                        ResolveTarget(folder, Attribute(attributes, u"Target").toString().toStdString())});
+        rels.push_back({std::string(xml.Attribute("Id").value_or("")), std::string(xml.Attribute("Type").value_or("")),
+                        ResolveTarget(folder, std::string(xml.Attribute("Target").value_or("")))});
     }
     return rels;
 }
@@ -106,16 +104,44 @@ std::string MainWorkbookPart(const ZipArchive& zip)
 std::string FirstSheetId(const std::string& workbookXml)
 {
     XmlReader xml(workbookXml, "workbook");
-    while (xml.Next() != Token::EndDocument) {
-        if (xml.raw().tokenType() != Token::StartElement || xml.raw().name() != u"sheet")
+    for (Token token; (token = xml.Next()) != Token::EndDocument;) {
+        if (token != Token::StartElement || xml.name() != "sheet")
             continue;
-        // r:id, whichever prefix the relationships namespace carries here.
-        for (const QXmlStreamAttribute& attribute : xml.raw().attributes())
-            if (attribute.name() == u"id" && attribute.namespaceUri().endsWith(u"relationships"))
-                return attribute.value().toString().toStdString();
+        // r:id in the transitional or the strict relationships namespace.
+        for (const std::string_view ns : {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                                          "http://purl.oclc.org/ooxml/officeDocument/relationships"})
+            if (const auto id = xml.Attribute("id", ns))
+                return std::string(*id);
         xml.Fail("names a sheet without its relationship id");
     }
     throw WorkbookError("the workbook has no sheet");
+}
+
+// UTF-16 code units (paired surrogates joined, lone ones replaced) as UTF-8.
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view units)
+{
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+        else if (cp >= 0xD800 && cp <= 0xDFFF)
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | cp >> 18);
+            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
 }
 
 // Office Open XML writes characters XML cannot hold as _xHHHH_ (and a literal
@@ -131,6 +157,10 @@ std::string DecodeEscapes(std::string text)
         return -1;
     };
     std::u16string units;
+    auto flush = [&](std::string& out) {
+        AppendUtf16AsUtf8(out, units);
+        units.clear();
+    };
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -141,14 +171,10 @@ std::string DecodeEscapes(std::string text)
             i += 7;
             continue;
         }
-        if (!units.empty()) {
-            AppendUtf8(out, QStringView(units));
-            units.clear();
-        }
+        flush(out);
         out.push_back(text[i++]);
     }
-    if (!units.empty())
-        AppendUtf8(out, QStringView(units));
+    flush(out);
     return out;
 }
 
@@ -163,25 +189,23 @@ std::string ReadRichText(XmlReader& xml)
     while (xml.depth() >= depth) {
         switch (xml.Next()) {
         case Token::StartElement:
-            if (xml.raw().name() == u"rPh")
+            if (xml.name() == "rPh")
                 ++phonetic;
-            else if (xml.raw().name() == u"t")
+            else if (xml.name() == "t")
                 inT = true;
             break;
         case Token::EndElement:
-            if (xml.raw().name() == u"rPh")
+            if (xml.name() == "rPh")
                 --phonetic;
-            else if (xml.raw().name() == u"t")
+            else if (xml.name() == "t")
                 inT = false;
             break;
         case Token::Characters:
             if (inT && phonetic == 0)
-                AppendUtf8(text, xml.raw().text());
+                text += xml.text();
             break;
         case Token::EndDocument:
             xml.Fail("is malformed");
-        default:
-            break;
         }
     }
     return DecodeEscapes(std::move(text));
@@ -192,8 +216,8 @@ std::vector<std::string> ReadSharedStrings(const std::string& data)
     XmlReader xml(data, "shared strings");
     std::vector<std::string> strings;
     std::int64_t bytes = 0;
-    while (xml.Next() != Token::EndDocument) {
-        if (xml.raw().tokenType() != Token::StartElement || xml.raw().name() != u"si")
+    for (Token token; (token = xml.Next()) != Token::EndDocument;) {
+        if (token != Token::StartElement || xml.name() != "si")
             continue;
         if (static_cast<std::int64_t>(strings.size()) >= limits::kMaxSharedStrings)
             throw WorkbookError("the workbook holds too many shared strings (more than " +
@@ -207,26 +231,24 @@ std::vector<std::string> ReadSharedStrings(const std::string& data)
 }
 
 // "B12" -> 0-based row and column. Refuses anything outside A1:XFD1048576.
-void ParseCellReference(XmlReader& xml, QStringView ref, std::int64_t& row, std::int64_t& col)
+void ParseCellReference(XmlReader& xml, std::string_view ref, std::int64_t& row, std::int64_t& col)
 {
-    qsizetype i = 0;
+    std::size_t i = 0;
     std::int64_t c = 0;
     std::int64_t r = 0;
     bool tooFar = false;
-    while (i < ref.size() && ref[i] >= u'A' && ref[i] <= u'Z') {
-        c = c * 26 + (ref[i].unicode() - u'A' + 1);
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+        c = std::min<std::int64_t>(c * 26 + (ref[i] - 'A' + 1), limits::kMaxColumns + 1);
         tooFar |= c > limits::kMaxColumns;
-        c = std::min<std::int64_t>(c, limits::kMaxColumns + 1);
         ++i;
     }
-    const qsizetype letters = i;
-    while (i < ref.size() && ref[i] >= u'0' && ref[i] <= u'9') {
-        r = r * 10 + (ref[i].unicode() - u'0');
+    const std::size_t letters = i;
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+        r = std::min<std::int64_t>(r * 10 + (ref[i] - '0'), limits::kMaxRows + 1);
         tooFar |= r > limits::kMaxRows;
-        r = std::min<std::int64_t>(r, limits::kMaxRows + 1);
         ++i;
     }
-    const std::string text = ref.left(32).toString().toStdString();
+    const std::string text(ref.substr(0, 32));
     if (letters == 0 || i == letters || i != ref.size() || r == 0)
         xml.Fail("has a bad cell reference \"" + text + "\"");
     if (tooFar)
@@ -247,56 +269,67 @@ std::int64_t ParseIndex(std::string_view text)
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : -1;
 }
 
+enum class CellType { Number, SharedString, InlineString, FormulaString };
+
+CellType TypeOf(std::optional<std::string_view> t)
+{
+    if (t == "s")
+        return CellType::SharedString;
+    if (t == "inlineStr")
+        return CellType::InlineString;
+    if (t == "str")
+        return CellType::FormulaString;
+    return CellType::Number;  // numbers, dates, booleans, errors: not text
+}
+
 void ReadSheet(const std::string& data, const std::vector<std::string>& shared, SheetBuilder& sheet)
 {
     XmlReader xml(data, "sheet");
     bool inSheetData = false;
     std::int64_t row = -1;
     std::int64_t col = -1;
-    while (xml.Next() != Token::EndDocument) {
-        const Token token = xml.raw().tokenType();
-        if (token == Token::EndElement && xml.raw().name() == u"sheetData")
+    std::string value;
+    for (Token token; (token = xml.Next()) != Token::EndDocument;) {
+        if (token == Token::EndElement && xml.name() == "sheetData")
             inSheetData = false;
         if (token != Token::StartElement)
             continue;
-        const QStringView name = xml.raw().name();
+        const std::string_view name = xml.name();
         if (!inSheetData) {
-            inSheetData = name == u"sheetData";
+            inSheetData = name == "sheetData";
             continue;
         }
-        if (name == u"row") {
-            const QString r = Attribute(xml.raw().attributes(), u"r").toString();
-            const std::int64_t number = r.isEmpty() ? row + 2 : ParseIndex(r.toStdString());
+        if (name == "row") {
+            const auto r = xml.Attribute("r");
+            const std::int64_t number = r ? ParseIndex(*r) : row + 2;
             if (number < 1 || number > limits::kMaxRows)
                 xml.Fail("has a bad row number");
             row = number - 1;
             col = -1;
             continue;
         }
-        if (name != u"c")
+        if (name != "c")
             continue;
 
-        const QXmlStreamAttributes attributes = xml.raw().attributes();
-        const QStringView ref = Attribute(attributes, u"r");
-        if (ref.isEmpty()) {
+        if (const auto ref = xml.Attribute("r")) {
+            ParseCellReference(xml, *ref, row, col);
+        } else {
             row = std::max<std::int64_t>(row, 0);
             ++col;
-        } else {
-            ParseCellReference(xml, ref, row, col);
         }
-        const QString type = Attribute(attributes, u"t").toString();
+        const CellType type = TypeOf(xml.Attribute("t"));
 
-        std::optional<std::string> value;    // <v>
-        std::optional<std::string> inlined;  // <is>
+        bool hasValue = false;  // <v>
         bool inValue = false;
+        std::optional<std::string> inlined;  // <is>
+        value.clear();
         const int depth = xml.depth();
         while (xml.depth() >= depth) {
             switch (xml.Next()) {
             case Token::StartElement:
-                if (xml.raw().name() == u"v") {
-                    inValue = true;
-                    value.emplace();
-                } else if (xml.raw().name() == u"is") {
+                if (xml.name() == "v") {
+                    inValue = hasValue = true;
+                } else if (xml.name() == "is") {
                     inlined = ReadRichText(xml);
                 } else {
                     xml.SkipElement();
@@ -307,32 +340,35 @@ void ReadSheet(const std::string& data, const std::vector<std::string>& shared, 
                 break;
             case Token::Characters:
                 if (inValue)
-                    AppendUtf8(*value, xml.raw().text());
+                    value += xml.text();
                 break;
             case Token::EndDocument:
                 xml.Fail("is malformed");
-            default:
-                break;
             }
         }
 
-        if (type == u"s") {
-            if (!value)
-                continue;
-            const std::int64_t index = ParseIndex(*value);
+        switch (type) {
+        case CellType::SharedString: {
+            if (!hasValue)
+                break;
+            const std::int64_t index = ParseIndex(value);
             if (index < 0 || index >= static_cast<std::int64_t>(shared.size()))
-                xml.Fail("refers to a missing shared string (" + value->substr(0, 24) + ") in cell " +
-                         CellName(row, col));
+                xml.Fail("refers to a missing shared string (" + value.substr(0, 24) + ") in cell " + CellName(row, col));
             sheet.AddText(row, col, shared[static_cast<std::size_t>(index)]);
-        } else if (type == u"inlineStr") {
+            break;
+        }
+        case CellType::InlineString:
             if (inlined)
                 sheet.AddText(row, col, std::move(*inlined));
-        } else if (type == u"str") {
-            if (value)
-                sheet.AddText(row, col, DecodeEscapes(std::move(*value)));
-        } else if (value) {
-            // Numbers, dates, booleans and errors: used, but not text.
-            sheet.AddValue(row, col);
+            break;
+        case CellType::FormulaString:
+            if (hasValue)
+                sheet.AddText(row, col, DecodeEscapes(value));
+            break;
+        case CellType::Number:
+            if (hasValue)
+                sheet.AddValue(row, col);
+            break;
         }
     }
 }

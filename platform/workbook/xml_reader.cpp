@@ -4,75 +4,170 @@
 #include "platform/workbook/read_limits.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorv {
 
+namespace {
+
+constexpr XML_Char kNamespaceSeparator = '\x01';
+constexpr std::size_t kSliceBytes = 64 * 1024;
+
+std::pair<std::string_view, std::string_view> SplitName(std::string_view name)
+{
+    const auto separator = name.find(kNamespaceSeparator);
+    if (separator == std::string_view::npos)
+        return {std::string_view(), name};
+    return {name.substr(0, separator), name.substr(separator + 1)};
+}
+
+}  // namespace
+
 XmlReader::XmlReader(std::string_view data, std::string part)
-    : data_(QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())))
-    , reader_(data_)
+    : parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator))
+    , data_(data)
     , part_(std::move(part))
 {
+    if (!parser_)
+        throw std::bad_alloc();
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &XmlReader::OnText);
+    XML_SetStartDoctypeDeclHandler(parser_, &XmlReader::OnDoctype);
+    XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+XmlReader::~XmlReader()
+{
+    XML_ParserFree(parser_);
 }
 
 void XmlReader::Fail(const std::string& what) const
 {
-    // At a premature end the reader counts one line past the last one.
-    const qint64 lines = data_.count('\n') + 1;
-    const qint64 line = std::min<qint64>(reader_.lineNumber(), lines);
+    const long line = current_ ? current_->line : static_cast<long>(XML_GetCurrentLineNumber(parser_));
     throw WorkbookError(part_ + " XML " + what + " at line " + std::to_string(line));
 }
 
-QXmlStreamReader::TokenType XmlReader::Next()
+XmlReader::Event& XmlReader::Push(Token token)
 {
-    const QXmlStreamReader::TokenType token = reader_.readNext();
-    switch (token) {
-    case QXmlStreamReader::Invalid:
-        Fail("is malformed");
-    case QXmlStreamReader::DTD:
-        // Workbook parts never carry one; refusing it shuts out entity
-        // expansion and external entities in one stroke.
-        Fail("has a document type declaration, which is not accepted,");
-    case QXmlStreamReader::StartElement:
-        if (++depth_ > limits::kMaxXmlDepth)
-            Fail("is nested too deeply (over " + std::to_string(limits::kMaxXmlDepth) + " levels)");
-        break;
-    case QXmlStreamReader::EndElement:
-        --depth_;
-        break;
-    default:
-        break;
+    if (queued_ == events_.size())
+        events_.emplace_back();
+    Event& event = events_[queued_++];
+    event.token = token;
+    event.line = static_cast<long>(XML_GetCurrentLineNumber(parser_));
+    return event;
+}
+
+void XmlReader::OnStart(void* self, const XML_Char* name, const XML_Char** attributes)
+{
+    auto* reader = static_cast<XmlReader*>(self);
+    if (++reader->parseDepth_ > limits::kMaxXmlDepth) {
+        reader->refusal_ = "is nested too deeply (over " + std::to_string(limits::kMaxXmlDepth) + " levels)";
+        XML_StopParser(reader->parser_, XML_FALSE);
+        return;
     }
-    return token;
+    Event& event = reader->Push(Token::StartElement);
+    event.name.assign(name);
+    event.attributeCount = 0;
+    for (const XML_Char** a = attributes; a[0]; a += 2) {
+        if (event.attributeCount == event.attributes.size())
+            event.attributes.emplace_back();
+        auto& [key, value] = event.attributes[event.attributeCount++];
+        key.assign(a[0]);
+        value.assign(a[1]);
+    }
+}
+
+void XmlReader::OnEnd(void* self, const XML_Char* name)
+{
+    auto* reader = static_cast<XmlReader*>(self);
+    --reader->parseDepth_;
+    reader->Push(Token::EndElement).name.assign(name);
+}
+
+void XmlReader::OnText(void* self, const XML_Char* text, int length)
+{
+    auto* reader = static_cast<XmlReader*>(self);
+    // Expat hands text over in pieces; pieces in a row make one token.
+    if (reader->queued_ > reader->next_ && reader->events_[reader->queued_ - 1].token == Token::Characters) {
+        reader->events_[reader->queued_ - 1].text.append(text, static_cast<std::size_t>(length));
+        return;
+    }
+    reader->Push(Token::Characters).text.assign(text, static_cast<std::size_t>(length));
+}
+
+void XmlReader::OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    // Workbook parts never carry one; refusing it shuts out entity expansion
+    // and external entities in one stroke.
+    auto* reader = static_cast<XmlReader*>(self);
+    reader->refusal_ = "has a document type declaration, which is not accepted,";
+    XML_StopParser(reader->parser_, XML_FALSE);
+}
+
+XmlReader::Token XmlReader::Next()
+{
+    while (next_ == queued_) {
+        if (finished_) {
+            current_ = nullptr;
+            return Token::EndDocument;
+        }
+        // Parse a slice at a time and hand out the events it queued: far
+        // cheaper than stopping the parser at every event.
+        next_ = queued_ = 0;
+        const std::size_t slice = std::min(kSliceBytes, data_.size() - offset_);
+        const bool last = offset_ + slice == data_.size();
+        const XML_Status status =
+            XML_Parse(parser_, data_.data() + offset_, static_cast<int>(slice), last ? XML_TRUE : XML_FALSE);
+        offset_ += slice;
+        if (status == XML_STATUS_ERROR) {
+            current_ = nullptr;
+            Fail(refusal_.empty() ? "is malformed" : refusal_);
+        }
+        finished_ = last;
+    }
+    current_ = &events_[next_++];
+    if (current_->token == Token::StartElement)
+        ++depth_;
+    else if (current_->token == Token::EndElement)
+        --depth_;
+    return current_->token;
 }
 
 void XmlReader::SkipElement()
 {
     const int target = depth_ - 1;
     while (depth_ > target)
-        if (Next() == QXmlStreamReader::EndDocument)
+        if (Next() == Token::EndDocument)
             Fail("is malformed");
 }
 
-QStringView Attribute(const QXmlStreamAttributes& attributes, QStringView name, QStringView ns)
+std::string_view XmlReader::name() const
 {
-    for (const QXmlStreamAttribute& attribute : attributes)
-        if (attribute.name() == name && attribute.namespaceUri() == ns)
-            return attribute.value();
-    return {};
+    return current_ ? SplitName(current_->name).second : std::string_view();
 }
 
-bool HasAttribute(const QXmlStreamAttributes& attributes, QStringView name, QStringView ns)
+std::string_view XmlReader::namespaceUri() const
 {
-    for (const QXmlStreamAttribute& attribute : attributes)
-        if (attribute.name() == name && attribute.namespaceUri() == ns)
-            return true;
-    return false;
+    return current_ ? SplitName(current_->name).first : std::string_view();
 }
 
-void AppendUtf8(std::string& out, QStringView text)
+std::optional<std::string_view> XmlReader::Attribute(std::string_view local, std::string_view ns) const
 {
-    const QByteArray utf8 = text.toUtf8();
-    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (!current_ || current_->token != Token::StartElement)
+        return std::nullopt;
+    for (std::size_t i = 0; i < current_->attributeCount; ++i) {
+        const auto& [key, value] = current_->attributes[i];
+        const auto [keyNs, keyLocal] = SplitName(key);
+        if (keyLocal == local && keyNs == ns)
+            return std::string_view(value);
+    }
+    return std::nullopt;
+}
+
+std::string_view XmlReader::text() const
+{
+    return current_ && current_->token == Token::Characters ? std::string_view(current_->text) : std::string_view();
 }
 
 }  // namespace quorv

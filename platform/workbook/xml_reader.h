@@ -1,48 +1,78 @@
 // Pull reader over one XML part of a workbook (.xlsx or .ods), on top of
-// QXmlStreamReader. Refuses a document type declaration (so no entity is ever
-// declared or resolved), malformed XML and nesting beyond the depth limit.
+// expat. Refuses a document type declaration (so no entity is ever declared or
+// resolved), malformed XML and nesting beyond the depth limit. Text and
+// attribute values come out as UTF-8.
 #pragma once
 
-#include <QByteArray>
-#include <QXmlStreamReader>
+#include <expat.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorv {
 
 class XmlReader {
 public:
+    enum class Token { StartElement, EndElement, Characters, EndDocument };
+
     // `part` names the document in messages ("sheet", "shared strings", ...).
     // The data must outlive the reader.
     XmlReader(std::string_view data, std::string part);
+    ~XmlReader();
+    XmlReader(const XmlReader&) = delete;
+    XmlReader& operator=(const XmlReader&) = delete;
 
     // The next token; EndDocument once the document is done. Throws
     // WorkbookError on malformed XML, a DTD or too deep nesting.
-    QXmlStreamReader::TokenType Next();
-
+    Token Next();
     // Skips the rest of the element just started.
     void SkipElement();
 
     [[noreturn]] void Fail(const std::string& what) const;
 
-    QXmlStreamReader& raw() { return reader_; }
+    // Of the current element (start or end): local name and namespace.
+    std::string_view name() const;
+    std::string_view namespaceUri() const;
+    bool Is(std::string_view ns, std::string_view local) const { return name() == local && namespaceUri() == ns; }
+    // Of the current start element; nullopt when absent.
+    std::optional<std::string_view> Attribute(std::string_view local, std::string_view ns = {}) const;
+    // Of the current Characters token (a text run may come in several).
+    std::string_view text() const;
+    // Elements open around the current token, the current start element included.
     int depth() const { return depth_; }
-    qint64 line() const { return reader_.lineNumber(); }
 
 private:
-    QByteArray data_;
-    QXmlStreamReader reader_;
+    struct Event {
+        Token token;
+        std::string name;  // "namespace\x01local" or "local"
+        std::vector<std::pair<std::string, std::string>> attributes;
+        std::size_t attributeCount = 0;
+        std::string text;
+        long line = 0;
+    };
+
+    Event& Push(Token token);
+    static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes);
+    static void OnEnd(void* self, const XML_Char* name);
+    static void OnText(void* self, const XML_Char* text, int length);
+    static void OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int);
+
+    XML_Parser parser_;
+    std::string_view data_;
     std::string part_;
+    std::vector<Event> events_;  // queued by the callbacks, reused
+    std::size_t queued_ = 0;
+    std::size_t next_ = 0;
+    const Event* current_ = nullptr;
+    std::size_t offset_ = 0;  // of the next slice to parse
+    bool finished_ = false;
+    std::string refusal_;  // why a callback aborted the parse
+    int parseDepth_ = 0;
     int depth_ = 0;
 };
-
-// The attribute `name` (in namespace `ns`; none by default), or an empty view.
-// The view lives as long as `attributes`.
-QStringView Attribute(const QXmlStreamAttributes& attributes, QStringView name, QStringView ns = {});
-bool HasAttribute(const QXmlStreamAttributes& attributes, QStringView name, QStringView ns = {});
-
-// Appends UTF-16 text as UTF-8.
-void AppendUtf8(std::string& out, QStringView text);
 
 }  // namespace quorv

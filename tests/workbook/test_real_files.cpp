@@ -83,5 +83,27 @@ TEST(RealFileByContent, WorkbooksUnderAnotherExtensionLoadByContent)
     std::filesystem::remove_all(dir);
 }
 
+TEST(ExampleWorkbooks, LoadWithTheirSetColumnsInRowOne)
+{
+    struct Example {
+        const char* file;
+        std::vector<std::string> header;
+    };
+    const std::vector<Example> examples = {
+        {"three-sets.xlsx", {"Red", "Sweet", "Round"}},
+        {"three-sets.csv", {"Red", "Sweet", "Round"}},
+        {"six-sets.xlsx", {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}},
+    };
+    for (const Example& example : examples) {
+        const WorkbookReadResult result = ReadWorkbookFile(DataPath("../../../examples/" + std::string(example.file)));
+        ASSERT_TRUE(result.block) << example.file << ": " << result.error;
+        const CellBlock& block = *result.block;
+        ASSERT_EQ(block.cols, static_cast<int>(example.header.size()) + 1) << example.file;
+        for (int c = 0; c < block.cols - 1; ++c)
+            EXPECT_EQ(block.at(0, c).value_or("<not text>"), example.header[static_cast<std::size_t>(c)]) << example.file;
+        EXPECT_GT(block.rows, 8) << example.file;
+    }
+}
+
 }  // namespace
 }  // namespace quorv::test
