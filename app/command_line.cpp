@@ -1,0 +1,165 @@
+#include "app/command_line.h"
+
+#include "app/version.h"
+#include "render/display_mode.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <array>
+#include <charconv>
+
+namespace quorv {
+
+namespace {
+
+struct ModeName {
+    const char* name;
+    int mode;
+};
+constexpr std::array<ModeName, 3> kModeNames = {{
+    {"total", DisplayTotalNumber},
+    {"text", DisplayText},
+    {"sequence", DisplaySequenceNumber},
+}};
+
+// No picture is ever this wide; the limit keeps a typo from asking for gigabytes.
+constexpr int kMaxPngWidth = 20000;
+
+std::string Str(const QString& s)
+{
+    return s.toStdString();
+}
+
+}  // namespace
+
+bool CommandLineOptions::headless() const
+{
+    return !emfPath.empty() || !pngPath.empty() || !svgPath.empty() || !pdfPath.empty() || !listingPath.empty() ||
+           !jsonPath.empty();
+}
+
+std::string UsageText()
+{
+    return "Usage: quorv [options] [WORKBOOK]\n"
+           "Draws the overlap diagram of the sets in WORKBOOK (one column per set, up to six).\n"
+           "With no output option the window opens with WORKBOOK loaded; with any output\n"
+           "option nothing is shown and the files are written.\n"
+           "\n"
+           "Options:\n"
+           "  --mode total|text|sequence  what the region labels show (default total)\n"
+           "  --emf FILE                  the recorded diagram (EMF+ dual metafile)\n"
+           "  --png FILE                  the diagram as a PNG image\n"
+           "  --width PIXELS              width of the PNG (default: the picture's own)\n"
+           "  --svg FILE                  the diagram as SVG\n"
+           "  --pdf FILE                  the diagram as a one-page PDF\n"
+           "  --listing FILE              the listing workbook (.xlsx), one column per region\n"
+           "  --json FILE                 sets and regions as JSON (- for standard output)\n"
+           "  --no-upper-case             items differing only in case are different items\n"
+           "  --keep-blanks               items differing only in spaces are different items\n"
+           "  --help                      this text\n"
+           "  --version                   the program's version\n"
+           "\n"
+           "Exit codes: 0 done, 1 workbook unreadable or without sets, 2 usage error,\n"
+           "3 too many sets, 4 an output could not be written.\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption mode(QStringLiteral("mode"), {}, QStringLiteral("mode"));
+    const QCommandLineOption emf(QStringLiteral("emf"), {}, QStringLiteral("file"));
+    const QCommandLineOption png(QStringLiteral("png"), {}, QStringLiteral("file"));
+    const QCommandLineOption width(QStringLiteral("width"), {}, QStringLiteral("pixels"));
+    const QCommandLineOption svg(QStringLiteral("svg"), {}, QStringLiteral("file"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("file"));
+    const QCommandLineOption listing(QStringLiteral("listing"), {}, QStringLiteral("file"));
+    const QCommandLineOption json(QStringLiteral("json"), {}, QStringLiteral("file"));
+    const QCommandLineOption noUpperCase(QStringLiteral("no-upper-case"));
+    const QCommandLineOption keepBlanks(QStringLiteral("keep-blanks"));
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({mode, emf, png, width, svg, pdf, listing, json, noUpperCase, keepBlanks, help, version});
+
+    QStringList list{QStringLiteral("quorv")};
+    for (const std::string& arg : args)
+        list << QString::fromStdString(arg);
+
+    ParsedCommandLine result;
+    if (!parser.parse(list)) {
+        result.error = Str(parser.errorText());
+        return result;
+    }
+
+    CommandLineOptions o;
+    o.help = parser.isSet(help);
+    o.version = parser.isSet(version);
+    o.upperCaseItems = !parser.isSet(noUpperCase);
+    o.stripBlanks = !parser.isSet(keepBlanks);
+
+    // Each option once: a repeated one would leave the user guessing which counts.
+    for (const QCommandLineOption* single : {&mode, &emf, &png, &width, &svg, &pdf, &listing, &json}) {
+        const QString name = single->names().first();
+        if (parser.values(*single).size() > 1) {
+            result.error = "Option '" + Str(name) + "' given more than once.";
+            return result;
+        }
+        if (parser.isSet(*single) && parser.value(*single).isEmpty()) {
+            result.error = "Option '" + Str(name) + "' needs a value.";
+            return result;
+        }
+    }
+
+    if (parser.isSet(mode)) {
+        const std::string name = Str(parser.value(mode));
+        const ModeName* found = nullptr;
+        for (const ModeName& m : kModeNames)
+            if (name == m.name)
+                found = &m;
+        if (!found) {
+            result.error = "Unknown mode '" + name + "': use total, text or sequence.";
+            return result;
+        }
+        o.displayMode = found->mode;
+    }
+
+    o.emfPath = Str(parser.value(emf));
+    o.pngPath = Str(parser.value(png));
+    o.svgPath = Str(parser.value(svg));
+    o.pdfPath = Str(parser.value(pdf));
+    o.listingPath = Str(parser.value(listing));
+    o.jsonPath = Str(parser.value(json));
+
+    if (parser.isSet(width)) {
+        const std::string text = Str(parser.value(width));
+        int value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxPngWidth) {
+            result.error = "Width '" + text + "' is not a number of pixels from 1 to " + std::to_string(kMaxPngWidth) + ".";
+            return result;
+        }
+        if (o.pngPath.empty()) {
+            result.error = "Option '--width' only applies with '--png'.";
+            return result;
+        }
+        o.pngWidth = value;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        result.error = "Only one workbook can be given.";
+        return result;
+    }
+    if (!positional.isEmpty())
+        o.workbook = Str(positional.first());
+
+    if (o.headless() && o.workbook.empty() && !o.help && !o.version) {
+        result.error = "The output options need a workbook.";
+        return result;
+    }
+    result.options = std::move(o);
+    return result;
+}
+
+}  // namespace quorv

@@ -1,0 +1,56 @@
+// The command line: `quorv [options] [WORKBOOK]`. main() parses it first;
+// with any output option the diagram is written with no window at all
+// (RunHeadless), otherwise the window opens with WORKBOOK loaded.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorv {
+
+// Exit codes of a headless run.
+enum ExitCode : int {
+    ExitOk = 0,
+    ExitUnreadableWorkbook = 1,  // also: the workbook names no set, so there is no picture
+    ExitUsage = 2,
+    ExitTooManySets = 3,
+    ExitOutputFailed = 4,  // an output file could not be written
+};
+
+struct CommandLineOptions {
+    std::string workbook;  // empty: none given
+    int displayMode = 0;   // a DisplayMode
+    std::string emfPath, pngPath, svgPath, pdfPath, listingPath, jsonPath;  // empty: not asked for
+    int pngWidth = 0;  // 0: the picture's own width
+    bool upperCaseItems = true;
+    bool stripBlanks = true;
+    bool help = false;
+    bool version = false;
+
+    // Any output option given: run without a window.
+    bool headless() const;
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLineOptions> options;  // nothing on a usage error
+    std::string error;                          // the usage error
+};
+
+// args excludes the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+// Loads options.workbook, records the diagram and writes every output asked
+// for. Messages go to err; --json - writes to out. Needs a QGuiApplication
+// (any platform, offscreen included) for fonts. Returns an ExitCode.
+int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+
+// For main(), before any other Qt application object exists: makes the
+// QGuiApplication RunHeadless needs on the offscreen platform (no display is
+// needed) and runs it with standard output and error.
+int RunHeadlessProcess(int& argc, char** argv, const CommandLineOptions& options);
+
+}  // namespace quorv

@@ -1,0 +1,140 @@
+// RunHeadless: the command line's work without a window. Every output is
+// the one recording (EMF bytes as saved, or the recording played onto an
+// image, SVG or PDF), so each file shows exactly what the window would.
+#include "app/command_line.h"
+
+#include "app/region_json.h"
+#include "model/set_tally.h"
+#include "model/workbook_load.h"
+#include "platform/workbook/listing_writer.h"
+#include "platform/workbook/workbook_reader.h"
+#include "render/diagram_recorder.h"
+#include "render/picture_files.h"
+
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <ostream>
+
+namespace quorv {
+
+namespace {
+
+QString QPath(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+std::optional<std::string> WriteBytes(const std::string& path, const QByteArray& bytes)
+{
+    QSaveFile file(QPath(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return "Cannot write \"" + path + "\": " + file.errorString().toStdString();
+    return std::nullopt;
+}
+
+// The listing writer never replaces a file; a finished listing is renamed
+// over the old one so a failed write leaves the old one whole.
+std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path temporary = target;
+    temporary += ".quorv-tmp";
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    const ListingWriteResult written = WriteListingWorkbookTo(MakeListingSheet(tally), temporary.string());
+    if (written.path.empty())
+        return "Cannot write \"" + path + "\": " + written.error;
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return "Cannot write \"" + path + "\": " + ec.message();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::string& path = options.workbook;
+    TallyResult tally;
+    try {
+        const WorkbookReadResult read = ReadWorkbookFile(path);
+        if (!read.block) {
+            err << UnreadableOutcome(path, read.error).message << '\n';
+            return ExitUnreadableWorkbook;
+        }
+        tally = TallySets(*read.block, MatchSwitches{options.upperCaseItems, options.stripBlanks});
+    } catch (const std::bad_alloc&) {
+        err << UnreadableOutcome(path, "not enough memory to read the workbook").message << '\n';
+        return ExitUnreadableWorkbook;
+    } catch (const std::exception& e) {
+        err << UnreadableOutcome(path, e.what()).message << '\n';
+        return ExitUnreadableWorkbook;
+    }
+    if (tally.tooManySets) {
+        err << "Too many sets!\n";
+        return ExitTooManySets;
+    }
+    InstallTally(tally);
+
+    int exitCode = ExitOk;
+    const auto report = [&](const std::optional<std::string>& failure) {
+        if (failure) {
+            err << *failure << '\n';
+            exitCode = ExitOutputFailed;
+        }
+    };
+
+    const bool wantsPicture =
+        !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty();
+    if (wantsPicture) {
+        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode);
+        if (picture.isNull()) {
+            // Without a set column there is nothing to draw, as in the window.
+            err << "No image: \"" << path << "\" has no set column\n";
+            exitCode = ExitUnreadableWorkbook;
+        } else {
+            if (!options.emfPath.empty())
+                report(picture.copyTo(options.emfPath));
+            if (!options.pngPath.empty())
+                report(WritePicturePng(picture, options.pngPath, options.pngWidth));
+            if (!options.svgPath.empty())
+                report(WritePictureSvg(picture, options.svgPath));
+            if (!options.pdfPath.empty())
+                report(WritePicturePdf(picture, options.pdfPath));
+        }
+    }
+
+    if (!options.listingPath.empty())
+        report(WriteListing(tally, options.listingPath));
+
+    if (!options.jsonPath.empty()) {
+        const std::string json = RegionsJson(tally);
+        if (options.jsonPath == "-") {
+            out << json;
+            out.flush();
+            if (!out)
+                report("Cannot write the JSON to standard output");
+        } else {
+            report(WriteBytes(options.jsonPath, QByteArray::fromStdString(json)));
+        }
+    }
+    return exitCode;
+}
+
+int RunHeadlessProcess(int& argc, char** argv, const CommandLineOptions& options)
+{
+    // Only files come out, so no display is ever needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return RunHeadless(options, std::cout, std::cerr);
+}
+
+}  // namespace quorv

@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include "render/display_mode.h"
+
+#include <gtest/gtest.h>
+
+namespace quorv {
+namespace {
+
+struct Accepted {
+    const char* name;
+    std::vector<std::string> args;
+    void (*check)(const CommandLineOptions&);
+};
+
+TEST(CommandLineParse, AcceptsTheDocumentedForms)
+{
+    const Accepted cases[] = {
+        {"nothing opens an empty window", {},
+         [](const CommandLineOptions& o) {
+             EXPECT_FALSE(o.headless());
+             EXPECT_TRUE(o.workbook.empty());
+             EXPECT_EQ(o.displayMode, DisplayTotalNumber);
+             EXPECT_TRUE(o.upperCaseItems);
+             EXPECT_TRUE(o.stripBlanks);
+         }},
+        {"a workbook alone opens the window", {"sets.xlsx"},
+         [](const CommandLineOptions& o) {
+             EXPECT_FALSE(o.headless());
+             EXPECT_EQ(o.workbook, "sets.xlsx");
+         }},
+        {"every output and mode", {"--mode", "text", "--emf", "a.emf", "--png", "a.png", "--width", "700", "--svg",
+                                   "a.svg", "--pdf", "a.pdf", "--listing", "l.xlsx", "--json", "-", "w.ods"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.headless());
+             EXPECT_EQ(o.displayMode, DisplayText);
+             EXPECT_EQ(o.emfPath, "a.emf");
+             EXPECT_EQ(o.pngPath, "a.png");
+             EXPECT_EQ(o.pngWidth, 700);
+             EXPECT_EQ(o.svgPath, "a.svg");
+             EXPECT_EQ(o.pdfPath, "a.pdf");
+             EXPECT_EQ(o.listingPath, "l.xlsx");
+             EXPECT_EQ(o.jsonPath, "-");
+             EXPECT_EQ(o.workbook, "w.ods");
+         }},
+        {"equals form and sequence mode", {"--mode=sequence", "--json=out.json", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.displayMode, DisplaySequenceNumber);
+             EXPECT_EQ(o.jsonPath, "out.json");
+         }},
+        {"matching switches off", {"--no-upper-case", "--keep-blanks", "--emf", "x.emf", "w.xls"},
+         [](const CommandLineOptions& o) {
+             EXPECT_FALSE(o.upperCaseItems);
+             EXPECT_FALSE(o.stripBlanks);
+         }},
+        {"help needs no workbook", {"--help", "--png", "x.png"},
+         [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
+        {"version", {"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
+        {"a workbook named like an option after --", {"--emf", "x.emf", "--", "--odd.xlsx"},
+         [](const CommandLineOptions& o) { EXPECT_EQ(o.workbook, "--odd.xlsx"); }},
+    };
+    for (const Accepted& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        c.check(*parsed.options);
+    }
+}
+
+TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"unknown option", {"--colour", "w.xlsx"}},
+        {"unknown mode", {"--mode", "counts", "--emf", "a.emf", "w.xlsx"}},
+        {"option without its value", {"w.xlsx", "--emf"}},
+        {"empty value", {"--emf=", "w.xlsx"}},
+        {"output without a workbook", {"--png", "a.png"}},
+        {"two workbooks", {"--emf", "a.emf", "one.xlsx", "two.xlsx"}},
+        {"width without png", {"--width", "800", "--emf", "a.emf", "w.xlsx"}},
+        {"width not a number", {"--png", "a.png", "--width", "wide", "w.xlsx"}},
+        {"width with a unit", {"--png", "a.png", "--width", "800px", "w.xlsx"}},
+        {"width zero", {"--png", "a.png", "--width", "0", "w.xlsx"}},
+        {"width negative", {"--png", "a.png", "--width", "-5", "w.xlsx"}},
+        {"width absurd", {"--png", "a.png", "--width", "99999999999", "w.xlsx"}},
+        {"output given twice", {"--emf", "a.emf", "--emf", "b.emf", "w.xlsx"}},
+    };
+    for (const auto& [name, args] : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(args);
+        EXPECT_FALSE(parsed.options) << name;
+        EXPECT_FALSE(parsed.error.empty()) << name;
+    }
+}
+
+TEST(CommandLineParse, UsageNamesEveryOption)
+{
+    const std::string usage = UsageText();
+    for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--listing", "--json",
+                               "--no-upper-case", "--keep-blanks", "--help", "--version"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace quorv

@@ -1,0 +1,150 @@
+#include "app/command_line.h"
+
+#include "platform/metafile/metafile_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace quorv {
+namespace {
+
+// Each test writes its workbooks (CSV, told apart by content) into a fresh folder.
+class HeadlessRun : public testing::Test {
+protected:
+    std::string Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)).toStdString(); }
+
+    std::string Workbook(const char* name, const char* csv) const
+    {
+        QFile file(QString::fromStdString(Path(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+        return Path(name);
+    }
+
+    int Run(const std::vector<std::string>& args)
+    {
+        const ParsedCommandLine parsed = ParseCommandLine(args);
+        EXPECT_TRUE(parsed.options) << parsed.error;
+        if (!parsed.options)
+            return ExitUsage;
+        out.str({});
+        err.str({});
+        return RunHeadless(*parsed.options, out, err);
+    }
+
+    static QByteArray Read(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
+
+    QTemporaryDir m_dir;
+    std::ostringstream out, err;
+};
+
+constexpr const char* kThreeSets = "Fruit,Red,Round\n"
+                                   "Apple,apple,Apple\n"
+                                   "kiwi,Cherry,kiwi\n"
+                                   "pear,,Orange\n";
+
+TEST_F(HeadlessRun, WritesEveryOutputFromOneRecording)
+{
+    const std::string book = Workbook("three.csv", kThreeSets);
+    const int code = Run({"--emf", Path("d.emf"), "--png", Path("d.png"), "--width", "700", "--svg", Path("d.svg"),
+                          "--pdf", Path("d.pdf"), "--listing", Path("l.xlsx"), "--json", Path("d.json"), book});
+    EXPECT_EQ(code, ExitOk) << err.str();
+    EXPECT_TRUE(err.str().empty()) << err.str();
+
+    const QByteArray emf = Read(Path("d.emf"));
+    std::string error;
+    const auto parsed = parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(emf.data()), std::size_t(emf.size())), &error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_TRUE(parsed->fromEmfPlus);
+
+    const QImage png(QString::fromStdString(Path("d.png")));
+    EXPECT_EQ(png.width(), 700);
+    EXPECT_TRUE(Read(Path("d.svg")).contains("<svg"));
+    EXPECT_TRUE(Read(Path("d.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(Read(Path("l.xlsx")).startsWith("PK"));
+
+    const QJsonObject json = QJsonDocument::fromJson(Read(Path("d.json"))).object();
+    EXPECT_EQ(json["setCount"].toInt(), 3);
+    EXPECT_EQ(json["sets"].toArray()[1].toObject()["header"].toString(), "Red");
+    const QJsonArray regions = json["regions"].toArray();
+    ASSERT_EQ(regions.size(), 7);
+    // Apple is in all three sets, kiwi in sets 1 and 3 (the header cells are items too).
+    EXPECT_EQ(regions[6].toObject()["items"].toArray(), (QJsonArray{"Apple"}));
+    EXPECT_EQ(regions[4].toObject()["items"].toArray(), (QJsonArray{"kiwi"}));
+}
+
+TEST_F(HeadlessRun, JsonToStandardOutputAndTheMatchingSwitches)
+{
+    const std::string book = Workbook("case.csv", "A,B\nitem,ITEM\nto go,togo\n");
+    const auto regionCounts = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args{"--json", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(book);
+        EXPECT_EQ(Run(args), ExitOk) << err.str();
+        std::vector<int> counts;
+        for (const auto& region : QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object()["regions"].toArray())
+            counts.push_back(region.toObject()["count"].toInt());
+        return counts;
+    };
+    EXPECT_EQ(regionCounts({}), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(regionCounts({"--no-upper-case"}), (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(regionCounts({"--keep-blanks"}), (std::vector<int>{2, 2, 1}));
+}
+
+TEST_F(HeadlessRun, FailuresGiveTheirExitCodesAndMessages)
+{
+    const std::string seven = Workbook("seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n");
+    const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
+    const std::string three = Workbook("three.csv", kThreeSets);
+
+    EXPECT_EQ(Run({"--emf", Path("a.emf"), Path("missing.xlsx")}), ExitUnreadableWorkbook);
+    EXPECT_NE(err.str().find("missing.xlsx"), std::string::npos) << err.str();
+    EXPECT_FALSE(Exists(Path("a.emf")));
+
+    EXPECT_EQ(Run({"--emf", Path("b.emf"), "--json", Path("b.json"), seven}), ExitTooManySets);
+    EXPECT_NE(err.str().find("Too many sets!"), std::string::npos) << err.str();
+    EXPECT_FALSE(Exists(Path("b.emf")));
+    EXPECT_FALSE(Exists(Path("b.json")));
+
+    // No set column: no picture, but the JSON still says so.
+    EXPECT_EQ(Run({"--png", Path("c.png"), "--json", Path("c.json"), noSets}), ExitUnreadableWorkbook);
+    EXPECT_NE(err.str().find("No image"), std::string::npos) << err.str();
+    EXPECT_FALSE(Exists(Path("c.png")));
+    EXPECT_EQ(QJsonDocument::fromJson(Read(Path("c.json"))).object()["setCount"].toInt(), 0);
+
+    EXPECT_EQ(Run({"--emf", Path("no/such/folder/d.emf"), "--json", Path("d.json"), three}), ExitOutputFailed);
+    EXPECT_NE(err.str().find("no/such/folder/d.emf"), std::string::npos) << err.str();
+    EXPECT_TRUE(Exists(Path("d.json"))) << "the other outputs are still written";
+}
+
+TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
+{
+    const std::string three = Workbook("three.csv", kThreeSets);
+    for (const char* name : {"old.xlsx", "old.emf", "old.json"})
+        Workbook(name, "stale");
+    EXPECT_EQ(Run({"--listing", Path("old.xlsx"), "--emf", Path("old.emf"), "--json", Path("old.json"), three}),
+              ExitOk)
+        << err.str();
+    EXPECT_TRUE(Read(Path("old.xlsx")).startsWith("PK"));
+    EXPECT_FALSE(Read(Path("old.emf")).startsWith("stale"));
+    EXPECT_TRUE(Read(Path("old.json")).startsWith("{"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 4) << "no temporary files left behind";
+}
+
+}  // namespace
+}  // namespace quorv
