@@ -47,20 +47,48 @@ void ItemKeyMaker::UpperCase(std::string_view raw)
     throw std::runtime_error("cannot upper-case a cell text: the result keeps growing");
 }
 
+namespace {
+
+constexpr std::size_t kNeedsIcu = static_cast<std::size_t>(-1);
+
+// The common case in one branch-light pass: ASCII upper-casing and blank
+// removal. Returns the key length, or kNeedsIcu for non-ASCII text to be
+// upper-cased.
+template <bool Upper, bool Strip>
+std::size_t AsciiKey(std::string_view raw, char* out)
+{
+    char* const begin = out;
+    for (const char ch : raw) {
+        const auto u = static_cast<unsigned char>(ch);
+        if constexpr (Upper) {
+            if (u >= 0x80)
+                return kNeedsIcu;
+            *out = static_cast<char>(u - ((static_cast<unsigned char>(u - 'a') < 26) ? 32 : 0));
+        } else {
+            *out = ch;
+        }
+        if constexpr (Strip)
+            out += (u != ' ');
+        else
+            ++out;
+    }
+    return static_cast<std::size_t>(out - begin);
+}
+
+}  // namespace
+
 std::string_view ItemKeyMaker::operator()(std::string_view raw)
 {
-    // One pass for the common case; ICU only for upper-casing non-ASCII text.
     if (m_key.size() < raw.size())
         m_key.resize(raw.size());
-    char* out = m_key.data();
-    for (const char ch : raw) {
-        if (static_cast<unsigned char>(ch) >= 0x80 && m_switches.upperCaseItems)
-            return SlowKey(raw);
-        if (ch == ' ' && m_switches.stripBlanks)
-            continue;
-        *out++ = (m_switches.upperCaseItems && ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-    }
-    return {m_key.data(), static_cast<std::size_t>(out - m_key.data())};
+    std::size_t length;
+    if (m_switches.upperCaseItems)
+        length = m_switches.stripBlanks ? AsciiKey<true, true>(raw, m_key.data()) : AsciiKey<true, false>(raw, m_key.data());
+    else
+        length = m_switches.stripBlanks ? AsciiKey<false, true>(raw, m_key.data()) : AsciiKey<false, false>(raw, m_key.data());
+    if (length == kNeedsIcu)
+        return SlowKey(raw);
+    return {m_key.data(), length};
 }
 
 std::string_view ItemKeyMaker::SlowKey(std::string_view raw)

@@ -1,51 +1,14 @@
 #include "model/set_tally.h"
 
-#include <absl/container/flat_hash_map.h>
+#include "model/item_index.h"
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
 
 namespace quorv {
 
 namespace {
-
-// Keeps key bytes at fixed addresses for the lifetime of one tally, so the
-// index can hold string_views while it grows. Few allocations: keys are
-// packed into large blocks.
-class KeyArena {
-public:
-    std::string_view Store(std::string_view key)
-    {
-        if (key.size() > kBlockSize) {
-            m_blocks.push_back(std::make_unique<char[]>(key.size()));
-            std::memcpy(m_blocks.back().get(), key.data(), key.size());
-            return {m_blocks.back().get(), key.size()};
-        }
-        if (!m_top || m_used + key.size() > kBlockSize) {
-            m_blocks.push_back(std::make_unique<char[]>(kBlockSize));
-            m_top = m_blocks.back().get();
-            m_used = 0;
-        }
-        char* at = m_top + m_used;
-        std::memcpy(at, key.data(), key.size());
-        m_used += key.size();
-        return {at, key.size()};
-    }
-
-private:
-    static constexpr std::size_t kBlockSize = 1 << 16;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    char* m_top = nullptr;
-    std::size_t m_used = 0;
-};
-
-struct ItemEntry {
-    int mask = 0;          // every set whose column holds the key
-    bool tallied = false;
-};
 
 std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
 {
@@ -113,46 +76,43 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     if (cellCount >= UINT32_MAX)
         throw std::length_error("too many cells to tally");
 
-    // First pass: every key's mask over all sets. Each cell remembers its
-    // key's entry (0 for a blank cell, else entry index + 1).
-    KeyArena arena;
-    std::vector<ItemEntry> entries;
-    absl::flat_hash_map<std::string_view, std::uint32_t> index;
-    index.reserve(cellCount / 2 + 1);
+    // First pass, row by row as the block lies in memory: every key's mask
+    // over all sets and its first cell in tally order (set, then row). Cells
+    // are numbered s * rows + r, which is that order; each remembers its
+    // key's entry (0 for a blank cell, else entry number + 1).
+    const std::size_t setCount = result.sets.size();
+    ItemIndex index(cellCount);
     std::vector<std::uint32_t> cellEntries(cellCount, 0);
     ItemKeyMaker makeKey(switches);
-    for (std::size_t s = 0; s < result.sets.size(); ++s) {
-        const int column = result.sets[s].column;
-        const int bit = 1 << s;
-        for (std::size_t r = 0; r < rows; ++r) {
-            const auto& cell = block.at(static_cast<int>(r), column);
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t s = 0; s < setCount; ++s) {
+            const auto& cell = block.at(static_cast<int>(r), result.sets[s].column);
             if (!cell)
                 continue;
             const std::string_view key = makeKey(*cell);
             if (key.empty())
                 continue;
-            auto it = index.find(key);
-            if (it == index.end()) {
-                it = index.emplace(arena.Store(key), static_cast<std::uint32_t>(entries.size())).first;
-                entries.emplace_back();
-            }
-            entries[it->second].mask |= bit;
-            cellEntries[s * rows + r] = it->second + 1;
+            const auto cellNumber = static_cast<std::uint32_t>(s * rows + r);
+            const std::uint32_t e = index.Intern(key, cellNumber);
+            ItemIndex::Entry& entry = index[e];
+            entry.mask |= static_cast<std::uint8_t>(1u << s);
+            if (cellNumber < entry.first)
+                entry.first = cellNumber;
+            cellEntries[cellNumber] = e + 1;
         }
     }
 
-    // Second pass: tally each key at its first occurrence, in set then row
-    // order, with the raw text of that occurrence.
+    // Second pass, in tally order: each key is tallied at its first cell,
+    // with the raw text of that cell.
     const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
-    for (std::size_t s = 0; s < result.sets.size(); ++s) {
+    for (std::size_t s = 0; s < setCount; ++s) {
         const int column = result.sets[s].column;
         for (std::size_t r = 0; r < rows; ++r) {
-            const std::uint32_t e = cellEntries[s * rows + r];
-            if (e == 0 || entries[e - 1].tallied)
+            const std::size_t cellNumber = s * rows + r;
+            const std::uint32_t e = cellEntries[cellNumber];
+            if (e == 0 || index[e - 1].first != cellNumber)
                 continue;
-            ItemEntry& entry = entries[e - 1];
-            entry.tallied = true;
-            const auto p = static_cast<std::size_t>(table[static_cast<std::size_t>(entry.mask)]);
+            const auto p = static_cast<std::size_t>(table[index[e - 1].mask]);
             const std::string& raw = *block.at(static_cast<int>(r), column);
             ++result.counts[p];
             result.itemStarts[p].push_back(result.texts[p].size());
