@@ -36,13 +36,20 @@ std::optional<std::string> Metafile::copyTo(const std::string& path) const
         return failure(QStringLiteral("there is no picture to write"));
 
     // QSaveFile writes a temporary file beside the target and renames it
-    // over the target only once everything is written.
+    // over the target only once everything is written. Unbuffered, so a
+    // short write shows here: a buffered flush may lose one silently.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
-    const auto size = static_cast<qint64>(m_bytes->size());
-    if (file.write(reinterpret_cast<const char*>(m_bytes->data()), size) != size)
-        return failure(file.errorString());
+    const char* data = reinterpret_cast<const char*>(m_bytes->data());
+    qint64 left = static_cast<qint64>(m_bytes->size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+            return failure(file.errorString());
+        data += written;
+        left -= written;
+    }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     if (!file.commit())

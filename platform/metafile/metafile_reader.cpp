@@ -4,7 +4,9 @@
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/record_decoders.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 extern "C" {
 #include <uemf.h>
@@ -21,6 +23,16 @@ std::nullopt_t fail(std::string* error, std::string message)
     if (error)
         *error = std::move(message);
     return std::nullopt;
+}
+
+constexpr std::uint32_t kLastRecordType = 122;  // EMR_COLORMATCHTOPROFILEW
+
+// Reserved and rare types libUEMF has no check for (it would print a
+// warning); we do not draw them either, so they are passed over.
+bool libUemfChecks(std::uint32_t type)
+{
+    constexpr std::uint32_t unchecked[] = {69, 96, 97, 102, 103, 105, 106, 107, 109, 110, 111, 112, 113, 117, 119, 120, 121};
+    return std::find(std::begin(unchecked), std::end(unchecked), type) == std::end(unchecked);
 }
 
 std::string at(std::size_t offset)
@@ -123,7 +135,10 @@ std::optional<ParsedMetafile> parseMetafile(std::span<const std::uint8_t> bytes,
         if (data.size() - pos < 8 || !U_emf_record_sizeok(record, limit, &size, &type, 1) || size < 8 ||
             size % 4 != 0 || size > data.size() - pos)
             return fail(error, "The enhanced metafile has a record with a bad size" + at(pos) + ".");
-        if (!U_emf_record_safe(record))
+        if (type == 0 || type > kLastRecordType)
+            return fail(error, "The enhanced metafile has a record of unknown type " + std::to_string(type) + at(pos) +
+                                   ".");
+        if (libUemfChecks(type) && !U_emf_record_safe(record))
             return fail(error, "The enhanced metafile has a damaged record of type " + std::to_string(type) + at(pos) +
                                    ".");
         if ((pos == 0) != (type == emf::EmrHeader))
@@ -135,7 +150,9 @@ std::optional<ParsedMetafile> parseMetafile(std::span<const std::uint8_t> bytes,
             emf::ByteReader c(rec.subspan(8));
             const std::uint32_t cbData = c.u32();
             const std::uint32_t ident = c.u32();
-            if (ident == emf::kEmfPlusSignature && cbData >= 4 && cbData <= size - 12) {
+            if (ident == emf::kEmfPlusSignature) {
+                if (!c.ok() || cbData < 4 || cbData > size - 12)
+                    return fail(error, "The enhanced metafile has a comment longer than its record" + at(pos) + ".");
                 std::string problem;
                 const bool firstComment = !sawPlus && parsed.recordCount == 2;
                 parsed.plusEndOfFile = false;

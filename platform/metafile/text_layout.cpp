@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorv {
@@ -104,7 +105,9 @@ float alignOffset(StringAlignment align, float room)
 QFont qFontFor(const Font& f)
 {
     QFont font(QString::fromStdString(f.family));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.sizePx))));
+    // Clamped: a damaged file must not ask for glyphs of absurd size.
+    const float px = std::isfinite(f.sizePx) ? std::clamp(f.sizePx, 1.0f, 4096.0f) : 1.0f;
+    font.setPixelSize(static_cast<int>(std::lround(px)));
     font.setBold((f.style & FontStyleBold) != 0);
     // Unhinted outlines keep advances proportional at every playback scale.
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -1,0 +1,197 @@
+// Recording -> bytes -> reader: the operations come back, and the header
+// describes the file (bounds and frame of the ink, sizes and counts).
+#include "metafile_fixtures.h"
+
+#include "platform/metafile/emf_constants.h"
+#include "platform/metafile/metafile_reader.h"
+#include "platform/metafile/text_layout.h"
+#include "render/metafile_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+namespace quorv {
+namespace {
+
+using namespace quorv::test;
+
+ParsedMetafile parse(std::span<const std::uint8_t> bytes)
+{
+    std::string error;
+    std::optional<ParsedMetafile> parsed = parseMetafile(bytes, &error);
+    if (!parsed)
+        ADD_FAILURE() << error;
+    return parsed.value_or(ParsedMetafile{});
+}
+
+struct RoundTrip {
+    const char* name;
+    DrawOp drawn;
+    std::vector<DrawOp> fromEmfPlus;     // what the EMF+ records give back
+    std::vector<DrawOp> fromFallback;    // what the EMF records alone give back
+};
+
+std::vector<RoundTrip> roundTrips()
+{
+    const Pen red{0xFFFF0000, 10};
+    const Pen translucent{0x80123456, 3.5f};
+    const op::Text centred{u"Centred", kLabelFont, RectF{100, 50, 200, 80}, kCentred, 0xFF000000};
+    const std::u16string longText = u"APPLE BANANA CHERRY DATE ELDERBERRY FIG ";
+    const op::Text wrapped{longText, kLabelFont, RectF{100, 50, 150, 200}, kCentred, 0xFF202080};
+    op::Text rejoined = wrapped;
+    rejoined.text.clear();
+    for (const TextLine& line : layoutText(wrapped.text, wrapped.font, wrapped.box, wrapped.format).lines)
+        rejoined.text += (rejoined.text.empty() ? u"" : u"\n") + line.text;
+    return {
+        {"smoothing", op::SetSmoothing{SmoothingMode::HighQuality}, {op::SetSmoothing{SmoothingMode::HighQuality}}, {}},
+        {"filled rectangle", op::FillRect{0xFFFFD070, RectI{10, 20, 30, 40}},
+         {op::FillRect{0xFFFFD070, RectI{10, 20, 30, 40}}}, {op::FillRect{0xFFFFD070, RectI{10, 20, 30, 40}}}},
+        {"line", op::Line{red, {700, -9}, {700, 959}}, {op::Line{red, {700, -9}, {700, 959}}},
+         {op::Line{red, {700, -9}, {700, 959}}}},
+        {"line beyond 16-bit coordinates", op::Line{red, {-40000, 5}, {40000, 5}},
+         {op::Line{red, {-40000, 5}, {40000, 5}}}, {op::Line{red, {-40000, 5}, {40000, 5}}}},
+        {"translucent thin pen keeps colour and width in EMF+", op::Line{translucent, {0, 0}, {10, 10}},
+         {op::Line{translucent, {0, 0}, {10, 10}}}, {op::Line{Pen{0xFF123456, 4}, {0, 0}, {10, 10}}}},
+        {"clockwise arc", op::Arc{red, RectF{0, 0, 200, 200}, 30, 120},
+         {op::Arc{red, RectF{0, 0, 200, 200}, 30, 120}}, {op::Arc{red, RectF{0, 0, 200, 200}, 30, 120}}},
+        // EMF has no direction: the same arc comes back swept clockwise.
+        {"counter-clockwise arc", op::Arc{red, RectF{0, 0, 200, 200}, 30, -120},
+         {op::Arc{red, RectF{0, 0, 200, 200}, 30, -120}}, {op::Arc{red, RectF{0, 0, 200, 200}, -90, 120}}},
+        {"ellipse", op::Ellipse{red, RectI{5, 6, 70, 80}}, {op::Ellipse{red, RectI{5, 6, 70, 80}}},
+         {op::Ellipse{red, RectI{5, 6, 70, 80}}}},
+        {"one-line string", centred, {centred}, {centred}},
+        {"wrapped string comes back line by line", wrapped, {rejoined}, {rejoined}},
+    };
+}
+
+void expectSameOps(const std::vector<DrawOp>& got, const std::vector<DrawOp>& want, const char* name)
+{
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const auto* gotArc = std::get_if<op::Arc>(&got[i]);
+        const auto* wantArc = std::get_if<op::Arc>(&want[i]);
+        if (gotArc && wantArc) {
+            // EMF arcs pass through integer points: angles within a hundredth of a degree.
+            EXPECT_EQ(gotArc->pen, wantArc->pen) << name;
+            EXPECT_EQ(gotArc->box, wantArc->box) << name;
+            EXPECT_NEAR(gotArc->startAngle, wantArc->startAngle, 0.01) << name;
+            EXPECT_NEAR(gotArc->sweepAngle, wantArc->sweepAngle, 0.01) << name;
+        } else {
+            EXPECT_TRUE(got[i] == want[i]) << name << ": operation " << i << " differs";
+        }
+    }
+}
+
+TEST(MetafileRoundTrip, EmfPlusRecordsGiveBackTheOperations)
+{
+    for (const RoundTrip& c : roundTrips()) {
+        const Metafile m = record({c.drawn});
+        const ParsedMetafile parsed = parse(m.bytes());
+        EXPECT_TRUE(parsed.fromEmfPlus) << c.name;
+        expectSameOps(parsed.ops, c.fromEmfPlus, c.name);
+    }
+}
+
+TEST(MetafileRoundTrip, FallbackRecordsAloneGiveBackTheSameDrawing)
+{
+    for (const RoundTrip& c : roundTrips()) {
+        const std::vector<std::uint8_t> emfOnly = withoutEmfPlus(record({c.drawn}).bytes());
+        const ParsedMetafile parsed = parse(emfOnly);
+        EXPECT_FALSE(parsed.fromEmfPlus) << c.name;
+        expectSameOps(parsed.ops, c.fromFallback, c.name);
+    }
+}
+
+TEST(MetafileRoundTrip, SeveralOperationsKeepTheirOrder)
+{
+    const std::vector<DrawOp> ops = {
+        op::SetSmoothing{SmoothingMode::HighQuality},
+        op::Line{kPen, {0, 0}, {100, 0}},
+        op::Text{u"A", kLabelFont, RectF{0, 0, 50, 30}, kCentred, 0xFF000000},
+        op::Text{u"B", kLabelFont, RectF{50, 0, 50, 30}, kCentred, 0xFF000000},
+        op::Ellipse{kPen, RectI{0, 0, 100, 100}},
+    };
+    expectSameOps(parse(record(ops).bytes()).ops, ops, "mixed");
+}
+
+TEST(MetafileHeader, BoundsAndFrameEncloseTheInkOnly)
+{
+    // A 10-unit pen reaches 5 units to each side of a horizontal line, and
+    // flat caps add nothing at its ends.
+    const Metafile m = record({op::Line{kPen, {0, 0}, {100, 0}}});
+    const ParsedMetafile parsed = parse(m.bytes());
+    EXPECT_EQ(parsed.header.bounds, (EdgeRect{0, -5, 99, 4}));
+    EXPECT_EQ(parsed.header.frame, (EdgeRect{0, -132, 2619, 106}));
+    EXPECT_EQ(m.bounds(), (RectI{0, -5, 100, 10}));
+    EXPECT_EQ(m.widthPx(), 100);
+    EXPECT_EQ(m.heightPx(), 10);
+}
+
+TEST(MetafileHeader, TwoHalvesOfTheDiagramGiveItsFullExtent)
+{
+    // The right half and the lower half of the diagram: stroke centres from
+    // x 0 to 1400 and y -9 to 959 with 10-unit pens.
+    const Metafile m = record({
+        op::Line{kPen, {700, -9}, {700, 959}},
+        op::Arc{kPen, RectF{216, -9, 968, 968}, -90, 180},
+        op::Line{kPen, {0, 475}, {1400, 475}},
+        op::Arc{kPen, RectF{0, -9, 1400, 968}, 0, 180},
+        op::Text{u"label", kLabelFont, RectF{100, 10, 600, 500}, kCentred, 0xFF000000},
+    });
+    EXPECT_EQ(m.bounds(), (RectI{-5, -14, 1410, 978}));
+}
+
+TEST(MetafileHeader, ReferenceDeviceIsAnExact96DpiScreen)
+{
+    const ParsedMetafile parsed = parse(record({op::Line{kPen, {0, 0}, {10, 10}}}).bytes());
+    EXPECT_EQ(parsed.header.deviceWidthPx, 1920);
+    EXPECT_EQ(parsed.header.deviceHeightPx, 1440);
+    EXPECT_EQ(parsed.header.deviceWidthMm, 508);
+    EXPECT_EQ(parsed.header.deviceHeightMm, 381);
+}
+
+TEST(MetafileHeader, SizesAndCountsMatchTheRecords)
+{
+    const Metafile m = record({op::Line{kPen, {0, 0}, {100, 0}},
+                               op::FillRect{0xFF00FF00, RectI{0, 0, 5, 5}},
+                               op::Text{u"x y", kLabelFont, RectF{0, 0, 30, 60}, kCentred, 0xFF000000}});
+    const ParsedMetafile parsed = parse(m.bytes());
+    EXPECT_EQ(parsed.header.nBytes, m.bytes().size());
+    EXPECT_EQ(parsed.header.nRecords, parsed.recordCount);
+    EXPECT_GT(parsed.header.nHandles, parsed.highestHandle) << "the object table must hold every handle used";
+    EXPECT_GE(parsed.highestHandle, 1u);
+    EXPECT_TRUE(parsed.dualHeader);
+    EXPECT_TRUE(parsed.plusEndOfFile);
+    // Last record: a 20-byte EMR_EOF.
+    std::uint32_t type = 0, size = 0;
+    std::memcpy(&type, m.bytes().data() + m.bytes().size() - 20, 4);
+    std::memcpy(&size, m.bytes().data() + m.bytes().size() - 16, 4);
+    EXPECT_EQ(type, emf::EmrEof);
+    EXPECT_EQ(size, 20u);
+}
+
+TEST(MetafileHeader, AnEmptyRecordingHasEmptyBounds)
+{
+    const Metafile m = record({op::SetSmoothing{SmoothingMode::HighQuality}});
+    ASSERT_FALSE(m.isNull());
+    EXPECT_EQ(parse(m.bytes()).header.bounds, (EdgeRect{0, 0, -1, -1}));
+    EXPECT_EQ(m.widthPx(), 0);
+    EXPECT_EQ(m.heightPx(), 0);
+}
+
+TEST(MetafileRecorder, RefusesNonFiniteNumbersAndDrawingAfterTheEnd)
+{
+    MetafileRecorder recorder;
+    EXPECT_EQ(recorder.draw(op::Arc{kPen, RectF{0, 0, 10, 10}, 0, std::numeric_limits<float>::quiet_NaN()}),
+              Status::InvalidParameter);
+    EXPECT_EQ(recorder.draw(op::Line{kPen, {0, 0}, {10, 0}}), Status::Ok);
+    const Metafile m = recorder.finish();
+    EXPECT_EQ(m.widthPx(), 10) << "the refused arc left no trace in the frame";
+    EXPECT_EQ(recorder.draw(op::Line{kPen, {0, 0}, {10, 0}}), Status::GenericError);
+    EXPECT_TRUE(recorder.finish().isNull());
+}
+
+}  // namespace
+}  // namespace quorv
