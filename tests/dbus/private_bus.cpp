@@ -89,8 +89,10 @@ bool PrivateBus::Start()
     }
     config.close();
 
-    // Processes the daemon activates inherit its environment.
+    // Processes the daemon activates inherit its environment and its error
+    // output, so what they report shows in the test's log.
     m_daemon.setProcessEnvironment(Environment());
+    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + configPath, QStringLiteral("--print-address"),
                     QStringLiteral("--nofork")});
@@ -100,8 +102,7 @@ bool PrivateBus::Start()
     }
     while (!m_daemon.canReadLine()) {
         if (!m_daemon.waitForReadyRead(kStartWaitMs)) {
-            m_error = QStringLiteral("dbus-daemon printed no address: ")
-                + QString::fromLocal8Bit(m_daemon.readAllStandardError());
+            m_error = QStringLiteral("dbus-daemon printed no address");
             return false;
         }
     }

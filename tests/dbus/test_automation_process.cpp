@@ -231,6 +231,40 @@ TEST_P(AutomationProcessTest, ActivationFindsAnExecutableWhosePathNeedsQuoting)
     EXPECT_TRUE(Ends(held));
 }
 
+TEST_P(AutomationProcessTest, WithoutABusAStandAloneStartStillRegisters)
+{
+    QProcessEnvironment env = m_bus.Environment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorv-bus"));
+    QProcess standAlone;
+    standAlone.setProcessEnvironment(env);
+    standAlone.start(m_executable, {});
+    ASSERT_TRUE(standAlone.waitForStarted(kEndWaitMs));
+    m_pids.push_back(static_cast<pid_t>(standAlone.processId()));
+
+    const QString expected = ActivationFileText(m_executable);
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(m_bus.ActivationFile()) == expected; }, kEndWaitMs));
+    Linger();
+    EXPECT_EQ(standAlone.state(), QProcess::Running) << "a stand-alone start runs on without the bus";
+    standAlone.kill();
+    standAlone.waitForFinished(kEndWaitMs);
+}
+
+// quorv itself answers with a message box here, which no test can close; the
+// test server ends with its own code instead.
+TEST(AutomationStartWithoutABus, FailsAndWritesNoActivationFile)
+{
+    test::PrivateBus bus;
+    QProcessEnvironment env = bus.Environment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorv-bus"));
+    QProcess server;
+    server.setProcessEnvironment(env);
+    server.start(QString::fromStdString(ServerExecutables().front()), {QStringLiteral("/Automation")});
+    ASSERT_TRUE(server.waitForFinished(kEndWaitMs));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 3) << "RegisterClassObjects did not report the missing bus";
+    EXPECT_FALSE(QFile::exists(bus.ActivationFile()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, AutomationProcessTest, ::testing::ValuesIn(ServerExecutables()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              QString name = QFileInfo(QString::fromStdString(info.param)).fileName();
