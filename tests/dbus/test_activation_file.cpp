@@ -66,14 +66,22 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        m_hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
         m_savedDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", m_savedDataHome); }
+    void TearDown() override
+    {
+        if (m_hadDataHome)
+            qputenv("XDG_DATA_HOME", m_savedDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
 
     QString Expected() const { return m_dir.filePath(QStringLiteral("data/dbus-1/services/QuorvA.Application.service")); }
 
     QTemporaryDir m_dir;
+    bool m_hadDataHome = false;
     QByteArray m_savedDataHome;
 };
 
