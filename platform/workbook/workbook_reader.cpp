@@ -99,7 +99,8 @@ WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes)
 WorkbookReadResult ReadWorkbookFile(const std::string& path)
 {
     WorkbookReadResult failed;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a named pipe cannot hang the load; regular files ignore it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         failed.error = error == ENOENT   ? "the file does not exist"

@@ -377,12 +377,18 @@ void ReadSheet(const std::string& data, const std::vector<std::string>& shared, 
 
 bool LooksLikeXlsx(const ZipArchive& zip)
 {
-    return zip.Contains("[Content_Types].xml");
+    // Every Office Open XML package has content types; a workbook's name its
+    // main part as a spreadsheet (plain, macro-enabled, template or binary).
+    const std::optional<std::string> types = zip.Read("[Content_Types].xml");
+    return types && (types->find("spreadsheetml") != std::string::npos ||
+                     types->find("application/vnd.ms-excel") != std::string::npos);
 }
 
 CellBlock ReadXlsx(const ZipArchive& zip)
 {
     const std::string workbookPart = MainWorkbookPart(zip);
+    if (workbookPart.ends_with(".bin"))
+        throw WorkbookError("the workbook is in the binary .xlsb format, which cannot be read; save it as .xlsx");
     const std::string workbookXml = ReadPart(zip, workbookPart);
     const std::vector<Relationship> rels = ReadRelationships(zip, workbookPart);
     const std::string sheetId = FirstSheetId(workbookXml);

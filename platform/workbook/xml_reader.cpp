@@ -58,23 +58,32 @@ XmlReader::Event& XmlReader::Push(Token token)
     return event;
 }
 
+// No exception may unwind through expat: the callbacks stop the parse instead.
+void XmlReader::Refuse(const char* why) noexcept
+{
+    if (refusal_.empty())
+        refusal_ = why;
+    XML_StopParser(parser_, XML_FALSE);
+}
+
 void XmlReader::OnStart(void* self, const XML_Char* name, const XML_Char** attributes)
 {
     auto* reader = static_cast<XmlReader*>(self);
-    if (++reader->parseDepth_ > limits::kMaxXmlDepth) {
-        reader->refusal_ = "is nested too deeply (over " + std::to_string(limits::kMaxXmlDepth) + " levels)";
-        XML_StopParser(reader->parser_, XML_FALSE);
-        return;
-    }
-    Event& event = reader->Push(Token::StartElement);
-    event.name.assign(name);
-    event.attributeCount = 0;
-    for (const XML_Char** a = attributes; a[0]; a += 2) {
-        if (event.attributeCount == event.attributes.size())
-            event.attributes.emplace_back();
-        auto& [key, value] = event.attributes[event.attributeCount++];
-        key.assign(a[0]);
-        value.assign(a[1]);
+    if (++reader->parseDepth_ > limits::kMaxXmlDepth)
+        return reader->Refuse("is nested too deeply");
+    try {
+        Event& event = reader->Push(Token::StartElement);
+        event.name.assign(name);
+        event.attributeCount = 0;
+        for (const XML_Char** a = attributes; a[0]; a += 2) {
+            if (event.attributeCount == event.attributes.size())
+                event.attributes.emplace_back();
+            auto& [key, value] = event.attributes[event.attributeCount++];
+            key.assign(a[0]);
+            value.assign(a[1]);
+        }
+    } catch (const std::bad_alloc&) {
+        reader->Refuse("cannot be read: out of memory");
     }
 }
 
@@ -82,27 +91,32 @@ void XmlReader::OnEnd(void* self, const XML_Char* name)
 {
     auto* reader = static_cast<XmlReader*>(self);
     --reader->parseDepth_;
-    reader->Push(Token::EndElement).name.assign(name);
+    try {
+        reader->Push(Token::EndElement).name.assign(name);
+    } catch (const std::bad_alloc&) {
+        reader->Refuse("cannot be read: out of memory");
+    }
 }
 
 void XmlReader::OnText(void* self, const XML_Char* text, int length)
 {
     auto* reader = static_cast<XmlReader*>(self);
-    // Expat hands text over in pieces; pieces in a row make one token.
-    if (reader->queued_ > reader->next_ && reader->events_[reader->queued_ - 1].token == Token::Characters) {
-        reader->events_[reader->queued_ - 1].text.append(text, static_cast<std::size_t>(length));
-        return;
+    try {
+        // Expat hands text over in pieces; pieces in a row make one token.
+        if (reader->queued_ > reader->next_ && reader->events_[reader->queued_ - 1].token == Token::Characters)
+            reader->events_[reader->queued_ - 1].text.append(text, static_cast<std::size_t>(length));
+        else
+            reader->Push(Token::Characters).text.assign(text, static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc&) {
+        reader->Refuse("cannot be read: out of memory");
     }
-    reader->Push(Token::Characters).text.assign(text, static_cast<std::size_t>(length));
 }
 
 void XmlReader::OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
 {
     // Workbook parts never carry one; refusing it shuts out entity expansion
     // and external entities in one stroke.
-    auto* reader = static_cast<XmlReader*>(self);
-    reader->refusal_ = "has a document type declaration, which is not accepted,";
-    XML_StopParser(reader->parser_, XML_FALSE);
+    static_cast<XmlReader*>(self)->Refuse("has a document type declaration, which is not accepted,");
 }
 
 XmlReader::Token XmlReader::Next()

@@ -56,6 +56,7 @@ private:
     };
 
     Event& Push(Token token);
+    void Refuse(const char* why) noexcept;
     static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes);
     static void OnEnd(void* self, const XML_Char* name);
     static void OnText(void* self, const XML_Char* text, int length);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorv::test {
@@ -69,6 +70,14 @@ const std::vector<HostileCase> kHostileCases = {
     {"binary", [] { return Bytes{0x89, 'P', 'N', 'G', 0, 0, 0, 13, 'I', 'H', 'D', 'R'}; }, "not a workbook"},
     {"xml_text", [] { return ToBytes("<?xml version=\"1.0\"?><Workbook/>"); }, "not a workbook (an XML or HTML file)"},
     {"zip_without_spreadsheet", [] { return MakeZip({{"readme.txt", "hello"}}); },
+     "not a workbook (a zip archive that holds no spreadsheet)"},
+    {"word_document",
+     [] {
+         return MakeZip({{"[Content_Types].xml",
+                          R"(<Types><Override PartName="/word/document.xml" )"
+                          R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"},
+                         {"word/document.xml", "<document/>"}});
+     },
      "not a workbook (a zip archive that holds no spreadsheet)"},
     {"truncated_zip",
      [] {
@@ -185,6 +194,13 @@ TEST_F(HostileFile, FileSystemProblemsAreNamed)
     EXPECT_EQ(ReadWorkbookFile(empty.string()).error, "the file is empty");
     EXPECT_EQ(ReadWorkbookFile(dir_.string()).error, "it is a folder, not a workbook");
     EXPECT_EQ(ReadWorkbookFile((dir_ / "missing.xlsx").string()).error, "the file does not exist");
+}
+
+TEST_F(HostileFile, NamedPipeIsRefusedWithoutWaitingForAWriter)
+{
+    const std::filesystem::path pipe = dir_ / "pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ReadWorkbookFile(pipe.string()).error, "not a workbook (not a regular file)");
 }
 
 TEST_F(HostileFile, UnreadableFileIsNamed)
