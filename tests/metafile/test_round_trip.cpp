@@ -172,6 +172,42 @@ TEST(MetafileHeader, SizesAndCountsMatchTheRecords)
     EXPECT_EQ(size, 20u);
 }
 
+// What LibreOffice needs to draw each operation once: no EmfPlusGetDC, and
+// every EMF+ drawing record followed by its own EMF drawing, before the next
+// EMF+ comment.
+TEST(MetafileLayout, FallbackFollowsEachEmfPlusRecordWithoutGetDc)
+{
+    const Metafile m = record({op::Line{kPen, {0, 0}, {100, 0}}, op::Ellipse{kPen, RectI{0, 0, 50, 50}}});
+    const std::span<const std::uint8_t> b = m.bytes();
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, b.data() + at, 4);
+        return v;
+    };
+    std::vector<std::string> sequence;  // "+<EMF+ types>" per comment, EMF drawing records by name
+    for (std::size_t pos = 0; pos < b.size(); pos += u32(pos + 4)) {
+        const std::uint32_t type = u32(pos);
+        if (type == emf::EmrComment && u32(pos + 12) == emf::kEmfPlusSignature) {
+            std::string plus = "+";
+            for (std::size_t p = pos + 16; p < pos + 12 + u32(pos + 8); p += u32(p + 4)) {
+                const std::uint32_t plusType = u32(p) & 0xFFFF;
+                EXPECT_NE(plusType, emf::PlusGetDc);
+                if (plusType == emf::PlusDrawLines)
+                    plus += "lines";
+                if (plusType == emf::PlusDrawEllipse)
+                    plus += "ellipse";
+            }
+            if (plus != "+")
+                sequence.push_back(plus);
+        } else if (type == emf::EmrPolyline16) {
+            sequence.push_back("polyline");
+        } else if (type == emf::EmrEllipse) {
+            sequence.push_back("ellipse");
+        }
+    }
+    EXPECT_EQ(sequence, (std::vector<std::string>{"+lines", "polyline", "+ellipse", "ellipse"}));
+}
+
 TEST(MetafileHeader, AnEmptyRecordingHasEmptyBounds)
 {
     const Metafile m = record({op::SetSmoothing{SmoothingMode::HighQuality}});
