@@ -22,6 +22,7 @@ using Token = XmlReader::Token;
 constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kDrawNs = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
 // A repeat count of the current start element: at least 1; beyond 2^31 the
@@ -63,8 +64,8 @@ bool ReadCell(XmlReader& xml, std::optional<std::string>& text)
     while (xml.depth() >= depth) {
         switch (xml.Next()) {
         case Token::StartElement:
-            if (xml.Is(kOfficeNs, "annotation")) {
-                xml.SkipElement();  // a comment, not the cell's content
+            if (xml.Is(kOfficeNs, "annotation") || xml.namespaceUri() == kDrawNs) {
+                xml.SkipElement();  // a comment or a shape anchored here, not the cell's content
             } else if (paragraphDepth == 0 && (xml.Is(kTextNs, "p") || xml.Is(kTextNs, "h"))) {
                 if (paragraphCount++ > 0)
                     paragraphs += '\n';

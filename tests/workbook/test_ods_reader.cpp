@@ -29,6 +29,7 @@ TEST(OdsReader, ParagraphsSpacesAndCommentsOfACell)
         R"(<table:table-row>)"
         R"(<table:table-cell office:value-type="string"><text:p>one</text:p><text:p>two</text:p></table:table-cell>)"
         R"(<table:table-cell office:value-type="string"><office:annotation><text:p>a comment</text:p></office:annotation>)"
+        R"(<draw:custom-shape><text:p>shape text</text:p></draw:custom-shape>)"
         R"(<text:p>a<text:s text:c="3"/>b<text:tab/>c<text:line-break/>d <text:span>e</text:span></text:p></table:table-cell>)"
         R"(<table:table-cell office:value-type="string" office:string-value="from attribute"><text:p>shown</text:p></table:table-cell>)"
         R"(<table:covered-table-cell office:value-type="string"><text:p>covered</text:p></table:covered-table-cell>)"

@@ -107,6 +107,7 @@ Bytes MakeOds(const std::string& tableContent)
         R"(<?xml version="1.0" encoding="UTF-8"?>)"
         R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
         R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+        R"(xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" )"
         R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" office:version="1.3">)"
         R"(<office:body><office:spreadsheet><table:table table:name="One">)" +
         tableContent + "</table:table></office:spreadsheet></office:body></office:document-content>";
