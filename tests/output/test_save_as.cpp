@@ -175,21 +175,17 @@ protected:
 
 TEST_F(FailedSaveTest, DiskFull)
 {
-    const Metafile diagramSized = test::SampleMetafile(1400, 950, 0, 2000);  // about 48 KB
-    for (const rlim_t room : {rlim_t(0), rlim_t(4096)}) {
-        SCOPED_TRACE(room);
-        expectReportedAndKept(path("full"), path("full.EMF"), room, diagramSized);
-    }
-}
-
-// Disabled until Metafile::copyTo checks flush() before commit(): QSaveFile
-// buffers a write of less than 16 KB, and commit() ignores a failure of the
-// flush it makes on closing, so a truncated file replaces the user's.
-TEST_F(FailedSaveTest, DISABLED_DiskFullWithASmallRecording)
-{
-    for (const rlim_t room : {rlim_t(0), rlim_t(64)}) {
-        SCOPED_TRACE(room);
-        expectReportedAndKept(path("full"), path("full.EMF"), room);
+    // Qt buffers writes below 16 KB, where a failure shows only on closing;
+    // a whole diagram is usually above that.
+    const std::pair<const char*, Metafile> recordings[] = {
+        {"small", test::SampleMetafile()},
+        {"diagram-sized", test::SampleMetafile(1400, 950, 0, 2000)},
+    };
+    for (const auto& [size, emf] : recordings) {
+        for (const rlim_t room : {rlim_t(0), rlim_t(64)}) {  // nothing, or part of it
+            SCOPED_TRACE(std::string(size) + " recording, room for " + std::to_string(room) + " bytes");
+            expectReportedAndKept(path("full"), path("full.EMF"), room, emf);
+        }
     }
 }
 
