@@ -58,6 +58,13 @@ XmlReader::Event& XmlReader::Push(Token token)
     return event;
 }
 
+void XmlReader::SetName(Event& event, const XML_Char* name)
+{
+    event.name.assign(name);
+    const auto separator = event.name.find(kNamespaceSeparator);
+    event.localAt = separator == std::string::npos ? 0 : separator + 1;
+}
+
 // No exception may unwind through expat: the callbacks stop the parse instead.
 void XmlReader::Refuse(const char* why) noexcept
 {
@@ -73,7 +80,7 @@ void XmlReader::OnStart(void* self, const XML_Char* name, const XML_Char** attri
         return reader->Refuse("is nested too deeply");
     try {
         Event& event = reader->Push(Token::StartElement);
-        event.name.assign(name);
+        reader->SetName(event, name);
         event.attributeCount = 0;
         for (const XML_Char** a = attributes; a[0]; a += 2) {
             if (event.attributeCount == event.attributes.size())
@@ -92,7 +99,7 @@ void XmlReader::OnEnd(void* self, const XML_Char* name)
     auto* reader = static_cast<XmlReader*>(self);
     --reader->parseDepth_;
     try {
-        reader->Push(Token::EndElement).name.assign(name);
+        reader->SetName(reader->Push(Token::EndElement), name);
     } catch (const std::bad_alloc&) {
         reader->Refuse("cannot be read: out of memory");
     }
@@ -158,12 +165,13 @@ void XmlReader::SkipElement()
 
 std::string_view XmlReader::name() const
 {
-    return current_ ? SplitName(current_->name).second : std::string_view();
+    return current_ ? std::string_view(current_->name).substr(current_->localAt) : std::string_view();
 }
 
 std::string_view XmlReader::namespaceUri() const
 {
-    return current_ ? SplitName(current_->name).first : std::string_view();
+    return current_ && current_->localAt > 0 ? std::string_view(current_->name).substr(0, current_->localAt - 1)
+                                             : std::string_view();
 }
 
 std::optional<std::string_view> XmlReader::Attribute(std::string_view local, std::string_view ns) const

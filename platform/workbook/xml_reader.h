@@ -49,6 +49,7 @@ private:
     struct Event {
         Token token;
         std::string name;  // "namespace\x01local" or "local"
+        std::size_t localAt = 0;  // where the local name starts in `name`
         std::vector<std::pair<std::string, std::string>> attributes;
         std::size_t attributeCount = 0;
         std::string text;
@@ -57,6 +58,7 @@ private:
 
     Event& Push(Token token);
     void Refuse(const char* why) noexcept;
+    static void SetName(Event& event, const XML_Char* name);
     static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes);
     static void OnEnd(void* self, const XML_Char* name);
     static void OnText(void* self, const XML_Char* text, int length);
