@@ -6,6 +6,7 @@
 #include "tests/model/xlsx_peek.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -149,6 +150,61 @@ TEST_F(WorkbookLoadTest, SwitchesComeFromTheCaller)
     EXPECT_EQ(outcome.regionTips[3], "");
     EXPECT_TRUE(outcome.listingPath.empty());
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty());
+}
+
+}  // namespace
+}  // namespace quorv
+
+namespace quorv {
+namespace {
+
+// Through the real readers, from files on disk.
+class WorkbookFileLoadTest : public test::ModelGlobalsTest {
+protected:
+    std::string Write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path.toStdString();
+    }
+    LoadOptions Options()
+    {
+        LoadOptions options;
+        options.listingBaseDir = m_dir.filePath(QStringLiteral("listings")).toStdString();
+        QDir().mkpath(QString::fromStdString(options.listingBaseDir));
+        return options;
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
+{
+    const std::string missing = m_dir.filePath(QStringLiteral("missing.xlsx")).toStdString();
+    const std::string garbage = Write("garbage.xlsx", QByteArray("PK\x03\x04 not really a zip", 24));
+    const std::string seven = Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n");
+    for (const std::string& path : {missing, garbage}) {
+        const LoadOutcome outcome = LoadWorkbookFile(path, Options());
+        EXPECT_EQ(outcome.status, LoadStatus::Unreadable) << path;
+        EXPECT_NE(outcome.message.find(path), std::string::npos) << outcome.message;
+        EXPECT_GT(outcome.message.size(), path.size() + 14) << "a reason follows the name: " << outcome.message;
+    }
+    EXPECT_EQ(LoadWorkbookFile(seven, Options()).status, LoadStatus::TooManySets);
+    EXPECT_EQ(LoadWorkbookFile("", Options()).status, LoadStatus::NoFile);
+    ExpectSentinels(0, kRegionSlots);
+}
+
+TEST_F(WorkbookFileLoadTest, CsvLoadsEndToEnd)
+{
+    const std::string path = Write("two.csv", "Left,Right\nNew York,newyork\nApple,pear\n");
+    const LoadOutcome outcome = LoadWorkbookFile(path, Options());
+    ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
+    EXPECT_EQ(outcome.setCount, 2);
+    EXPECT_EQ(outcome.regionTips, (std::vector<std::string>{"", "Left Apple ", "Right pear ", "New York "}));
+    EXPECT_EQ(g_regionTexts[3], "New York ");
+    const auto sheet = test::PeekFirstSheet(outcome.listingPath);
+    EXPECT_EQ(sheet.cells.at("C2").text, "New York");
 }
 
 }  // namespace
