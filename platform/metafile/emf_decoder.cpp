@@ -192,7 +192,8 @@ bool EmfDecoder::record(std::uint32_t type, std::span<const std::uint8_t> record
         } else {
             const RectF c = *m_state.clip;
             const float left = std::max(c.x, r.x), top = std::max(c.y, r.y);
-            const float right = std::min(c.x + c.width, r.x + r.width), bottom = std::min(c.y + c.height, r.y + r.height);
+            const float right = std::min(c.x + c.width, r.x + r.width);
+            const float bottom = std::min(c.y + c.height, r.y + r.height);
             m_state.clip = RectF{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
         }
         return true;

@@ -154,12 +154,14 @@ std::vector<std::uint32_t> advances(const QFontMetricsF& metrics, const std::u16
 {
     const QString s = QString::fromStdU16String(text);
     std::vector<std::uint32_t> dx(text.size(), 0);
+    double exact = 0;
     long placed = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i].isLowSurrogate())
             continue;  // the pair's advance sits on its first half
-        const qsizetype end = (s[i].isHighSurrogate() && i + 1 < s.size()) ? i + 2 : i + 1;
-        const long reach = std::lround(metrics.horizontalAdvance(s.left(end)));
+        const qsizetype length = (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+        exact += metrics.horizontalAdvance(s.mid(i, length));
+        const long reach = std::lround(exact);
         dx[std::size_t(i)] = static_cast<std::uint32_t>(std::max(0L, reach - placed));
         placed += long(dx[std::size_t(i)]);
     }

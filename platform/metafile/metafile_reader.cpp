@@ -31,7 +31,8 @@ constexpr std::uint32_t kLastRecordType = 122;  // EMR_COLORMATCHTOPROFILEW
 // warning); we do not draw them either, so they are passed over.
 bool libUemfChecks(std::uint32_t type)
 {
-    constexpr std::uint32_t unchecked[] = {69, 96, 97, 102, 103, 105, 106, 107, 109, 110, 111, 112, 113, 117, 119, 120, 121};
+    constexpr std::uint32_t unchecked[] = {69,  96,  97,  102, 103, 105, 106, 107, 109,
+                                           110, 111, 112, 113, 117, 119, 120, 121};
     return std::find(std::begin(unchecked), std::end(unchecked), type) == std::end(unchecked);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quorv {
 
@@ -43,15 +44,20 @@ public:
         std::size_t pos = 0;
         const std::size_t n = para.size();
         do {
+            // Widths add up piece by piece (spaces + word; no kerning), so a
+            // long paragraph costs linear, not quadratic, measuring.
             std::size_t fitEnd = pos;
+            float lineWidth = 0;
             for (std::size_t k = pos; k < n;) {
                 std::size_t e = k;
                 while (e < n && para[e] == u' ')
                     ++e;
                 while (e < n && para[e] != u' ')
                     ++e;
-                if (width(para.substr(pos, e - pos)) > m_maxWidth + kFitTolerance)
+                const float piece = width(para.substr(k, e - k));
+                if (lineWidth + piece > m_maxWidth + kFitTolerance)
                     break;
+                lineWidth += piece;
                 fitEnd = e;
                 k = e;
             }
@@ -74,10 +80,13 @@ private:
             return i + (pair ? 2 : 1);
         };
         std::size_t fit = next(0);
+        float fitWidth = width(s.substr(0, fit));
         for (std::size_t i = fit; i < s.size() && s[i] != u' ';) {
             const std::size_t j = next(i);
-            if (width(s.substr(0, j)) > m_maxWidth + kFitTolerance)
+            const float grown = fitWidth + width(s.substr(i, j - i));
+            if (grown > m_maxWidth + kFitTolerance)
                 break;
+            fitWidth = grown;
             fit = i = j;
         }
         return fit;
@@ -115,7 +124,9 @@ QFont qFontFor(const Font& f)
     return font;
 }
 
-TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
+namespace {
+
+TextLayout computeLayout(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
 {
     const QFontMetricsF metrics(qFontFor(font));
     TextLayout layout;
@@ -148,6 +159,28 @@ TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& b
         line.text = std::move(lines[i]);
         layout.lines.push_back(std::move(line));
     }
+    return layout;
+}
+
+// The recorder lays out each string three times in a row (EMF+ records,
+// EMF records, frame); remembering the last layout saves two.
+struct LastLayout {
+    std::u16string text;
+    Font font;
+    RectF box;
+    StringFormat format;
+    TextLayout layout;
+};
+
+}  // namespace
+
+TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
+{
+    thread_local std::optional<LastLayout> last;
+    if (last && last->text == text && last->font == font && last->box == box && last->format == format)
+        return last->layout;
+    TextLayout layout = computeLayout(text, font, box, format);
+    last = LastLayout{std::u16string(text), font, box, format, layout};
     return layout;
 }
 

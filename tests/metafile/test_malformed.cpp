@@ -100,7 +100,8 @@ TEST(MalformedMetafile, IsRefusedWithAReason)
         {"huge EMF+ point count", [](Bytes& b) { put32(b, findPlusRecord(b, emf::PlusDrawLines) + 12, 0x20000000); }},
         {"huge EMF+ string length",
          [](Bytes& b) { put32(b, findPlusRecord(b, emf::PlusDrawString) + 20, 0x7FFFFFFF); }},
-        {"huge EMF+ font name length", [](Bytes& b) { put32(b, findPlusRecord(b, emf::PlusObject, emf::PlusObjFont) + 32, 0x7FFFFFFF); }},
+        {"huge EMF+ font name length",
+         [](Bytes& b) { put32(b, findPlusRecord(b, emf::PlusObject, emf::PlusObjFont) + 32, 0x7FFFFFFF); }},
     };
     for (const Damage& c : cases) {
         Bytes bytes = sample();
