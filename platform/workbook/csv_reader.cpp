@@ -1,6 +1,7 @@
 #include "platform/workbook/csv_reader.h"
 
 #include "platform/workbook/read_error.h"
+#include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
 #include "platform/workbook/text_decoding.h"
 
@@ -35,6 +36,11 @@ char DetectDelimiter(std::string_view text)
 
 CellBlock ReadCsv(std::span<const std::uint8_t> bytes)
 {
+    // Nearly all of a text file is item text: past the text limit it could
+    // not load anyway, so refuse before decoding copies it.
+    if (static_cast<std::int64_t>(bytes.size()) > limits::kMaxTextBytes)
+        throw WorkbookError("the text file is too large (over " + std::to_string(limits::kMaxTextBytes >> 20) +
+                            " MB)");
     const std::string text = DecodeTextFile(bytes);
     const char delimiter = DetectDelimiter(text);
 

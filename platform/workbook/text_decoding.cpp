@@ -3,8 +3,10 @@
 #include "platform/workbook/read_error.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorv {
@@ -29,18 +31,32 @@ std::string Convert(const char* charset, std::span<const std::uint8_t> bytes)
                                              source, length, &status);
     if (U_FAILURE(status))
         throw WorkbookError(std::string("cannot decode text in ") + charset);
-    std::string out(static_cast<std::size_t>(units) * 3, '\0');
-    std::int32_t written = 0;
-    status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), static_cast<std::int32_t>(out.size()), &written, wide.data(), units, 0xFFFD,
-                       nullptr, &status);
-    if (U_FAILURE(status))
-        throw WorkbookError(std::string("cannot decode text in ") + charset);
-    out.resize(static_cast<std::size_t>(written));
+    std::string out;
+    AppendUtf16AsUtf8(out, std::u16string_view(wide.data(), static_cast<std::size_t>(units)));
     return out;
 }
 
 }  // namespace
+
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view units)
+{
+    // In slices, so that the three-bytes-per-unit worst case never has to be
+    // reserved for a whole file at once.
+    constexpr std::size_t kSlice = std::size_t{1} << 20;
+    while (!units.empty()) {
+        std::size_t take = std::min(units.size(), kSlice);
+        if (take < units.size() && U16_IS_LEAD(units[take - 1]))
+            --take;  // keep a surrogate pair together
+        const std::size_t start = out.size();
+        out.resize(start + take * 3);
+        std::int32_t written = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strToUTF8WithSub(out.data() + start, static_cast<std::int32_t>(take * 3), &written, units.data(),
+                           static_cast<std::int32_t>(take), 0xFFFD, nullptr, &status);
+        out.resize(U_FAILURE(status) ? start : start + static_cast<std::size_t>(written));
+        units.remove_prefix(take);
+    }
+}
 
 bool IsValidUtf8(std::span<const std::uint8_t> bytes)
 {

@@ -3,6 +3,7 @@
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
+#include "platform/workbook/text_decoding.h"
 #include "platform/workbook/xml_reader.h"
 #include "platform/workbook/zip_archive.h"
 
@@ -115,33 +116,6 @@ std::string FirstSheetId(const std::string& workbookXml)
         xml.Fail("names a sheet without its relationship id");
     }
     throw WorkbookError("the workbook has no sheet");
-}
-
-// UTF-16 code units (paired surrogates joined, lone ones replaced) as UTF-8.
-void AppendUtf16AsUtf8(std::string& out, std::u16string_view units)
-{
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t cp = units[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
-        else if (cp >= 0xD800 && cp <= 0xDFFF)
-            cp = 0xFFFD;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | cp >> 6);
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | cp >> 12);
-            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | cp >> 18);
-            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
 }
 
 // Office Open XML writes characters XML cannot hold as _xHHHH_ (and a literal

@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"utf16le_with_bom", Utf16LeWithBom(u"Straße,café\n€5\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CsvReader, LongTextKeepsACharacterThatStraddlesTheDecodingSlices)
+{
+    // The emoji's two UTF-16 units sit on either side of the 2^20th unit.
+    constexpr std::size_t kSlice = std::size_t{1} << 20;
+    const std::u16string text = u"h\n" + std::u16string(kSlice - 3, u'a') + u"\U0001F600\n";
+    const WorkbookReadResult result = ReadWorkbookBytes(ToBytes(Utf16LeWithBom(text)));
+    ASSERT_TRUE(result.block) << result.error;
+    const std::string cell = result.block->at(1, 0).value_or("");
+    EXPECT_EQ(cell.size(), kSlice - 3 + 4);
+    EXPECT_TRUE(cell.ends_with("a\xF0\x9F\x98\x80"));
+}
+
 TEST(CsvReader, UnterminatedQuoteIsRefusedWithItsLine)
 {
     // Taking the rest of the file as one field would silently drop every
