@@ -1,14 +1,20 @@
-// Program entry of `quorv`: --version, the headless command line, and
-// otherwise the window through the application object theApp.
+// Program entry of `quorv`: the automation switches, then the command line.
+// Any output option renders without a window; otherwise the window opens
+// through the application object theApp, loaded with WORKBOOK when given.
+#include "app/command_line.h"
 #include "app/quorva_app.h"
 #include "app/start_switches.h"
 #include "app/version.h"
+#include "model/set_model.h"
+#include "render/display_mode.h"
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
 
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -16,25 +22,37 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
-    if (args.size() == 1 && args.front() == QLatin1String("--version")) {
-        std::fputs(quorv::version::VersionText().c_str(), stdout);
-        return 0;
-    }
-
+    // "-Embedding"/"-Automation" belong to the start-up, not the options.
     const quorv::StartSwitches switches = quorv::ParseStartSwitches(args);
 
-    // ---- Headless command line (app/command_line.h) ----------------------
-    // Parse switches.remaining here; with any output option, run without a
-    // window (no QApplication, no display needed) and return its exit code;
-    // a usage error returns its code too. Without an output option, fall
-    // through: a lone WORKBOOK argument opens the window loaded with it.
-    // -----------------------------------------------------------------------
+    std::vector<std::string> rest;
+    for (const QString& arg : switches.remaining)
+        rest.push_back(arg.toStdString());
+    const quorv::ParsedCommandLine parsed = quorv::ParseCommandLine(rest);
+    if (!parsed.options) {
+        std::cerr << "quorv: " << parsed.error << "\n\n" << quorv::UsageText();
+        return quorv::ExitUsage;
+    }
+    const quorv::CommandLineOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << quorv::UsageText();
+        return quorv::ExitOk;
+    }
+    if (options.version) {
+        std::cout << quorv::version::VersionText();
+        return quorv::ExitOk;
+    }
+    if (options.headless())
+        return quorv::RunHeadlessProcess(argc, argv, options);
 
-    const QString workbookPath = switches.remaining.isEmpty() ? QString() : switches.remaining.front();
+    // The window starts with what the options chose (the defaults otherwise).
+    quorv::g_displayMode = options.displayMode;
+    quorv::g_bUpperCaseItems = options.upperCaseItems;
+    quorv::g_bStripBlanks = options.stripBlanks;
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));
 
-    theApp.InitInstance(switches, workbookPath);
+    theApp.InitInstance(switches, QString::fromStdString(options.workbook));
     return theApp.ExitInstance();
 }

@@ -3,6 +3,7 @@
 // quorva_dlg_present.cpp.
 #include "ui/quorva_dlg.h"
 
+#include "render/display_mode.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
@@ -67,7 +68,11 @@ CQuorvADlg::~CQuorvADlg()
 void CQuorvADlg::OnInitDialog()
 {
     setWindowIcon(m_hIcon);
-    m_menu.totalNumber->setChecked(true);
+    // The mark shows the mode the next recording uses ("Total Number" unless
+    // the command line chose another).
+    QAction* const marks[] = {m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber};
+    if (g_displayMode >= DisplayTotalNumber && g_displayMode <= DisplaySequenceNumber)
+        marks[g_displayMode]->setChecked(true);
 
     QPalette palette = m_pClient->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -76,6 +81,8 @@ void CQuorvADlg::OnInitDialog()
 
     m_nTipSlotCount = 0;
     m_bTipRectsPlaced = false;
+    // Tips show whether or not the window is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_ToolTip.Activate(true);
     m_ToolTip.SetMaxTipWidth(300);
 }
