@@ -16,6 +16,11 @@ InkRect grown(InkRect r, double by)
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
+InkRect normalized(double x, double y, double width, double height)
+{
+    return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+}
+
 void include(InkRect& r, double x, double y)
 {
     r.left = std::min(r.left, x);
@@ -26,11 +31,13 @@ void include(InkRect& r, double x, double y)
 
 std::optional<InkRect> arcExtent(const op::Arc& a)
 {
-    if (a.sweepAngle == 0 || a.box.width <= 0 || a.box.height <= 0)
+    // A negative width or height mirrors the ellipse; the extremes below
+    // hold for it all the same.
+    if (a.sweepAngle == 0)
         return std::nullopt;
     const double half = a.pen.width / 2.0;
     if (std::fabs(a.sweepAngle) >= 360)
-        return grown({a.box.x, a.box.y, double(a.box.x) + a.box.width, double(a.box.y) + a.box.height}, half);
+        return grown(normalized(a.box.x, a.box.y, a.box.width, a.box.height), half);
     const double cx = a.box.x + a.box.width / 2.0, cy = a.box.y + a.box.height / 2.0;
     const double rx = a.box.width / 2.0, ry = a.box.height / 2.0;
     auto at = [&](double deg) {
@@ -79,11 +86,9 @@ std::optional<InkRect> inkExtent(const DrawOp& op)
             },
             [](const op::Arc& a) { return arcExtent(a); },
             [](const op::Ellipse& e) -> std::optional<InkRect> {
-                if (e.box.width <= 0 || e.box.height <= 0)
-                    return std::nullopt;
-                return grown({double(e.box.x), double(e.box.y), double(e.box.x) + e.box.width,
-                              double(e.box.y) + e.box.height},
-                             e.pen.width / 2.0);
+                // Painters draw a box of negative size mirrored, and one of
+                // zero size as a stroke: enclose them too.
+                return grown(normalized(e.box.x, e.box.y, e.box.width, e.box.height), e.pen.width / 2.0);
             },
             [](const op::Text& t) -> std::optional<InkRect> {
                 const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);

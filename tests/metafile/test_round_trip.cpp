@@ -129,6 +129,30 @@ TEST(MetafileHeader, BoundsAndFrameEncloseTheInkOnly)
     EXPECT_EQ(m.heightPx(), 10);
 }
 
+TEST(MetafileHeader, FrameEnclosesEachKindOfInk)
+{
+    struct Case {
+        const char* name;
+        DrawOp op;
+        RectI bounds;
+    };
+    const Case cases[] = {
+        {"vertical line: half the pen each side", op::Line{kPen, {0, 0}, {0, 100}}, {-5, 0, 10, 100}},
+        {"slanted line: flat-cap corners", op::Line{kPen, {0, 0}, {30, 40}}, {-4, -3, 38, 46}},
+        {"ellipse", op::Ellipse{kPen, RectI{10, 20, 100, 50}}, {5, 15, 110, 60}},
+        {"ellipse of negative width", op::Ellipse{kPen, RectI{100, 0, -50, 40}}, {45, -5, 60, 50}},
+        {"clockwise quarter arc", op::Arc{kPen, RectF{0, 0, 200, 200}, 0, 90}, {95, 95, 110, 110}},
+        {"counter-clockwise quarter arc", op::Arc{kPen, RectF{0, 0, 200, 200}, 0, -90}, {95, -5, 110, 110}},
+        {"arc over a top extreme", op::Arc{kPen, RectF{0, 0, 200, 200}, 225, 90}, {24, -5, 152, 40}},
+        {"full-turn arc", op::Arc{kPen, RectF{0, 0, 200, 200}, 45, 360}, {-5, -5, 210, 210}},
+        {"filled rectangle", op::FillRect{0xFF000000, RectI{3, 4, 10, 20}}, {3, 4, 10, 20}},
+        {"text: its whole box", op::Text{u"x", kLabelFont, RectF{10.5f, 20, 100, 30}, kCentred, 0xFF000000},
+         {10, 20, 101, 30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(record({c.op}).bounds(), c.bounds) << c.name;
+}
+
 TEST(MetafileHeader, TwoHalvesOfTheDiagramGiveItsFullExtent)
 {
     // The right half and the lower half of the diagram: stroke centres from
