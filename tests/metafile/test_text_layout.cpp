@@ -2,6 +2,7 @@
 // EMF fallback and the painter all follow.
 #include "platform/metafile/text_layout.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,8 @@ TEST(TextLayout, ArialResolvesToAnInstalledFaceWithItsLineHeight)
     // Arial-metric faces: line spacing 1.15 em, ascent 0.905 em.
     EXPECT_NEAR(layout.lineHeight, 23.0, 0.6);
     EXPECT_NEAR(layout.ascent, 18.1, 0.6);
+    // Metric-compatible with Arial, so line breaks match other readers'.
+    EXPECT_EQ(QFontInfo(qFontFor(kFont)).family(), QStringLiteral("Liberation Sans"));
 }
 
 }  // namespace
