@@ -85,6 +85,9 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
     } catch (const std::bad_alloc&) {
         result.block.reset();
         result.error = "not enough memory to read the workbook";
+    } catch (const std::exception& error) {
+        result.block.reset();
+        result.error = std::string("the workbook cannot be read: ") + error.what();
     }
     return result;
 }
