@@ -12,6 +12,8 @@
 #include "ui/quorva_dlg_autoproxy.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -284,6 +287,41 @@ TEST(AboutBox, ShowsTheVersionTheIconAndAnOkButton)
     QSignalSpy accepted(&about, &QDialog::accepted);
     ok->click();
     EXPECT_EQ(accepted.count(), 1);
+}
+
+TEST_F(MainWindowTest, ContextMenuOffersTheAboutBox)
+{
+    // The menu and the About box both run their own loops: a timer answers them.
+    QString entry, aboutTitle;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            entry = popup->actions().value(0)->text();
+            popup->setActiveAction(popup->actions().value(0));
+            QTest::keyClick(popup, Qt::Key_Return);
+        } else if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+            aboutTitle = about->windowTitle();
+            about->accept();
+        }
+    });
+    driver.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), dlg->ClientArea()->mapToGlobal(QPoint(20, 20)));
+    QCoreApplication::sendEvent(dlg->ClientArea(), &event);
+    EXPECT_EQ(entry, QStringLiteral("&About Quorv..."));
+    EXPECT_EQ(aboutTitle, QStringLiteral("About QuorvA"));
+}
+
+TEST_F(MainWindowTest, WorkbookGivenAtStartIsLoadedOnceShown)
+{
+    const QString path = WriteFile(QStringLiteral("start.csv"), RegionPerItemCsv(3));
+    CQuorvADlg other;
+    other.SetPrompts(std::make_unique<ScriptedPrompts>(log));
+    other.LoadWorkbookOnOpen(path);
+    EXPECT_EQ(other.m_nSetCount, 0);
+    other.show();
+    QTRY_COMPARE(other.m_nSetCount, 3);
+    EXPECT_EQ(log.asked, 0);  // no file dialog
+    EXPECT_TRUE(other.m_bTipRectsPlaced);
 }
 
 // ---- Closing ---------------------------------------------------------------
