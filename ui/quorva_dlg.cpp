@@ -41,8 +41,6 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
 
     m_pClient = new QWidget(this);
     m_pClient->setObjectName(QStringLiteral("clientArea"));
-    m_pClient->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_pClient->setMouseTracking(true);
     m_pClient->installEventFilter(this);
     layout->addWidget(m_pClient);
 
@@ -142,8 +140,6 @@ bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu:
         OnContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
-    case QEvent::MouseMove:
-        return true;  // nothing to do on a move; the tool tips find their own way
     default:
         return false;
     }
