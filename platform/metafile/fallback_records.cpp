@@ -2,8 +2,8 @@
 // Only records every common reader handles; each object is created,
 // selected, used, deselected and deleted within its operation.
 #include "platform/metafile/emf_constants.h"
-#include "platform/metafile/overloaded.h"
 #include "platform/metafile/op_records.h"
+#include "platform/metafile/overloaded.h"
 #include "platform/metafile/text_layout.h"
 
 #include <QFontMetricsF>

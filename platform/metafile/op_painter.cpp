@@ -1,6 +1,6 @@
 #include "platform/metafile/op_painter.h"
-#include "platform/metafile/overloaded.h"
 
+#include "platform/metafile/overloaded.h"
 #include "platform/metafile/text_layout.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 // EMF+ side of an operation. Objects are redefined before each use under
 // fixed ids, so every group of records stands on its own.
 #include "platform/metafile/emf_constants.h"
-#include "platform/metafile/overloaded.h"
 #include "platform/metafile/op_records.h"
+#include "platform/metafile/overloaded.h"
 #include "platform/metafile/text_layout.h"
 
 #include <QString>
