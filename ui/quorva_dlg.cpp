@@ -120,7 +120,7 @@ void CQuorvADlg::showEvent(QShowEvent* event)
     }
     if (!m_strOpenPath.isEmpty()) {
         const QString path = std::exchange(m_strOpenPath, QString());
-        QTimer::singleShot(0, this, [this, path] { LoadWorkbookFrom(path); });
+        QTimer::singleShot(0, this, [this, path] { LoadWorkbook(path); });
     }
 }
 

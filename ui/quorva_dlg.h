@@ -94,7 +94,8 @@ private:
     void OnStripBlanks();
     void ToggleOption(int nID, bool& option);
 
-    void LoadWorkbookFrom(const QString& path);
+    // Reads, tallies and shows one workbook; reports its own failures.
+    void LoadWorkbook(const QString& path);
     void RebuildRegionTips(const quorv::LoadOutcome& outcome);
     void OfferListing(const quorv::LoadOutcome& outcome);
     void RecordDiagram(int nSetCount);

@@ -22,10 +22,10 @@ void CQuorvADlg::OnLoad()
     const QString path = m_prompts->AskWorkbookPath(this);
     if (path.isEmpty())
         return;
-    LoadWorkbookFrom(path);
+    LoadWorkbook(path);
 }
 
-void CQuorvADlg::LoadWorkbookFrom(const QString& path)
+void CQuorvADlg::LoadWorkbook(const QString& path)
 {
     LoadOptions options;
     options.switches = CurrentMatchSwitches();
