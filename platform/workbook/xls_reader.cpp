@@ -1,5 +1,6 @@
 #include "platform/workbook/xls_reader.h"
 
+#include "platform/workbook/isolated_run.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace quorv {
@@ -62,7 +64,10 @@ bool IsCompoundFile(std::span<const std::uint8_t> bytes)
     return bytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
 
-CellBlock ReadXlsFile(const std::string& path, std::span<const std::uint8_t> bytes)
+namespace {
+
+// FreeXL itself, in this process.
+CellBlock ReadXlsDirect(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     Handle handle;
     const int opened = freexl_open(path.c_str(), &handle.xls);
@@ -109,6 +114,75 @@ CellBlock ReadXlsFile(const std::string& path, std::span<const std::uint8_t> byt
             }
         }
     return std::move(sheet).Build();
+}
+
+// The block's text cells as they cross from the child process: rows, cols,
+// then row, col, length and bytes of each text cell, all in host order.
+template <typename T>
+void Put(std::string& out, T value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string Serialize(const CellBlock& block)
+{
+    std::string out;
+    Put<std::int32_t>(out, block.rows);
+    Put<std::int32_t>(out, block.cols);
+    for (int r = 0; r < block.rows; ++r)
+        for (int c = 0; c < block.cols; ++c)
+            if (const std::optional<std::string>& text = block.at(r, c)) {
+                Put<std::int32_t>(out, r);
+                Put<std::int32_t>(out, c);
+                Put<std::uint32_t>(out, static_cast<std::uint32_t>(text->size()));
+                out += *text;
+            }
+    return out;
+}
+
+template <typename T>
+T Take(std::string_view& in)
+{
+    T value{};
+    if (in.size() < sizeof value)
+        throw WorkbookError("the .xls workbook's reader returned a damaged block");
+    std::memcpy(&value, in.data(), sizeof value);
+    in.remove_prefix(sizeof value);
+    return value;
+}
+
+CellBlock Deserialize(std::string_view in)
+{
+    const auto rows = Take<std::int32_t>(in);
+    const auto cols = Take<std::int32_t>(in);
+    if (rows < 1 || cols < 1 || std::int64_t{rows} * cols > limits::kMaxBlockCells)
+        throw WorkbookError("the .xls workbook's reader returned a damaged block");
+    CellBlock block(rows, cols);
+    while (!in.empty()) {
+        const auto r = Take<std::int32_t>(in);
+        const auto c = Take<std::int32_t>(in);
+        const auto size = Take<std::uint32_t>(in);
+        if (r < 0 || r >= rows || c < 0 || c >= cols || size > in.size())
+            throw WorkbookError("the .xls workbook's reader returned a damaged block");
+        block.at(r, c) = std::string(in.substr(0, size));
+        in.remove_prefix(size);
+    }
+    return block;
+}
+
+}  // namespace
+
+CellBlock ReadXlsFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    // FreeXL overruns buffers on some damaged files; in a child process such a
+    // fault costs only the load.
+    constexpr int kTimeoutSeconds = 120;
+    const std::size_t maxOutput = static_cast<std::size_t>(limits::kMaxTextBytes + 12 * limits::kMaxUsedCells);
+    const IsolatedResult result =
+        RunIsolated([&] { return Serialize(ReadXlsDirect(path, bytes)); }, maxOutput, kTimeoutSeconds);
+    if (!result.ok)
+        throw WorkbookError(result.childFailed ? "the .xls workbook is damaged: " + result.error : result.error);
+    return Deserialize(result.output);
 }
 
 CellBlock ReadXlsBytes(std::span<const std::uint8_t> bytes)
