@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -465,6 +466,27 @@ TEST_F(MainWindowTest, PaintShowsTheRecordingInsideItsRectangleOnly)
         }
     }
     EXPECT_GT(inkInside, 100);
+}
+
+TEST_F(MainWindowTest, MinimisedWindowPaintsTheIconCentred)
+{
+    LoadSets(2);
+    dlg->showMinimized();
+    QTRY_VERIFY(dlg->isMinimized());
+    const QImage image = dlg->ClientArea()->grab().toImage();
+    const int icon = dlg->style()->pixelMetric(QStyle::PM_LargeIconSize);
+    const QRect expected((image.width() - icon + 1) / 2, (image.height() - icon + 1) / 2, icon, icon);
+    int inkInside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool white = image.pixelColor(x, y) == QColor(Qt::white);
+            if (expected.contains(x, y))
+                inkInside += white ? 0 : 1;
+            else
+                ASSERT_TRUE(white) << x << "," << y;  // no picture while minimised
+        }
+    }
+    EXPECT_GT(inkInside, 20);
 }
 
 TEST_F(MainWindowTest, EveryLabelCentreOfSixSetsHitsItsOwnRegion)
