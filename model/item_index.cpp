@@ -24,10 +24,10 @@ std::uint32_t ItemIndex::Intern(std::string_view key, std::uint32_t cell)
     // One probe: the lambda runs only when the key is new, and then adds it.
     const auto it = m_set.lazy_emplace(key, [&](const auto& construct) {
         if (m_entries.size() >= std::numeric_limits<std::uint32_t>::max() ||
-            key.size() > std::numeric_limits<std::uint32_t>::max())
+            m_keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("too many items to tally");
         Entry entry;
-        entry.offset = m_keys.size();
+        entry.offset = static_cast<std::uint32_t>(m_keys.size());
         entry.length = static_cast<std::uint32_t>(key.size());
         entry.first = cell;
         m_keys.append(key);

@@ -15,10 +15,10 @@ namespace quorv {
 class ItemIndex {
 public:
     struct Entry {
-        std::size_t offset = 0;  // of the key in the key buffer
+        std::uint32_t offset = 0;  // of the key in the key buffer
         std::uint32_t length = 0;
-        std::uint32_t first = 0; // the caller's number of the key's first cell
-        std::uint8_t mask = 0;   // bit j: set j + 1 holds the key
+        std::uint32_t first = 0;   // the caller's number of the key's first cell
+        std::uint8_t mask = 0;     // bit j: set j + 1 holds the key
     };
 
     // Room for that many keys without growing.
@@ -28,6 +28,10 @@ public:
 
     // The entry of a non-empty key, made (with first = cell) when the key is new.
     std::uint32_t Intern(std::string_view key, std::uint32_t cell);
+
+    // Starts loading the part of the index where the key would be, so that
+    // a later Intern of it waits less on memory.
+    void Prefetch(std::string_view key) const { m_set.prefetch(key); }
 
     Entry& operator[](std::uint32_t e) { return m_entries[e]; }
     std::size_t size() const { return m_entries.size(); }

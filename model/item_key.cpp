@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace quorv {
 
@@ -16,6 +19,11 @@ ItemKeyMaker::ItemKeyMaker(MatchSwitches switches) : m_switches(switches)
         if (U_FAILURE(status))
             throw std::runtime_error(std::string("cannot open the case map: ") + u_errorName(status));
     }
+}
+
+ItemKeyMaker::ItemKeyMaker(ItemKeyMaker&& other) noexcept
+    : m_switches(other.m_switches), m_caseMap(std::exchange(other.m_caseMap, nullptr)), m_key(std::move(other.m_key))
+{
 }
 
 ItemKeyMaker::~ItemKeyMaker()
@@ -51,26 +59,68 @@ namespace {
 
 constexpr std::size_t kNeedsIcu = static_cast<std::size_t>(-1);
 
-// The common case in one branch-light pass: ASCII upper-casing and blank
-// removal. Returns the key length, or kNeedsIcu for non-ASCII text to be
-// upper-cased.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Upper-cases the ASCII letters of eight ASCII bytes at once: a byte's high
+// bit is set after adding (0x80 - 'a') exactly when it is >= 'a', and after
+// adding (0x80 - 'z' - 1) exactly when it is > 'z'. No byte carries over.
+std::uint64_t UpperAscii8(std::uint64_t w)
+{
+    const std::uint64_t geA = w + kEachByte * (0x80 - 'a');
+    const std::uint64_t gtZ = w + kEachByte * (0x80 - 'z' - 1);
+    return w ^ (((geA & ~gtZ) & kHighBits) >> 2);
+}
+
+bool HasSpace8(std::uint64_t w)
+{
+    const std::uint64_t x = w ^ (kEachByte * ' ');
+    return ((x - kEachByte) & ~x & kHighBits) != 0;
+}
+
+// The common case: ASCII upper-casing and blank removal, eight bytes at a
+// time where possible. Returns the key length, or kNeedsIcu for non-ASCII
+// text to be upper-cased.
 template <bool Upper, bool Strip>
 std::size_t AsciiKey(std::string_view raw, char* out)
 {
+    const char* in = raw.data();
+    const char* const end = in + raw.size();
     char* const begin = out;
-    for (const char ch : raw) {
-        const auto u = static_cast<unsigned char>(ch);
+    const auto put = [&out](char ch) {
+        *out = ch;
+        if constexpr (Strip)
+            out += (ch != ' ');
+        else
+            ++out;
+    };
+    for (; end - in >= 8; in += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in, 8);
+        if constexpr (Upper) {
+            if (w & kHighBits)
+                return kNeedsIcu;
+            w = UpperAscii8(w);
+        }
+        if (Strip && HasSpace8(w)) {
+            char bytes[8];
+            std::memcpy(bytes, &w, 8);
+            for (const char ch : bytes)
+                put(ch);
+        } else {
+            std::memcpy(out, &w, 8);
+            out += 8;
+        }
+    }
+    for (; in != end; ++in) {
+        const auto u = static_cast<unsigned char>(*in);
         if constexpr (Upper) {
             if (u >= 0x80)
                 return kNeedsIcu;
-            *out = static_cast<char>(u - ((static_cast<unsigned char>(u - 'a') < 26) ? 32 : 0));
+            put(static_cast<char>(u >= 'a' && u <= 'z' ? u - 32 : u));
         } else {
-            *out = ch;
+            put(*in);
         }
-        if constexpr (Strip)
-            out += (u != ' ');
-        else
-            ++out;
     }
     return static_cast<std::size_t>(out - begin);
 }

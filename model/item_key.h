@@ -23,6 +23,7 @@ public:
     ~ItemKeyMaker();
     ItemKeyMaker(const ItemKeyMaker&) = delete;
     ItemKeyMaker& operator=(const ItemKeyMaker&) = delete;
+    ItemKeyMaker(ItemKeyMaker&& other) noexcept;
 
     // The key of a raw text; valid until the next call. Empty means blank.
     std::string_view operator()(std::string_view raw);

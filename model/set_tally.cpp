@@ -2,6 +2,7 @@
 
 #include "model/item_index.h"
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -78,41 +79,70 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
 
     // First pass, row by row as the block lies in memory: every key's mask
     // over all sets and its first cell in tally order (set, then row). Cells
-    // are numbered s * rows + r, which is that order; each remembers its
-    // key's entry (0 for a blank cell, else entry number + 1).
+    // are numbered s * rows + r, which is that order.
     const std::size_t setCount = result.sets.size();
     ItemIndex index(cellCount);
-    std::vector<std::uint32_t> cellEntries(cellCount, 0);
-    ItemKeyMaker makeKey(switches);
+    // Keys are made a few cells ahead of their lookup, and the index is told
+    // to fetch each key's place meanwhile: otherwise the lookups mostly wait
+    // on memory. Each key in flight has its own maker, so its view stays put.
+    constexpr std::size_t kAhead = 4;
+    struct Pending {
+        std::string_view key;
+        std::uint32_t cell = 0;
+        std::uint8_t bit = 0;
+        bool done = true;  // looked up already, or never used
+    };
+    std::vector<ItemKeyMaker> makers;
+    makers.reserve(kAhead);
+    for (std::size_t i = 0; i < kAhead; ++i)
+        makers.emplace_back(switches);
+    std::array<Pending, kAhead> ring{};
+    std::size_t made = 0;  // non-blank keys so far; key k lives in ring[k % kAhead]
+    const auto intern = [&](Pending& p) {
+        if (p.done)
+            return;
+        p.done = true;
+        const std::uint32_t e = index.Intern(p.key, p.cell);
+        ItemIndex::Entry& entry = index[e];
+        entry.mask |= p.bit;
+        if (p.cell < entry.first)
+            entry.first = p.cell;
+    };
     for (std::size_t r = 0; r < rows; ++r) {
         for (std::size_t s = 0; s < setCount; ++s) {
             const auto& cell = block.at(static_cast<int>(r), result.sets[s].column);
             if (!cell)
                 continue;
-            const std::string_view key = makeKey(*cell);
+            // The slot holds the oldest key in flight: look it up before its
+            // maker is reused.
+            Pending& slot = ring[made % kAhead];
+            intern(slot);
+            const std::string_view key = makers[made % kAhead](*cell);
             if (key.empty())
                 continue;
-            const auto cellNumber = static_cast<std::uint32_t>(s * rows + r);
-            const std::uint32_t e = index.Intern(key, cellNumber);
-            ItemIndex::Entry& entry = index[e];
-            entry.mask |= static_cast<std::uint8_t>(1u << s);
-            if (cellNumber < entry.first)
-                entry.first = cellNumber;
-            cellEntries[cellNumber] = e + 1;
+            index.Prefetch(key);
+            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<std::uint8_t>(1u << s), false};
+            ++made;
         }
     }
+    for (Pending& p : ring)
+        intern(p);
 
-    // Second pass, in tally order: each key is tallied at its first cell,
-    // with the raw text of that cell.
+    // Mark each key's first cell with the key's mask; a walk over the marks
+    // in cell order is then the tally order, and needs no lookups.
+    std::vector<std::uint8_t> firstCellMask(cellCount, 0);
+    for (std::uint32_t e = 0; e < index.size(); ++e)
+        firstCellMask[index[e].first] = index[e].mask;
+
+    // Second pass: tally each key at its first cell, with that cell's raw text.
     const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
     for (std::size_t s = 0; s < setCount; ++s) {
         const int column = result.sets[s].column;
         for (std::size_t r = 0; r < rows; ++r) {
-            const std::size_t cellNumber = s * rows + r;
-            const std::uint32_t e = cellEntries[cellNumber];
-            if (e == 0 || index[e - 1].first != cellNumber)
+            const std::uint8_t mask = firstCellMask[s * rows + r];
+            if (mask == 0)
                 continue;
-            const auto p = static_cast<std::size_t>(table[index[e - 1].mask]);
+            const auto p = static_cast<std::size_t>(table[mask]);
             const std::string& raw = *block.at(static_cast<int>(r), column);
             ++result.counts[p];
             result.itemStarts[p].push_back(result.texts[p].size());
