@@ -2,6 +2,7 @@
 // libUEMF's readers, which take no buffer limit.
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/record_decoders.h"
+#include "platform/metafile/text_layout.h"
 
 #include <QString>
 
@@ -266,6 +267,10 @@ bool PlusDecoder::record(std::uint16_t type, std::uint16_t flags, ByteReader in)
         if (formatId < m_objects.size())
             if (const auto* f = std::get_if<StringFormat>(&m_objects[formatId]))
                 format = *f;
+        // Lines written one per record, clipped to their string's box, carry
+        // no-wrap only to stay as broken; joined again, the string wraps.
+        if (m_clip)
+            format.flags &= ~kStringFormatNoWrap;
         if (font && color)
             m_text.addLine(m_clip.value_or(*layout), m_clip.has_value(), *font, format, *color, std::move(text));
         return true;

@@ -69,10 +69,15 @@ U_PSEUDO_OBJ* formatObject(const StringFormat& format)
 
 void writeText(EmfWriter& w, const op::Text& t)
 {
-    // Readers draw a DrawString as one line, so each line of our own layout
-    // gets its own record, clipped to the whole box.
+    // Some readers draw a DrawString as one line, so each line of our own
+    // layout gets its own record, clipped to the whole box.
     const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
-    w.appendPlus({fontObject(t.font), formatObject(t.format)});
+    // The lines are already broken: a reader measuring glyphs a little wider
+    // (hinted Arial on Windows) must not break them again inside their
+    // one-line rectangles, where the second part would be cut off.
+    StringFormat lineFormat = t.format;
+    lineFormat.flags |= kStringFormatNoWrap;
+    w.appendPlus({fontObject(t.font), formatObject(lineFormat)});
     if (layout.clipped) {
         const Pseudo box = rectF(t.box);
         w.appendPlus({U_PMR_SETCLIPRECT_set(U_CM_Replace, box.get())});

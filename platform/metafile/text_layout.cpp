@@ -135,7 +135,7 @@ TextLayout computeLayout(std::u16string_view text, const Font& font, const RectF
     layout.clipped = box.width > 0 && box.height > 0;
 
     std::vector<std::u16string> lines;
-    const LineBreaker breaker(metrics, box.width);
+    const LineBreaker breaker(metrics, (format.flags & kStringFormatNoWrap) ? 0.0f : box.width);
     std::size_t start = 0;
     for (;;) {
         const std::size_t lf = text.find(u'\n', start);

@@ -7,11 +7,15 @@
 
 #include <QFont>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorv {
+
+// StringFormat flag: keep each paragraph on one line.
+inline constexpr std::uint32_t kStringFormatNoWrap = 0x00001000;
 
 struct TextLine {
     std::u16string text;  // without the spaces it was broken at
@@ -34,7 +38,8 @@ QFont qFontFor(const Font& f);
 
 // Breaks text at spaces so each line fits the box width (a word wider than
 // the box is broken between characters), honours line feeds, and places the
-// lines by the format's alignments. A box of zero width does not wrap.
+// lines by the format's alignments. A box of zero width, or the no-wrap
+// flag, keeps each paragraph on one line.
 TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format);
 
 }  // namespace quorv

@@ -232,6 +232,30 @@ TEST(MetafileLayout, FallbackFollowsEachEmfPlusRecordWithoutGetDc)
     EXPECT_EQ(sequence, (std::vector<std::string>{"+lines", "polyline", "+ellipse", "ellipse"}));
 }
 
+// A reader that measures glyphs a little wider must not re-break a line
+// inside its one-line rectangle: the string format written says no-wrap.
+TEST(MetafileLayout, LineRecordsAreWrittenNotToWrapAgain)
+{
+    const Metafile m = record({op::Text{u"APPLE BANANA", kLabelFont, RectF{0, 0, 80, 60}, kCentred, 0xFF000000}});
+    const std::span<const std::uint8_t> b = m.bytes();
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, b.data() + at, 4);
+        return v;
+    };
+    int formats = 0;
+    for (std::size_t pos = 0; pos < b.size(); pos += u32(pos + 4)) {
+        if (u32(pos) != emf::EmrComment || u32(pos + 12) != emf::kEmfPlusSignature)
+            continue;
+        for (std::size_t p = pos + 16; p < pos + 12 + u32(pos + 8); p += u32(p + 4))
+            if ((u32(p) & 0xFFFF) == emf::PlusObject && (u32(p) >> 24 & 0x7F) == emf::PlusObjStringFormat) {
+                ++formats;
+                EXPECT_EQ(u32(p + 16) & kStringFormatNoWrap, kStringFormatNoWrap);  // flags follow the version
+            }
+    }
+    EXPECT_EQ(formats, 1);
+}
+
 TEST(MetafileHeader, AnEmptyRecordingHasEmptyBounds)
 {
     const Metafile m = record({op::SetSmoothing{SmoothingMode::HighQuality}});

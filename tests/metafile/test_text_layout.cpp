@@ -53,6 +53,15 @@ TEST(TextLayout, BreaksLinesLikeTheDrawnRecord)
         EXPECT_EQ(linesOf(c.text, c.boxWidth), c.lines) << c.name;
 }
 
+TEST(TextLayout, NoWrapFlagKeepsOneLine)
+{
+    const StringFormat noWrap{kStringFormatNoWrap, StringAlignment::Center, StringAlignment::Center};
+    const TextLayout layout = layoutText(u"APPLE BANANA CHERRY", kFont, RectF{0, 0, 50, 100}, noWrap);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_NEAR(layout.lines[0].left, 25 - widthOf(u"APPLE BANANA CHERRY") / 2, 0.01)
+        << "centred, overflowing both sides";
+}
+
 TEST(TextLayout, CentresTheBlockOfLinesBothWays)
 {
     const RectF box{100, 50, widthOf(u"APPLE BANANA") + 1, 120};
