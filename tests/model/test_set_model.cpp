@@ -89,6 +89,15 @@ TEST(ItemKey, SwitchesApplyUpperCaseThenBlankRemoval)
         {"a\xC2\xA0" "b", true, true, "A\xC2\xA0" "B"},  // no-break space stays
         {"   ", true, true, ""},
         {"   ", true, false, "   "},
+        // Longer texts go through the eight-bytes-at-a-time path.
+        {"a long item with spaces", true, true, "ALONGITEMWITHSPACES"},
+        {"abcdefgh ijklmnop q", true, true, "ABCDEFGHIJKLMNOPQ"},
+        {"abcdefghijklmnopqrstuvwxyz`{@[", true, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZ`{@["},
+        {"abcdefghé ijk", true, true, "ABCDEFGHÉIJK"},      // non-ASCII after eight bytes
+        {"Mixed Case Long Text", false, true, "MixedCaseLongText"},
+        {"straße straße straße", false, true, "straßestraßestraße"},
+        {"Mixed Case Long Text", false, false, "Mixed Case Long Text"},
+        {"\t12345678\t  \x7f~", true, true, "\t12345678\t\x7f~"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MakeItemKey(c.raw, {c.upper, c.strip}), c.key) << c.raw << " upper=" << c.upper << " strip=" << c.strip;

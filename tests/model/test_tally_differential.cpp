@@ -99,6 +99,7 @@ CellBlock RandomGrid(std::mt19937& rng)
     static const char* const pool[] = {
         "apple", "Apple", "APPLE", " apple", "ap ple", "a pple ", "pear", "Pear", "PE AR", "fig", "fig\t",
         "straße", "STRASSE", "Straße", "Ωmega", "ωMEGA", "x", "X", "x ", "  ", "", "1", "New York", "newyork",
+        "a longer item, with spaces", "A LONGER ITEM,WITH SPACES", "a longer item, with spacés", "twelve chars",
     };
     static const char* const headers[] = {"Set", "set", " S ", "apple", "x", "\t"};
     std::uniform_int_distribution<int> rowsDist(1, 25), colsDist(0, 9), pick(0, std::size(pool) - 1),
