@@ -16,7 +16,8 @@ struct MatchSwitches {
 };
 
 // Builds keys with one reusable ICU case map and buffer, so a tally of many
-// cells does not allocate per cell. Not thread-safe; one per tally.
+// cells does not allocate per cell. A key stays valid until the same maker
+// makes the next one; use one maker per key that must stay alive.
 class ItemKeyMaker {
 public:
     explicit ItemKeyMaker(MatchSwitches switches);
@@ -26,6 +27,7 @@ public:
     ItemKeyMaker(ItemKeyMaker&& other) noexcept;
 
     // The key of a raw text; valid until the next call. Empty means blank.
+    // Bytes that are not valid UTF-8 are kept as they are.
     std::string_view operator()(std::string_view raw);
 
 private:

@@ -30,6 +30,60 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
     return sets;
 }
 
+// Puts every non-blank key of the set columns into the index, with the mask
+// of the sets holding it and its first cell in tally order (set, then row).
+// Cells are numbered s * rows + r, which is that order. Walks the block row
+// by row, as it lies in memory.
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   ItemIndex& index)
+{
+    const auto rows = static_cast<std::size_t>(block.rows);
+    // Keys are made a few cells ahead of their lookup, and the index is told
+    // to fetch each key's place meanwhile: otherwise the lookups mostly wait
+    // on memory. Each key in flight has its own maker, so its view stays put.
+    constexpr std::size_t kAhead = 4;
+    struct Pending {
+        std::string_view key;
+        std::uint32_t cell = 0;
+        std::uint8_t bit = 0;
+        bool done = true;  // looked up already, or never used
+    };
+    std::vector<ItemKeyMaker> makers;
+    makers.reserve(kAhead);
+    for (std::size_t i = 0; i < kAhead; ++i)
+        makers.emplace_back(switches);
+    std::array<Pending, kAhead> ring{};
+    std::size_t made = 0;  // non-blank keys so far; key k lives in ring[k % kAhead]
+    const auto intern = [&index](Pending& p) {
+        if (p.done)
+            return;
+        p.done = true;
+        ItemIndex::Entry& entry = index[index.Intern(p.key, p.cell)];
+        entry.mask |= p.bit;
+        if (p.cell < entry.first)
+            entry.first = p.cell;
+    };
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            const auto& cell = block.at(static_cast<int>(r), sets[s].column);
+            if (!cell)
+                continue;
+            // The slot holds the oldest key in flight: look it up before its
+            // maker is reused.
+            Pending& slot = ring[made % kAhead];
+            intern(slot);
+            const std::string_view key = makers[made % kAhead](*cell);
+            if (key.empty())
+                continue;
+            index.Prefetch(key);
+            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<std::uint8_t>(1u << s), false};
+            ++made;
+        }
+    }
+    for (Pending& p : ring)
+        intern(p);
+}
+
 }  // namespace
 
 std::string ColumnLetter(int column)
@@ -77,56 +131,8 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     if (cellCount >= UINT32_MAX)
         throw std::length_error("too many cells to tally");
 
-    // First pass, row by row as the block lies in memory: every key's mask
-    // over all sets and its first cell in tally order (set, then row). Cells
-    // are numbered s * rows + r, which is that order.
-    const std::size_t setCount = result.sets.size();
     ItemIndex index(cellCount);
-    // Keys are made a few cells ahead of their lookup, and the index is told
-    // to fetch each key's place meanwhile: otherwise the lookups mostly wait
-    // on memory. Each key in flight has its own maker, so its view stays put.
-    constexpr std::size_t kAhead = 4;
-    struct Pending {
-        std::string_view key;
-        std::uint32_t cell = 0;
-        std::uint8_t bit = 0;
-        bool done = true;  // looked up already, or never used
-    };
-    std::vector<ItemKeyMaker> makers;
-    makers.reserve(kAhead);
-    for (std::size_t i = 0; i < kAhead; ++i)
-        makers.emplace_back(switches);
-    std::array<Pending, kAhead> ring{};
-    std::size_t made = 0;  // non-blank keys so far; key k lives in ring[k % kAhead]
-    const auto intern = [&](Pending& p) {
-        if (p.done)
-            return;
-        p.done = true;
-        const std::uint32_t e = index.Intern(p.key, p.cell);
-        ItemIndex::Entry& entry = index[e];
-        entry.mask |= p.bit;
-        if (p.cell < entry.first)
-            entry.first = p.cell;
-    };
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t s = 0; s < setCount; ++s) {
-            const auto& cell = block.at(static_cast<int>(r), result.sets[s].column);
-            if (!cell)
-                continue;
-            // The slot holds the oldest key in flight: look it up before its
-            // maker is reused.
-            Pending& slot = ring[made % kAhead];
-            intern(slot);
-            const std::string_view key = makers[made % kAhead](*cell);
-            if (key.empty())
-                continue;
-            index.Prefetch(key);
-            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<std::uint8_t>(1u << s), false};
-            ++made;
-        }
-    }
-    for (Pending& p : ring)
-        intern(p);
+    IndexSetCells(block, result.sets, switches, index);
 
     // Mark each key's first cell with the key's mask; a walk over the marks
     // in cell order is then the tally order, and needs no lookups.
@@ -134,9 +140,9 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     for (std::uint32_t e = 0; e < index.size(); ++e)
         firstCellMask[index[e].first] = index[e].mask;
 
-    // Second pass: tally each key at its first cell, with that cell's raw text.
+    // Tally each key at its first cell, with that cell's raw text.
     const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
-    for (std::size_t s = 0; s < setCount; ++s) {
+    for (std::size_t s = 0; s < result.sets.size(); ++s) {
         const int column = result.sets[s].column;
         for (std::size_t r = 0; r < rows; ++r) {
             const std::uint8_t mask = firstCellMask[s * rows + r];

@@ -98,6 +98,8 @@ TEST(ItemKey, SwitchesApplyUpperCaseThenBlankRemoval)
         {"straße straße straße", false, true, "straßestraßestraße"},
         {"Mixed Case Long Text", false, false, "Mixed Case Long Text"},
         {"\t12345678\t  \x7f~", true, true, "\t12345678\t\x7f~"},
+        {"\xff" "abc d", true, true, "\xff" "ABCD"},  // not UTF-8: kept, not replaced
+        {"\xfe" "abc d", true, true, "\xfe" "ABCD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MakeItemKey(c.raw, {c.upper, c.strip}), c.key) << c.raw << " upper=" << c.upper << " strip=" << c.strip;

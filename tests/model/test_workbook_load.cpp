@@ -182,7 +182,7 @@ protected:
 TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
 {
     const std::string missing = m_dir.filePath(QStringLiteral("missing.xlsx")).toStdString();
-    const std::string garbage = Write("garbage.xlsx", QByteArray("PK\x03\x04 not really a zip", 24));
+    const std::string garbage = Write("garbage.xlsx", QByteArray("PK\x03\x04 not really a zip"));
     const std::string seven = Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n");
     for (const std::string& path : {missing, garbage}) {
         const LoadOutcome outcome = LoadWorkbookFile(path, Options());
