@@ -13,13 +13,6 @@ namespace {
 constexpr XML_Char kNamespaceSeparator = '\x01';
 constexpr std::size_t kSliceBytes = 64 * 1024;
 
-std::pair<std::string_view, std::string_view> SplitName(std::string_view name)
-{
-    const auto separator = name.find(kNamespaceSeparator);
-    if (separator == std::string_view::npos)
-        return {std::string_view(), name};
-    return {name.substr(0, separator), name.substr(separator + 1)};
-}
 
 }  // namespace
 
@@ -44,7 +37,11 @@ XmlReader::~XmlReader()
 
 void XmlReader::Fail(const std::string& what) const
 {
-    const long line = current_ ? current_->line : static_cast<long>(XML_GetCurrentLineNumber(parser_));
+    long line = static_cast<long>(XML_GetCurrentLineNumber(parser_));
+    if (current_ && current_->offset >= 0) {
+        const auto end = std::min(static_cast<std::size_t>(current_->offset), data_.size());
+        line = 1 + static_cast<long>(std::count(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    }
     throw WorkbookError(part_ + " XML " + what + " at line " + std::to_string(line));
 }
 
@@ -54,15 +51,31 @@ XmlReader::Event& XmlReader::Push(Token token)
         events_.emplace_back();
     Event& event = events_[queued_++];
     event.token = token;
-    event.line = static_cast<long>(XML_GetCurrentLineNumber(parser_));
+    // The byte offset is cheap to take; the line is counted only for a message.
+    event.offset = XML_GetCurrentByteIndex(parser_);
     return event;
 }
 
-void XmlReader::SetName(Event& event, const XML_Char* name)
+void XmlReader::SetName(Name& name, const XML_Char* qualified)
 {
-    event.name.assign(name);
-    const auto separator = event.name.find(kNamespaceSeparator);
-    event.localAt = separator == std::string::npos ? 0 : separator + 1;
+    const std::size_t length = std::strlen(qualified);
+    std::size_t local = length;  // local names are short: scan from the end
+    while (local > 0 && qualified[local - 1] != kNamespaceSeparator)
+        --local;
+    name.local.assign(qualified + local, length - local);
+    if (local == 0) {
+        name.ns = 0;
+        return;
+    }
+    const std::string_view ns(qualified, local - 1);
+    if (lastNs_ == 0 || namespaces_[lastNs_ - 1] != ns) {
+        const auto index = static_cast<std::size_t>(std::find(namespaces_.begin(), namespaces_.end(), ns) -
+                                                    namespaces_.begin());
+        if (index == namespaces_.size())
+            namespaces_.emplace_back(ns);
+        lastNs_ = index + 1;
+    }
+    name.ns = lastNs_;
 }
 
 // No exception may unwind through expat: the callbacks stop the parse instead.
@@ -80,13 +93,13 @@ void XmlReader::OnStart(void* self, const XML_Char* name, const XML_Char** attri
         return reader->Refuse("is nested too deeply");
     try {
         Event& event = reader->Push(Token::StartElement);
-        reader->SetName(event, name);
+        reader->SetName(event.name, name);
         event.attributeCount = 0;
         for (const XML_Char** a = attributes; a[0]; a += 2) {
             if (event.attributeCount == event.attributes.size())
                 event.attributes.emplace_back();
             auto& [key, value] = event.attributes[event.attributeCount++];
-            key.assign(a[0]);
+            reader->SetName(key, a[0]);
             value.assign(a[1]);
         }
     } catch (const std::bad_alloc&) {
@@ -99,7 +112,7 @@ void XmlReader::OnEnd(void* self, const XML_Char* name)
     auto* reader = static_cast<XmlReader*>(self);
     --reader->parseDepth_;
     try {
-        reader->SetName(reader->Push(Token::EndElement), name);
+        reader->SetName(reader->Push(Token::EndElement).name, name);
     } catch (const std::bad_alloc&) {
         reader->Refuse("cannot be read: out of memory");
     }
@@ -165,13 +178,12 @@ void XmlReader::SkipElement()
 
 std::string_view XmlReader::name() const
 {
-    return current_ ? std::string_view(current_->name).substr(current_->localAt) : std::string_view();
+    return current_ ? std::string_view(current_->name.local) : std::string_view();
 }
 
 std::string_view XmlReader::namespaceUri() const
 {
-    return current_ && current_->localAt > 0 ? std::string_view(current_->name).substr(0, current_->localAt - 1)
-                                             : std::string_view();
+    return current_ ? Namespace(current_->name.ns) : std::string_view();
 }
 
 std::optional<std::string_view> XmlReader::Attribute(std::string_view local, std::string_view ns) const
@@ -180,8 +192,7 @@ std::optional<std::string_view> XmlReader::Attribute(std::string_view local, std
         return std::nullopt;
     for (std::size_t i = 0; i < current_->attributeCount; ++i) {
         const auto& [key, value] = current_->attributes[i];
-        const auto [keyNs, keyLocal] = SplitName(key);
-        if (keyLocal == local && keyNs == ns)
+        if (key.local == local && Namespace(key.ns) == ns)
             return std::string_view(value);
     }
     return std::nullopt;

@@ -46,19 +46,25 @@ public:
     int depth() const { return depth_; }
 
 private:
+    // A name as expat gives it ("namespace\x01local"), split: the namespace
+    // is interned, so that each event copies only the short local name.
+    struct Name {
+        std::string local;
+        std::size_t ns = 0;  // 1 + index in namespaces_, 0 for none
+    };
     struct Event {
         Token token;
-        std::string name;  // "namespace\x01local" or "local"
-        std::size_t localAt = 0;  // where the local name starts in `name`
-        std::vector<std::pair<std::string, std::string>> attributes;
+        Name name;
+        std::vector<std::pair<Name, std::string>> attributes;
         std::size_t attributeCount = 0;
         std::string text;
-        long line = 0;
+        long long offset = -1;  // in the document, for the line of a message
     };
 
     Event& Push(Token token);
     void Refuse(const char* why) noexcept;
-    static void SetName(Event& event, const XML_Char* name);
+    void SetName(Name& name, const XML_Char* qualified);
+    std::string_view Namespace(std::size_t ns) const { return ns == 0 ? std::string_view() : namespaces_[ns - 1]; }
     static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes);
     static void OnEnd(void* self, const XML_Char* name);
     static void OnText(void* self, const XML_Char* text, int length);
@@ -73,6 +79,8 @@ private:
     const Event* current_ = nullptr;
     std::size_t offset_ = 0;  // of the next slice to parse
     bool finished_ = false;
+    std::vector<std::string> namespaces_;
+    std::size_t lastNs_ = 0;
     std::string refusal_;  // why a callback aborted the parse
     int parseDepth_ = 0;
     int depth_ = 0;
