@@ -13,11 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +34,7 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
+    setAcceptDrops(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,6 +126,34 @@ void CQuorvADlg::showEvent(QShowEvent* event)
         const QString path = std::exchange(m_strOpenPath, QString());
         QTimer::singleShot(0, this, [this, path] { LoadWorkbook(path); });
     }
+}
+
+QString CQuorvADlg::DroppedWorkbookPath(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    const QString path = urls.first().toLocalFile();
+    return QFileInfo(path).isDir() ? QString() : path;
+}
+
+void CQuorvADlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedWorkbookPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CQuorvADlg::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedWorkbookPath(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Loaded after the drop returns: the source application is not kept
+    // waiting on the messages or the listing a load may bring up.
+    QTimer::singleShot(0, this, [this, path] { LoadWorkbook(path); });
 }
 
 bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)

@@ -16,7 +16,10 @@
 #include <memory>
 
 class CQuorvADlgAutoProxy;
+class QDragEnterEvent;
+class QDropEvent;
 class QHelpEvent;
+class QMimeData;
 class QPainter;
 
 namespace quorv {
@@ -75,6 +78,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // One workbook file dropped onto the window loads as "&Load" would.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -96,6 +102,8 @@ private:
 
     // Reads, tallies and shows one workbook; reports its own failures.
     void LoadWorkbook(const QString& path);
+    // The one local file a drop carries; empty for several, none, or a folder.
+    static QString DroppedWorkbookPath(const QMimeData* data);
     void RebuildRegionTips(const quorv::LoadOutcome& outcome);
     void OfferListing(const quorv::LoadOutcome& outcome);
     void RecordDiagram(int nSetCount);

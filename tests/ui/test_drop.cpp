@@ -1,0 +1,198 @@
+// Dropping files onto the main window: one workbook loads exactly as "&Load"
+// does; several files, a folder, or text without a file change nothing.
+#include "model/set_model.h"
+#include "render/display_mode.h"
+#include "res/resource.h"
+#include "scripted_prompts.h"
+#include "ui/quorva_dlg.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace quorv;
+
+namespace {
+
+// What a load leaves behind that the user sees: the picture, the tool tips,
+// the messages and the listing offered.
+struct Seen {
+    int setCount = 0;
+    int tipSlotCount = 0;
+    QStringList tips;
+    std::vector<std::uint8_t> picture;
+    QStringList messages;
+    int listingsOpened = 0;
+
+    bool operator==(const Seen&) const = default;
+};
+
+class DropTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_displayMode = DisplayTotalNumber;
+        g_bUpperCaseItems = true;
+        g_bStripBlanks = true;
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    void TearDown() override
+    {
+        for (const auto& log : logs)
+            for (const QString& listing : log->opened)
+                QFileInfo(listing).dir().removeRecursively();
+    }
+
+    struct Window {
+        std::unique_ptr<CQuorvADlg> dlg;
+        PromptLog* log;
+    };
+
+    Window Open()
+    {
+        logs.push_back(std::make_unique<PromptLog>());
+        Window w{std::make_unique<CQuorvADlg>(), logs.back().get()};
+        w.dlg->SetPrompts(std::make_unique<ScriptedPrompts>(*w.log));
+        w.dlg->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.dlg.get()));
+        return w;
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static Seen SeenIn(const Window& w)
+    {
+        Seen seen;
+        seen.setCount = w.dlg->m_nSetCount;
+        seen.tipSlotCount = w.dlg->m_nTipSlotCount;
+        for (int id = 1; id < 64; ++id)
+            if (w.dlg->m_ToolTip.HasTool(id))
+                seen.tips.append(QString::number(id) + u'=' + w.dlg->m_ToolTip.ToolText(id));
+        const auto bytes = w.dlg->m_hDiagramEmf.bytes();
+        seen.picture.assign(bytes.begin(), bytes.end());
+        for (const PromptLog::Message& m : w.log->messages)
+            seen.messages.append(QString::number(m.icon) + u':' + m.text);
+        seen.listingsOpened = static_cast<int>(w.log->opened.size());
+        return seen;
+    }
+
+    // Sends the drag's enter and its drop as the platform would, onto the
+    // client area; true when the window accepted the drop.
+    static bool Drop(const Window& w, const QList<QUrl>& urls, const QString& text = {})
+    {
+        QMimeData data;
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        if (!text.isEmpty())
+            data.setText(text);
+        QWidget* target = w.dlg->ClientArea();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.dlg.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.dlg.get(), &drop);
+        QApplication::processEvents();  // the load runs once the drop has returned
+        return drop.isAccepted();
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<PromptLog>> logs;
+};
+
+TEST_F(DropTest, OneWorkbookLoadsAsTheLoadCommandDoes)
+{
+    // A workbook that loads, one the readers refuse, and one of seven sets:
+    // each path of a load, its messages included.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"three.csv", "Red,Sweet,Round\napple,apple,apple\ncherry,banana,orange\nStrawberry,cherry,\n"},
+        {"broken.xlsx", "PK\x03\x04 not a package"},
+        {"seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(QString::fromLatin1(c.name), c.bytes);
+
+        Window loaded = Open();
+        loaded.log->answers.append(path);
+        loaded.dlg->OnCommand(res::ID_LOAD);
+        const Seen expected = SeenIn(loaded);
+        loaded.dlg.reset();
+
+        Window dropped = Open();
+        EXPECT_TRUE(Drop(dropped, {QUrl::fromLocalFile(path)}));
+        EXPECT_EQ(dropped.log->asked, 0) << "a drop asks for no file";
+        EXPECT_TRUE(SeenIn(dropped) == expected);
+    }
+}
+
+TEST_F(DropTest, ThreeSetWorkbookDroppedShowsItsDiagram)
+{
+    const QString path = WriteFile(QStringLiteral("three.csv"), "Red,Sweet,Round\napple,apple,apple\n");
+    Window w = Open();
+    ASSERT_TRUE(Drop(w, {QUrl::fromLocalFile(path)}));
+    EXPECT_EQ(w.dlg->m_nSetCount, 3);
+    EXPECT_EQ(w.dlg->m_nTipSlotCount, 8);
+    EXPECT_FALSE(w.dlg->m_hDiagramEmf.isNull());
+    EXPECT_EQ(w.log->opened.size(), 1);
+}
+
+TEST_F(DropTest, AnythingButOneFileIsRefusedAndChangesNothing)
+{
+    const QString a = WriteFile(QStringLiteral("a.csv"), "Red,Sweet\napple,apple\n");
+    const QString b = WriteFile(QStringLiteral("b.csv"), "Red,Sweet,Round\napple,pear,fig\n");
+    const struct {
+        const char* name;
+        QList<QUrl> urls;
+        QString text;
+    } cases[] = {
+        {"two files", {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}, {}},
+        {"a folder", {QUrl::fromLocalFile(dir.path())}, {}},
+        {"a web address", {QUrl(QStringLiteral("https://example.org/sets.csv"))}, {}},
+        {"text naming a file", {}, a},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open();
+        EXPECT_FALSE(Drop(w, c.urls, c.text));
+        EXPECT_EQ(w.dlg->m_nSetCount, 0);
+        EXPECT_TRUE(w.dlg->m_hDiagramEmf.isNull());
+        EXPECT_TRUE(w.log->messages.empty());
+        EXPECT_TRUE(w.log->opened.isEmpty());
+    }
+}
+
+TEST_F(DropTest, RefusedDropKeepsThePreviousWorkbook)
+{
+    const QString a = WriteFile(QStringLiteral("a.csv"), "Red,Sweet\napple,apple\n");
+    const QString b = WriteFile(QStringLiteral("b.csv"), "Red,Sweet,Round\napple,pear,fig\n");
+    Window w = Open();
+    ASSERT_TRUE(Drop(w, {QUrl::fromLocalFile(a)}));
+    const Seen before = SeenIn(w);
+    EXPECT_FALSE(Drop(w, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
+    EXPECT_TRUE(SeenIn(w) == before);
+    EXPECT_EQ(w.dlg->m_nSetCount, 2);
+}
+
+}  // namespace
