@@ -1,0 +1,49 @@
+// The whole load: bytes of any kind of workbook, the set model, then the
+// diagram recorded from it, as the window does after every load. The first
+// byte picks the display mode and the match switches. .xls bytes are left to
+// fuzz_xls: here they would fork a FreeXL child per input.
+#include "model/workbook_load.h"
+#include "platform/workbook/xls_reader.h"
+#include "render/diagram_recorder.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    quorv::fuzz::EnsureGuiApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::uint8_t choice = data[0];
+    const auto bytes = quorv::fuzz::Bytes(data + 1, size - 1);
+    if (quorv::IsCompoundFile(bytes))
+        return 0;
+
+    quorv::LoadOptions options;
+    options.writeListing = false;
+    options.switches.upperCaseItems = (choice & 0x10) != 0;
+    options.switches.stripBlanks = (choice & 0x20) != 0;
+
+    const quorv::WorkbookReadResult read = quorv::ReadWorkbookBytes(bytes);
+    if (read.block)
+        quorv::fuzz::CheckBlock(*read.block);
+    else if (read.error.empty())
+        std::abort();  // a refusal must say why
+
+    const quorv::LoadOutcome outcome = quorv::LoadFromReadResult("fuzz", read, options);
+    if (outcome.status == quorv::LoadStatus::Loaded) {
+        if (outcome.setCount < 0 || outcome.setCount > 6)
+            std::abort();
+        const quorv::Metafile recording = quorv::RecordDiagramMetafile(outcome.setCount, choice & 0x03);
+        if (outcome.setCount > 0 && recording.isNull())
+            std::abort();
+    } else if (outcome.message.empty()) {
+        std::abort();
+    }
+    return 0;
+}

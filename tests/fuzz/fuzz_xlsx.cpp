@@ -1,0 +1,18 @@
+// Office Open XML workbooks from bytes to a cell block, through the zip and
+// XML layers. Only WorkbookError may leave the readers.
+#include "platform/workbook/read_error.h"
+#include "platform/workbook/xlsx_reader.h"
+#include "platform/workbook/zip_archive.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        const quorv::ZipArchive zip(quorv::fuzz::Bytes(data, size));
+        // Read even what does not look like a package: the reader must cope.
+        (void)quorv::LooksLikeXlsx(zip);
+        quorv::fuzz::CheckBlock(quorv::ReadXlsx(zip));
+    } catch (const quorv::WorkbookError&) {
+    }
+    return 0;
+}
