@@ -1,10 +1,11 @@
-# Quorv: `make run` builds and starts the program, `make test` builds and runs the tests.
+# Quorv: `make run` builds and starts the program, `make test` builds and runs the tests,
+# `make package` builds the Debian package and `make package-test` checks it.
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-asan bench clean
+.PHONY: all deps build run test test-asan bench package package-test screenshots icons clean
 
 all: build
 
@@ -23,12 +24,30 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer (the
+# package's checks left out: an instrumented build is not what ships).
 test-asan: deps
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORV_SANITIZE=ON -DQUORV_BENCH=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE package
+
+# build/quorv_<version>_<arch>.deb
+package: build
+	cmake --build $(BUILD) --target package
+
+# Only the package's checks (part of `make test` too): packs, then checks its
+# files and dependencies and runs the binary extracted from it.
+package-test: build
+	cd $(BUILD) && ctest --output-on-failure -L package
+
+# The README's pictures in docs/images/, drawn by the command line.
+screenshots: build
+	@docs/make-screenshots $(BUILD)/app/quorv
+
+# The hicolor PNG icons in res/icons/ from res/quorv.svg.
+icons: deps
+	@res/make-icons
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -42,7 +42,8 @@ bool CommandLineOptions::headless() const
 std::string UsageText()
 {
     return "Usage: quorv [options] [WORKBOOK]\n"
-           "Draws the overlap diagram of the sets in WORKBOOK (one column per set, up to six).\n"
+           "Draws the overlap diagram of the sets in WORKBOOK (.xlsx, .xls, .ods, .csv or .tsv;\n"
+           "one column per set, the set's name in the top cell, up to six sets).\n"
            "With no output option the window opens with WORKBOOK loaded; with any output\n"
            "option nothing is shown and the files are written.\n"
            "\n"
@@ -57,8 +58,16 @@ std::string UsageText()
            "  --json FILE                 sets and regions as JSON (- for standard output)\n"
            "  --no-upper-case             items differing only in case are different items\n"
            "  --keep-blanks               items differing only in spaces are different items\n"
-           "  --help                      this text\n"
+           "  -h, --help                  this text\n"
            "  --version                   the program's version\n"
+           "  -Embedding, -Automation     started by the session bus for an automation client\n"
+           "Options may also be written with one dash (-png FILE).\n"
+           "\n"
+           "Examples:\n"
+           "  quorv genes.xlsx\n"
+           "  quorv --png venn.png --width 1400 genes.xlsx\n"
+           "  quorv --mode text --emf venn.emf --listing regions.xlsx genes.csv\n"
+           "  quorv --json - genes.ods | jq '.regions'\n"
            "\n"
            "Exit codes: 0 done, 1 workbook unreadable or without sets, 2 usage error,\n"
            "3 too many sets, 4 an output could not be written.\n";
