@@ -5,8 +5,8 @@
 #include "platform/metafile/op_records.h"
 #include "platform/metafile/overloaded.h"
 #include "platform/metafile/text_layout.h"
+#include "platform/metafile/text_measure.h"
 
-#include <QFontMetricsF>
 #include <QString>
 
 #include <algorithm>
@@ -150,20 +150,20 @@ void writeFill(EmfWriter& w, const op::FillRect& f)
 
 // Whole-pixel advances whose running sum follows the exact one, so the
 // line keeps its measured width.
-std::vector<std::uint32_t> advances(const QFontMetricsF& metrics, const std::u16string& text)
+std::vector<std::uint32_t> advances(TextMeasure& measure, const std::u16string& text)
 {
-    const QString s = QString::fromStdU16String(text);
+    const std::u16string_view s = text;
     std::vector<std::uint32_t> dx(text.size(), 0);
     double exact = 0;
     long placed = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i].isLowSurrogate())
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (QChar::isLowSurrogate(s[i]))
             continue;  // the pair's advance sits on its first half
-        const qsizetype length = (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
-        exact += metrics.horizontalAdvance(s.mid(i, length));
+        const std::size_t length = (QChar::isHighSurrogate(s[i]) && i + 1 < s.size()) ? 2 : 1;
+        exact += measure.width(s.substr(i, length));
         const long reach = std::lround(exact);
-        dx[std::size_t(i)] = static_cast<std::uint32_t>(std::max(0L, reach - placed));
-        placed += long(dx[std::size_t(i)]);
+        dx[i] = static_cast<std::uint32_t>(std::max(0L, reach - placed));
+        placed += long(dx[i]);
     }
     return dx;
 }
@@ -173,7 +173,7 @@ void writeText(EmfWriter& w, const op::Text& t)
     if (invisible(t.color))
         return;
     const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
-    const QFontMetricsF metrics(qFontFor(t.font));
+    TextMeasure measure(t.font);
     const U_RECTL clip = outerRect(t.box);
 
     w.append(U_EMRSAVEDC_set());
@@ -197,7 +197,7 @@ void writeText(EmfWriter& w, const op::Text& t)
     for (const TextLine& line : layout.lines) {
         if (line.text.empty())
             continue;
-        std::vector<std::uint32_t> dx = advances(metrics, line.text);
+        std::vector<std::uint32_t> dx = advances(measure, line.text);
         const U_RECTL lineBounds = outerRect(RectF{line.left, line.rect.y, line.width, line.rect.height});
         std::u16string text = line.text;
         char* emrtext = emrtext_set(U_POINTL{toInt(line.left), toInt(line.baseline)},

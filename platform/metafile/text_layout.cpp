@@ -1,20 +1,17 @@
 #include "platform/metafile/text_layout.h"
 
-#include <QFontMetricsF>
+#include "platform/metafile/text_measure.h"
+
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace quorv {
 
 namespace {
-
-QString toQString(std::u16string_view s)
-{
-    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
 
 std::u16string_view trimTrailingSpaces(std::u16string_view s)
 {
@@ -28,14 +25,16 @@ constexpr float kFitTolerance = 0.01f;
 
 class LineBreaker {
 public:
-    LineBreaker(const QFontMetricsF& metrics, float maxWidth) : m_metrics(metrics), m_maxWidth(maxWidth) {}
+    LineBreaker(TextMeasure& measure, float maxWidth) : m_measure(measure), m_maxWidth(maxWidth) {}
 
     float width(std::u16string_view s) const
     {
-        return static_cast<float>(m_metrics.horizontalAdvance(toQString(trimTrailingSpaces(s))));
+        return static_cast<float>(m_measure.width(trimTrailingSpaces(s)));
     }
 
-    void breakParagraph(std::u16string_view para, std::vector<std::u16string>& out) const
+    // The lines are views into para; most are never copied, as they fall
+    // outside the box.
+    void breakParagraph(std::u16string_view para, std::vector<std::u16string_view>& out) const
     {
         if (m_maxWidth <= 0) {
             out.emplace_back(trimTrailingSpaces(para));
@@ -92,7 +91,7 @@ private:
         return fit;
     }
 
-    const QFontMetricsF& m_metrics;
+    TextMeasure& m_measure;
     float m_maxWidth;
 };
 
@@ -107,6 +106,32 @@ float alignOffset(StringAlignment align, float room)
         return room;
     }
     return 0;
+}
+
+// The range of lines worth drawing. A box holding thousands of lines shows
+// a few, so the lines wholly outside it (with one to spare either side for
+// glyphs that stand out of their line) are left out. The cut keeps the
+// alignment: a reader that lays the kept lines out again in the same box,
+// aligned the same way, puts each where it was.
+std::pair<std::size_t, std::size_t> shownLines(std::size_t count, const TextLayout& layout, const RectF& box,
+                                               StringAlignment lineAlign)
+{
+    if (!layout.clipped || !(layout.lineHeight > 0))
+        return {0, count};
+    const double fit = std::ceil(double(box.height) / layout.lineHeight) + 2;
+    if (!(fit < double(count)))
+        return {0, count};
+    const auto keep = static_cast<std::size_t>(fit);
+    switch (lineAlign) {
+    case StringAlignment::Near:
+        return {0, keep};
+    case StringAlignment::Far:
+        return {count - keep, count};
+    case StringAlignment::Center:
+        break;
+    }
+    const std::size_t cut = (count - keep) / 2;  // as many from either end
+    return {cut, count - cut};
 }
 
 }  // namespace
@@ -128,14 +153,14 @@ namespace {
 
 TextLayout computeLayout(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
 {
-    const QFontMetricsF metrics(qFontFor(font));
+    TextMeasure measure(font);
     TextLayout layout;
-    layout.lineHeight = static_cast<float>(metrics.lineSpacing());
-    layout.ascent = static_cast<float>(metrics.ascent());
+    layout.lineHeight = measure.lineSpacing();
+    layout.ascent = measure.ascent();
     layout.clipped = box.width > 0 && box.height > 0;
 
-    std::vector<std::u16string> lines;
-    const LineBreaker breaker(metrics, (format.flags & kStringFormatNoWrap) ? 0.0f : box.width);
+    std::vector<std::u16string_view> lines;
+    const LineBreaker breaker(measure, (format.flags & kStringFormatNoWrap) ? 0.0f : box.width);
     std::size_t start = 0;
     for (;;) {
         const std::size_t lf = text.find(u'\n', start);
@@ -148,15 +173,15 @@ TextLayout computeLayout(std::u16string_view text, const Font& font, const RectF
         start = lf + 1;
     }
 
-    const float total = layout.lineHeight * static_cast<float>(lines.size());
-    const float top = box.y + alignOffset(format.lineAlign, box.height - total);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto [first, end] = shownLines(lines.size(), layout, box, format.lineAlign);
+    const float top = box.y + alignOffset(format.lineAlign, box.height - layout.lineHeight * static_cast<float>(lines.size()));
+    for (std::size_t i = first; i < end; ++i) {
         TextLine line;
         line.width = breaker.width(lines[i]);
         line.rect = RectF{box.x, top + layout.lineHeight * static_cast<float>(i), box.width, layout.lineHeight};
         line.left = box.x + alignOffset(format.align, box.width - line.width);
         line.baseline = line.rect.y + layout.ascent;
-        line.text = std::move(lines[i]);
+        line.text = std::u16string(lines[i]);
         layout.lines.push_back(std::move(line));
     }
     return layout;

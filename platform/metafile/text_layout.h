@@ -39,7 +39,9 @@ QFont qFontFor(const Font& f);
 // Breaks text at spaces so each line fits the box width (a word wider than
 // the box is broken between characters), honours line feeds, and places the
 // lines by the format's alignments. A box of zero width, or the no-wrap
-// flag, keeps each paragraph on one line.
+// flag, keeps each paragraph on one line. When clipped lines overflow the
+// box, only those in it and a line either side are kept; each keeps its
+// place, and laid out again alone in the same box they land there too.
 TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format);
 
 }  // namespace quorv

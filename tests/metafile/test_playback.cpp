@@ -4,10 +4,14 @@
 #include "metafile_fixtures.h"
 
 #include "platform/metafile/metafile_player.h"
+#include "platform/metafile/metafile_reader.h"
+#include "platform/metafile/text_layout.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorv {
 namespace {
@@ -94,6 +98,45 @@ TEST(MetafilePlayback, WrappedTextIsClippedToItsBox)
     EXPECT_TRUE(box.contains(inkBox(played))) << "ink outside the label box";
     EXPECT_GT(inkIn(played, box), 0);
     EXPECT_LE(differingPixels(drawDirect(ops, kCanvas), played), 4);
+}
+
+TEST(MetafilePlayback, OverflowingBoxRecordsItsVisibleLinesAndLooksTheSame)
+{
+    // Four hundred lines in a box that shows three: the recording keeps a
+    // handful, and plays like every line drawn and clipped to the box.
+    std::u16string text;
+    for (int i = 0; i < 400; ++i)
+        text += u"L" + QString::number(i).toStdU16String() + u" ";
+    const RectF box{60, 70, 70, 60};
+    const op::Text label{text, kLabelFont, box, kCentred, 0xFF000000};
+    const Metafile picture = record({label});
+    ASSERT_FALSE(picture.isNull());
+
+    std::string error;
+    const std::optional<ParsedMetafile> parsed = parseMetafile(picture.bytes(), &error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_EQ(parsed->ops.size(), 1u);
+    const std::u16string& kept = std::get<op::Text>(parsed->ops[0]).text;
+    EXPECT_LE(std::count(kept.begin(), kept.end(), u'\n'), 8);
+
+    QImage expected(kCanvas, QImage::Format_ARGB32);
+    expected.fill(Qt::white);
+    {
+        const RectF unclipped{box.x, box.y + box.height / 2, box.width, 0};  // same centre, nothing left out
+        const TextLayout every = layoutText(text, kLabelFont, unclipped, kCentred);
+        ASSERT_GT(every.lines.size(), 100u);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setClipRect(QRectF(box.x, box.y, box.width, box.height));
+        painter.setFont(qFontFor(kLabelFont));
+        painter.setPen(Qt::black);
+        for (const TextLine& line : every.lines)
+            painter.drawText(QPointF(line.left, line.baseline), QString::fromStdU16String(line.text));
+    }
+    const QImage played = drawPlayed(picture, kCanvas);
+    EXPECT_GT(inkIn(played, QRect(60, 70, 70, 60)), 0);
+    EXPECT_LE(differingPixels(expected, played), 4);
+    EXPECT_LE(differingPixels(expected, drawDirect({label}, kCanvas)), 4);
 }
 
 TEST(MetafilePlayback, EmfOnlyFileLooksLikeTheDualFile)

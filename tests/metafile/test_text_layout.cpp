@@ -1,6 +1,7 @@
 // Line breaking and placement of strings: the one layout the recorder, the
 // EMF fallback and the painter all follow.
 #include "platform/metafile/text_layout.h"
+#include "platform/metafile/text_measure.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -100,6 +101,89 @@ TEST(TextLayout, ArialResolvesToAnInstalledFaceWithItsLineHeight)
     EXPECT_NEAR(layout.ascent, 18.1, 0.6);
     // Metric-compatible with Arial, so line breaks match other readers'.
     EXPECT_EQ(QFontInfo(qFontFor(kFont)).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(TextMeasure, SummedAdvancesEqualTheWholeRun)
+{
+    // Characters are measured once and added up; where a face joins or
+    // spaces characters (ligatures, tabs, marks, pairs) the run is measured
+    // whole, so the width never differs from drawing the run in one go.
+    const Font faces[] = {kFont, Font{"DejaVu Sans", 21, FontStyleBold}, Font{"Liberation Serif", 13, 0}};
+    const std::u16string runs[] = {
+        u"Item12345 ", u"office fluffy fjord", u"AVAWA To Ty", u"e\u0301te\u0301", u"a\tb",
+        u"Zo\u00EB \u011D\u021B \u02E6\u02E5", u"\U0001F600x", u"\u00ADsoft", u"f", u"",
+    };
+    for (const Font& face : faces) {
+        const QFontMetricsF whole(qFontFor(face));
+        TextMeasure measure(face);
+        for (int pass = 0; pass < 2; ++pass)  // the second pass reads the remembered advances
+            for (const std::u16string& run : runs)
+                EXPECT_DOUBLE_EQ(measure.width(run), whole.horizontalAdvance(QString::fromStdU16String(run)))
+                    << face.family << " " << QString::fromStdU16String(run).toStdString();
+    }
+}
+
+// Every line of text broken in a box of width w, none left out.
+std::vector<TextLine> allLines(std::u16string_view text, float w)
+{
+    return layoutText(text, kFont, RectF{0, 0, w, 0}, {0, StringAlignment::Center, StringAlignment::Near}).lines;
+}
+
+TEST(TextLayout, OverflowingBoxKeepsOnlyTheLinesItCanShow)
+{
+    std::u16string text;
+    for (int i = 0; i < 500; ++i)
+        text += u"WORD" + QString::number(i).toStdU16String() + u" ";
+    const float w = widthOf(u"WORD000") + 1;  // one word a line
+    const std::vector<TextLine> every = allLines(text, w);
+    ASSERT_EQ(every.size(), 500u);
+    const RectF box{40, 60, w, 70};
+
+    for (const StringAlignment lineAlign : {StringAlignment::Near, StringAlignment::Center, StringAlignment::Far}) {
+        const StringFormat format{0, StringAlignment::Center, lineAlign};
+        const TextLayout layout = layoutText(text, kFont, box, format);
+        const float lh = layout.lineHeight;
+        ASSERT_FALSE(layout.lines.empty());
+        EXPECT_LE(layout.lines.size(), std::size_t(box.height / lh) + 4) << int(lineAlign);
+        // What is kept reaches a line past each edge the text overflows.
+        const TextLine& first = layout.lines.front();
+        const TextLine& last = layout.lines.back();
+        if (first.text != u"WORD0") {
+            EXPECT_LE(first.rect.y, box.y - lh) << int(lineAlign);
+        }
+        if (last.text != u"WORD499") {
+            EXPECT_GE(last.rect.y + lh, box.y + box.height + lh) << int(lineAlign);
+        }
+
+        // Kept lines sit where the whole block puts them, text and all.
+        const float blockTop = box.y + (lineAlign == StringAlignment::Near     ? 0
+                                        : lineAlign == StringAlignment::Center ? (box.height - 500 * lh) / 2
+                                                                               : box.height - 500 * lh);
+        std::u16string rejoined;
+        for (const TextLine& line : layout.lines) {
+            const auto index = static_cast<std::size_t>(std::lround((line.rect.y - blockTop) / lh));
+            ASSERT_LT(index, every.size());
+            EXPECT_EQ(line.text, every[index].text);
+            EXPECT_NEAR(line.rect.y, blockTop + float(index) * lh, 0.01);
+            EXPECT_FLOAT_EQ(line.left, every[index].left + box.x);
+            rejoined += (rejoined.empty() ? u"" : u"\n") + line.text;
+        }
+        // A reader joins the recorded lines and lays them out again in the
+        // box: they must land in the same places.
+        const TextLayout again = layoutText(rejoined, kFont, box, format);
+        ASSERT_EQ(again.lines.size(), layout.lines.size()) << int(lineAlign);
+        for (std::size_t i = 0; i < again.lines.size(); ++i)
+            EXPECT_NEAR(again.lines[i].rect.y, layout.lines[i].rect.y, 0.01) << int(lineAlign) << " line " << i;
+    }
+}
+
+TEST(TextLayout, UnclippedTextKeepsEveryLine)
+{
+    std::u16string text;
+    for (int i = 0; i < 50; ++i)
+        text += u"A\n";
+    EXPECT_EQ(layoutText(text, kFont, RectF{0, 0, 0, 10}, kCentred).lines.size(), 51u) << "no box width: no clip";
+    EXPECT_EQ(layoutText(text, kFont, RectF{0, 0, 100, 2000}, kCentred).lines.size(), 51u) << "all fit";
 }
 
 }  // namespace

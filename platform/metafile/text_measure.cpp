@@ -1,0 +1,120 @@
+#include "platform/metafile/text_measure.h"
+
+#include "platform/metafile/text_layout.h"
+
+#include <QString>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace quorv {
+
+namespace {
+
+// Below U+02B0 (spacing modifier letters join up in some faces), printable.
+constexpr char16_t kPlainEnd = 0x2B0;
+
+bool plain(char16_t c)
+{
+    return c >= 0x20 && c < kPlainEnd && c != 0xAD && !(c >= 0x7F && c < 0xA0);
+}
+
+// f and long s start the ligatures some faces apply by default (fi, fl, ...).
+bool startsLigature(char16_t c)
+{
+    return c == u'f' || c == 0x17F;
+}
+
+// Whether the sum of the characters' own advances is the advance of the run:
+// kerning is off, so only ligatures, tabs, marks and complex scripts break it.
+bool sumsExactly(std::u16string_view s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!plain(s[i]) || (startsLigature(s[i]) && i + 1 < s.size()))
+            return false;
+    }
+    return true;
+}
+
+QString toQString(std::u16string_view s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+// Plain numbers only, so the per-thread cache outlives the application safely.
+struct AdvanceTable {
+    Font font;
+    float lineSpacing = 0;
+    float ascent = 0;
+    std::array<double, kPlainEnd> advances;  // NaN until measured
+};
+
+namespace {
+
+std::shared_ptr<AdvanceTable> tableFor(const Font& font, std::optional<QFontMetricsF>& metrics)
+{
+    // A diagram uses two or three fonts; a bound keeps damaged files from
+    // growing the cache without end.
+    constexpr std::size_t kMaxFonts = 16;
+    thread_local std::vector<std::shared_ptr<AdvanceTable>> tables;
+    for (const auto& t : tables) {
+        if (t->font == font)
+            return t;
+    }
+    if (tables.size() >= kMaxFonts)
+        tables.erase(tables.begin());
+    metrics.emplace(qFontFor(font));
+    auto table = std::make_shared<AdvanceTable>();
+    table->font = font;
+    table->lineSpacing = static_cast<float>(metrics->lineSpacing());
+    table->ascent = static_cast<float>(metrics->ascent());
+    table->advances.fill(std::nan(""));
+    tables.push_back(table);
+    return table;
+}
+
+}  // namespace
+
+TextMeasure::TextMeasure(const Font& font) : m_font(font), m_table(tableFor(font, m_metrics)) {}
+
+QFontMetricsF& TextMeasure::metrics()
+{
+    if (!m_metrics)
+        m_metrics.emplace(qFontFor(m_font));
+    return *m_metrics;
+}
+
+double TextMeasure::advanceOf(char16_t c)
+{
+    double& a = m_table->advances[c];
+    if (std::isnan(a))
+        a = metrics().horizontalAdvance(QString(QChar(c)));
+    return a;
+}
+
+double TextMeasure::width(std::u16string_view s)
+{
+    if (!sumsExactly(s))
+        return metrics().horizontalAdvance(toQString(s));
+    // Advances are whole 1/64ths of a pixel, so the sum is exact.
+    double sum = 0;
+    for (char16_t c : s)
+        sum += advanceOf(c);
+    return sum;
+}
+
+float TextMeasure::lineSpacing() const
+{
+    return m_table->lineSpacing;
+}
+
+float TextMeasure::ascent() const
+{
+    return m_table->ascent;
+}
+
+}  // namespace quorv
