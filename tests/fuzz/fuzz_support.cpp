@@ -4,7 +4,12 @@
 
 #include <QGuiApplication>
 
+#include <zip.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace quorv::fuzz {
 
@@ -32,6 +37,60 @@ void CheckBlock(const CellBlock& block)
     for (const auto& cell : block.cells)
         if (cell && cell->size() > static_cast<std::size_t>(limits::kMaxTextBytes))
             std::abort();
+}
+
+std::vector<std::uint8_t> PackParts(std::span<const std::uint8_t> input, std::span<const char* const> names)
+{
+    const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+    const std::string_view separator(kPartSeparator);
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; parts.size() < names.size();) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            break;
+        start = end + separator.size();
+    }
+
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* zip = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip)
+        std::abort();
+    zip_source_keep(buffer);  // the archive is read back from it after zip_close
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        zip_source_t* member = zip_source_buffer(zip, parts[i].data(), parts[i].size(), 0);
+        const zip_int64_t index = member ? zip_file_add(zip, names[i], member, ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
+            zip_source_free(member);
+            continue;
+        }
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    }
+    if (zip_close(zip) != 0)
+        std::abort();
+
+    std::vector<std::uint8_t> out;
+    if (zip_source_open(buffer) == 0) {
+        zip_source_seek(buffer, 0, SEEK_END);
+        const zip_int64_t size = zip_source_tell(buffer);
+        zip_source_seek(buffer, 0, SEEK_SET);
+        out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        if (!out.empty() && zip_source_read(buffer, out.data(), out.size()) != size)
+            std::abort();
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    return out;
+}
+
+std::vector<std::uint8_t> ZipOf(std::span<const std::uint8_t> input, std::span<const char* const> names)
+{
+    if (input.size() >= 2 && input[0] == 'P' && input[1] == 'K')
+        return {input.begin(), input.end()};
+    return PackParts(input, names);
 }
 
 }  // namespace quorv::fuzz

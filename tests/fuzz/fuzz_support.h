@@ -1,6 +1,7 @@
 // Shared pieces of the libFuzzer targets: an offscreen QGuiApplication made
-// once per process (text measuring and painting need one), and the cell block
-// check every reader target runs on what a reader hands back.
+// once per process (text measuring and painting need one), the cell block
+// check every reader target runs on what a reader hands back, and the packing
+// of fuzzed parts into a zip for the package readers.
 #pragma once
 
 #include "platform/workbook/cell_block.h"
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace quorv::fuzz {
 
@@ -16,6 +18,17 @@ void EnsureGuiApplication();
 // Aborts when a block's shape and its cells disagree: a reader that returns
 // such a block would send the set model out of bounds.
 void CheckBlock(const CellBlock& block);
+
+// Separates the parts of a packed input; part i becomes the member names[i].
+inline constexpr char kPartSeparator[] = "\n@@part@@\n";
+
+// A zip (members stored, checksums right) of the parts of input, so that the
+// fuzzer's changes to the XML reach the parsers rather than failing the
+// zip's checksum. Extra parts are dropped.
+std::vector<std::uint8_t> PackParts(std::span<const std::uint8_t> input, std::span<const char* const> names);
+
+// Raw zip bytes as they are; anything else packed as PackParts does.
+std::vector<std::uint8_t> ZipOf(std::span<const std::uint8_t> input, std::span<const char* const> names);
 
 inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size)
 {
