@@ -181,18 +181,38 @@ protected:
 
 TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
 {
-    const std::string missing = m_dir.filePath(QStringLiteral("missing.xlsx")).toStdString();
-    const std::string garbage = Write("garbage.xlsx", QByteArray("PK\x03\x04 not really a zip"));
-    const std::string seven = Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n");
-    for (const std::string& path : {missing, garbage}) {
-        const LoadOutcome outcome = LoadWorkbookFile(path, Options());
-        EXPECT_EQ(outcome.status, LoadStatus::Unreadable) << path;
-        EXPECT_NE(outcome.message.find(path), std::string::npos) << outcome.message;
-        EXPECT_GT(outcome.message.size(), path.size() + 14) << "a reason follows the name: " << outcome.message;
+    // One of each way a file fails: the file system, each reader, and a
+    // reader run in a child process. Each must name the file and the reason,
+    // leave the model alone and write no listing.
+    QByteArray cutXls("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    cutXls.append(QByteArray(504, '\0'));
+    const QString folder = m_dir.filePath(QStringLiteral("folder.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {m_dir.filePath(QStringLiteral("missing.xlsx")).toStdString(), "the file does not exist"},
+        {folder.toStdString(), "it is a folder, not a workbook"},
+        {Write("empty.csv", QByteArray()), "the file is empty"},
+        {Write("garbage.xlsx", QByteArray("PK\x03\x04 not really a zip")), "zip"},
+        {Write("unterminated.csv", "a,b\nc,\"d\ne,f\n"), "the quoted field that starts on line 2 is never closed"},
+        {Write("page.csv", "<!DOCTYPE html><html></html>"), "not a workbook (an XML or HTML file)"},
+        {Write("cut.xls", cutXls), "the .xls workbook is damaged"},
+    };
+    for (const auto& bad : cases) {
+        const LoadOutcome outcome = LoadWorkbookFile(bad.path, Options());
+        EXPECT_EQ(outcome.status, LoadStatus::Unreadable) << bad.path;
+        EXPECT_NE(outcome.message.find(bad.path), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find(bad.reason), std::string::npos) << outcome.message;
+        EXPECT_TRUE(outcome.regionTips.empty()) << bad.path;
+        EXPECT_TRUE(outcome.listingPath.empty()) << bad.path;
     }
+    const std::string seven = Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n");
     EXPECT_EQ(LoadWorkbookFile(seven, Options()).status, LoadStatus::TooManySets);
     EXPECT_EQ(LoadWorkbookFile("", Options()).status, LoadStatus::NoFile);
     ExpectSentinels(0, kRegionSlots);
+    EXPECT_TRUE(QDir(QString::fromStdString(Options().listingBaseDir)).isEmpty());
 }
 
 TEST_F(WorkbookFileLoadTest, CsvLoadsEndToEnd)
