@@ -27,17 +27,6 @@ bool startsLigature(char16_t c)
     return c == u'f' || c == 0x17F;
 }
 
-// Whether the sum of the characters' own advances is the advance of the run:
-// kerning is off, so only ligatures, tabs, marks and complex scripts break it.
-bool sumsExactly(std::u16string_view s)
-{
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (!plain(s[i]) || (startsLigature(s[i]) && i + 1 < s.size()))
-            return false;
-    }
-    return true;
-}
-
 QString toQString(std::u16string_view s)
 {
     return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
@@ -98,12 +87,17 @@ double TextMeasure::advanceOf(char16_t c)
 
 double TextMeasure::width(std::u16string_view s)
 {
-    if (!sumsExactly(s))
-        return metrics().horizontalAdvance(toQString(s));
-    // Advances are whole 1/64ths of a pixel, so the sum is exact.
+    // Kerning is off, so the characters' own advances add up to the run's,
+    // except where ligatures, tabs, marks or complex scripts join or space
+    // them: such runs are measured whole. Advances are whole 1/64ths of a
+    // pixel, so the sum is exact.
     double sum = 0;
-    for (char16_t c : s)
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (!plain(c) || (startsLigature(c) && i + 1 < s.size()))
+            return metrics().horizontalAdvance(toQString(s));
         sum += advanceOf(c);
+    }
     return sum;
 }
 
