@@ -35,7 +35,8 @@ std::string Str(const QString& s)
 
 bool CommandLineOptions::headless() const
 {
-    return !emfPath.empty() || !pngPath.empty() || !svgPath.empty() || !pdfPath.empty() || !listingPath.empty() ||
+    return !emfPath.empty() || !pngPath.empty() || !svgPath.empty() || !pdfPath.empty() || !pptxPath.empty() ||
+           !listingPath.empty() ||
            !jsonPath.empty();
 }
 
@@ -54,6 +55,7 @@ std::string UsageText()
            "  --width PIXELS              width of the PNG (default: the picture's own)\n"
            "  --svg FILE                  the diagram as SVG\n"
            "  --pdf FILE                  the diagram as a one-page PDF\n"
+           "  --pptx FILE                 a presentation with the diagram on its one slide\n"
            "  --listing FILE              the listing workbook (.xlsx), one column per region\n"
            "  --json FILE                 sets and regions as JSON (- for standard output)\n"
            "  --no-upper-case             items differing only in case are different items\n"
@@ -83,13 +85,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption width(QStringLiteral("width"), {}, QStringLiteral("pixels"));
     const QCommandLineOption svg(QStringLiteral("svg"), {}, QStringLiteral("file"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("file"));
+    const QCommandLineOption pptx(QStringLiteral("pptx"), {}, QStringLiteral("file"));
     const QCommandLineOption listing(QStringLiteral("listing"), {}, QStringLiteral("file"));
     const QCommandLineOption json(QStringLiteral("json"), {}, QStringLiteral("file"));
     const QCommandLineOption noUpperCase(QStringLiteral("no-upper-case"));
     const QCommandLineOption keepBlanks(QStringLiteral("keep-blanks"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({mode, emf, png, width, svg, pdf, listing, json, noUpperCase, keepBlanks, help, version});
+    parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -108,7 +111,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.stripBlanks = !parser.isSet(keepBlanks);
 
     // Each option once: a repeated one would leave the user guessing which counts.
-    for (const QCommandLineOption* single : {&mode, &emf, &png, &width, &svg, &pdf, &listing, &json}) {
+    for (const QCommandLineOption* single : {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json}) {
         const QString name = single->names().first();
         if (parser.values(*single).size() > 1) {
             result.error = "Option '" + Str(name) + "' given more than once.";
@@ -137,6 +140,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.pngPath = Str(parser.value(png));
     o.svgPath = Str(parser.value(svg));
     o.pdfPath = Str(parser.value(pdf));
+    o.pptxPath = Str(parser.value(pptx));
     o.listingPath = Str(parser.value(listing));
     o.jsonPath = Str(parser.value(json));
 

@@ -22,7 +22,7 @@ enum ExitCode : int {
 struct CommandLineOptions {
     std::string workbook;  // empty: none given
     int displayMode = 0;   // a DisplayMode
-    std::string emfPath, pngPath, svgPath, pdfPath, listingPath, jsonPath;  // empty: not asked for
+    std::string emfPath, pngPath, svgPath, pdfPath, pptxPath, listingPath, jsonPath;  // empty: not asked for
     int pngWidth = 0;  // 0: the picture's own width
     bool upperCaseItems = true;
     bool stripBlanks = true;

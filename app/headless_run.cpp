@@ -5,6 +5,7 @@
 
 #include "app/region_json.h"
 #include "model/set_tally.h"
+#include "output/export.h"
 #include "model/workbook_load.h"
 #include "platform/workbook/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
@@ -93,7 +94,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     };
 
     const bool wantsPicture =
-        !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty();
+        !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty() ||
+        !options.pptxPath.empty();
     if (wantsPicture) {
         const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode);
         if (picture.isNull()) {
@@ -109,6 +111,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
                 report(WritePictureSvg(picture, options.svgPath));
             if (!options.pdfPath.empty())
                 report(WritePicturePdf(picture, options.pdfPath));
+            if (!options.pptxPath.empty())
+                report(WritePresentationFile(picture, options.pptxPath));
         }
     }
 

@@ -30,7 +30,8 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_EQ(o.workbook, "sets.xlsx");
          }},
         {"every output and mode", {"--mode", "text", "--emf", "a.emf", "--png", "a.png", "--width", "700", "--svg",
-                                   "a.svg", "--pdf", "a.pdf", "--listing", "l.xlsx", "--json", "-", "w.ods"},
+                                   "a.svg", "--pdf", "a.pdf", "--pptx", "a.pptx", "--listing", "l.xlsx", "--json", "-",
+                                   "w.ods"},
          [](const CommandLineOptions& o) {
              EXPECT_TRUE(o.headless());
              EXPECT_EQ(o.displayMode, DisplayText);
@@ -39,6 +40,7 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_EQ(o.pngWidth, 700);
              EXPECT_EQ(o.svgPath, "a.svg");
              EXPECT_EQ(o.pdfPath, "a.pdf");
+             EXPECT_EQ(o.pptxPath, "a.pptx");
              EXPECT_EQ(o.listingPath, "l.xlsx");
              EXPECT_EQ(o.jsonPath, "-");
              EXPECT_EQ(o.workbook, "w.ods");
@@ -94,7 +96,7 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
 TEST(CommandLineParse, UsageNamesEveryOption)
 {
     const std::string usage = UsageText();
-    for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--listing", "--json",
+    for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
                                "--no-upper-case", "--keep-blanks", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

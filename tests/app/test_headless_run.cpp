@@ -14,6 +14,8 @@
 
 #include <sstream>
 
+#include <zip.h>
+
 namespace quorv {
 namespace {
 
@@ -47,6 +49,25 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    static QByteArray ZipMember(const std::string& path, const char* member)
+    {
+        QByteArray bytes;
+        zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+        if (!archive)
+            return bytes;
+        zip_stat_t stat;
+        if (zip_stat(archive, member, 0, &stat) == 0) {
+            if (zip_file_t* file = zip_fopen(archive, member, 0)) {
+                bytes.resize(qsizetype(stat.size));
+                if (zip_fread(file, bytes.data(), stat.size) != zip_int64_t(stat.size))
+                    bytes.clear();
+                zip_fclose(file);
+            }
+        }
+        zip_close(archive);
+        return bytes;
+    }
+
     static bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
 
     QTemporaryDir m_dir;
@@ -62,7 +83,8 @@ TEST_F(HeadlessRun, WritesEveryOutputFromOneRecording)
 {
     const std::string book = Workbook("three.csv", kThreeSets);
     const int code = Run({"--emf", Path("d.emf"), "--png", Path("d.png"), "--width", "700", "--svg", Path("d.svg"),
-                          "--pdf", Path("d.pdf"), "--listing", Path("l.xlsx"), "--json", Path("d.json"), book});
+                          "--pdf", Path("d.pdf"), "--pptx", Path("d.pptx"), "--listing", Path("l.xlsx"), "--json",
+                          Path("d.json"), book});
     EXPECT_EQ(code, ExitOk) << err.str();
     EXPECT_TRUE(err.str().empty()) << err.str();
 
@@ -77,6 +99,8 @@ TEST_F(HeadlessRun, WritesEveryOutputFromOneRecording)
     EXPECT_TRUE(Read(Path("d.svg")).contains("<svg"));
     EXPECT_TRUE(Read(Path("d.pdf")).startsWith("%PDF-"));
     EXPECT_TRUE(Read(Path("l.xlsx")).startsWith("PK"));
+    // The slide holds the very recording the EMF file holds.
+    EXPECT_EQ(ZipMember(Path("d.pptx"), "ppt/media/image1.emf"), emf);
 
     const QJsonObject json = QJsonDocument::fromJson(Read(Path("d.json"))).object();
     EXPECT_EQ(json["setCount"].toInt(), 3);
