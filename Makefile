@@ -5,7 +5,7 @@ BUILD_ASAN ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-asan bench package package-test screenshots icons clean
+.PHONY: all deps build run test test-asan bench package package-test screenshots icons fuzz clean
 
 all: build
 
@@ -29,7 +29,8 @@ test: build
 test-asan: deps
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORV_SANITIZE=ON -DQUORV_BENCH=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE package
 
 # build/quorv_<version>_<arch>.deb
@@ -48,6 +49,10 @@ screenshots: build
 # The hicolor PNG icons in res/icons/ from res/quorv.svg.
 icons: deps
 	@res/make-icons
+
+# Each fuzz target for FUZZ_SECONDS (default 60) in build-fuzz (clang).
+fuzz: deps
+	@scripts/fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
