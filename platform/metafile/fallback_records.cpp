@@ -195,11 +195,11 @@ void writeText(EmfWriter& w, const op::Text& t)
     w.append(U_EMRSETTEXTALIGN_set(U_TA_LEFT | U_TA_BASELINE));
 
     for (const TextLine& line : layout.lines) {
-        if (line.text.empty())
-            continue;
-        std::vector<std::uint32_t> dx = advances(measure, line.text);
+        // Blank lines as one space, as in the EMF+ records, so the line count survives.
+        const std::u16string& lineText = line.text.empty() ? kBlankLine : line.text;
+        std::vector<std::uint32_t> dx = advances(measure, lineText);
         const U_RECTL lineBounds = outerRect(RectF{line.left, line.rect.y, line.width, line.rect.height});
-        std::u16string text = line.text;
+        std::u16string text = lineText;
         char* emrtext = emrtext_set(U_POINTL{toInt(line.left), toInt(line.baseline)},
                                     static_cast<U_NUM_STR>(text.size()), 2, text.data(),
                                     layout.clipped ? U_ETO_CLIPPED : 0, layout.clipped ? clip : U_RECTL{0, 0, -1, -1},

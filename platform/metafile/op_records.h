@@ -6,7 +6,12 @@
 #include "platform/metafile/emf_writer.h"
 #include "render/draw_ops.h"
 
+#include <string>
+
 namespace quorv::emf {
+
+// What both writers put in place of an empty line of laid-out text.
+inline const std::u16string kBlankLine = u" ";
 
 void writePlusRecords(EmfWriter& writer, const DrawOp& op);
 void writeFallbackRecords(EmfWriter& writer, const DrawOp& op);

@@ -83,13 +83,14 @@ void writeText(EmfWriter& w, const op::Text& t)
         w.appendPlus({U_PMR_SETCLIPRECT_set(U_CM_Replace, box.get())});
     }
     for (const TextLine& line : layout.lines) {
-        if (line.text.empty())
-            continue;
+        // A blank line is written as one space: readers join the lines again,
+        // and a missing line would move the others by half a line.
+        const std::u16string& text = line.text.empty() ? kBlankLine : line.text;
         const Pseudo color = argb(t.color);
         const Pseudo rect = rectF(line.rect);
         w.appendPlus({U_PMR_DRAWSTRING_set(kPlusFontId, color.get(), kPlusFormatId,
-                                           static_cast<std::uint32_t>(line.text.size()), rect.get(),
-                                           reinterpret_cast<const std::uint16_t*>(line.text.data()))});
+                                           static_cast<std::uint32_t>(text.size()), rect.get(),
+                                           reinterpret_cast<const std::uint16_t*>(text.data()))});
     }
     if (layout.clipped)
         w.appendPlus({U_PMR_RESETCLIP_set()});

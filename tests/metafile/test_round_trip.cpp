@@ -44,6 +44,9 @@ std::vector<RoundTrip> roundTrips()
     rejoined.text.clear();
     for (const TextLine& line : layoutText(wrapped.text, wrapped.font, wrapped.box, wrapped.format).lines)
         rejoined.text += (rejoined.text.empty() ? u"" : u"\n") + line.text;
+    const op::Text blankLine{u"A\n\nB", kLabelFont, RectF{0, 0, 100, 120}, kCentred, 0xFF000000};
+    op::Text blankLineBack = blankLine;
+    blankLineBack.text = u"A\n \nB";
     return {
         {"smoothing", op::SetSmoothing{SmoothingMode::HighQuality}, {op::SetSmoothing{SmoothingMode::HighQuality}}, {}},
         {"filled rectangle", op::FillRect{0xFFFFD070, RectI{10, 20, 30, 40}},
@@ -63,6 +66,8 @@ std::vector<RoundTrip> roundTrips()
          {op::Ellipse{red, RectI{5, 6, 70, 80}}}},
         {"one-line string", centred, {centred}, {centred}},
         {"wrapped string comes back line by line", wrapped, {rejoined}, {rejoined}},
+        // A blank line comes back as a space, which lays out the same: no line is lost.
+        {"blank line between two lines", blankLine, {blankLineBack}, {blankLineBack}},
     };
 }
 
