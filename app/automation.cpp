@@ -14,9 +14,6 @@ namespace quorv::automation {
 
 namespace {
 
-int g_lockCount = 0;
-bool g_userControl = true;
-std::function<void()> g_lastUnlock;
 dbus::ClassFactory* g_factory = nullptr;
 
 // Runs while QCoreApplication is being destroyed, before its bus connections
@@ -24,7 +21,7 @@ dbus::ClassFactory* g_factory = nullptr;
 // whose main window has already ended.
 void DestroyClassFactory()
 {
-    g_lastUnlock = nullptr;
+    SetLastUnlockHandler(nullptr);
     delete std::exchange(g_factory, nullptr);
 }
 
@@ -51,35 +48,6 @@ bool RegisterClassObjects()
     g_factory = factory.release();
     qAddPostRoutine(DestroyClassFactory);
     return true;
-}
-
-void LockApp()
-{
-    ++g_lockCount;
-}
-
-void UnlockApp()
-{
-    if (g_lockCount > 0 && --g_lockCount == 0 && !g_userControl) {
-        g_userControl = true;
-        if (g_lastUnlock)
-            g_lastUnlock();
-    }
-}
-
-void SetUserControl(bool underUserControl)
-{
-    g_userControl = underUserControl;
-}
-
-bool IsUserControl()
-{
-    return g_userControl;
-}
-
-void SetLastUnlockHandler(std::function<void()> handler)
-{
-    g_lastUnlock = std::move(handler);
 }
 
 }  // namespace quorv::automation

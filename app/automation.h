@@ -1,9 +1,10 @@
 // The program's automation class "QuorvA.Application", served on the D-Bus
-// session bus. Start-up calls one of the first two; the automation proxy
-// holds the application lock while a client holds its object.
+// session bus. Start-up calls one of these two; the objects it serves are the
+// main window's automation proxies, which hold the application lock
+// (platform/dbus/app_lock.h) while a client holds them.
 #pragma once
 
-#include <functional>
+#include "platform/dbus/app_lock.h"
 
 namespace quorv::automation {
 
@@ -13,14 +14,5 @@ void UpdateRegistration();
 // Start for automation ("Embedding"/"Automation"): owns the bus name and serves
 // the class factory. False when the session bus cannot be reached.
 bool RegisterClassObjects();
-
-// The application's lock count of live automation objects. When the count
-// drops to zero and the program is not under user control, the callback given
-// to SetLastUnlockHandler runs (it closes the main window).
-void LockApp();
-void UnlockApp();
-void SetUserControl(bool underUserControl);
-bool IsUserControl();
-void SetLastUnlockHandler(std::function<void()> handler);
 
 }  // namespace quorv::automation

@@ -2,7 +2,7 @@
 // and centred labels), and playing a large recording into a window-sized
 // image, which the window does on every repaint.
 #include "platform/metafile/metafile_player.h"
-#include "render/metafile_recorder.h"
+#include "platform/metafile/metafile_recorder.h"
 
 #include <QGuiApplication>
 #include <QImage>

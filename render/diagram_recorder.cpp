@@ -1,7 +1,7 @@
 #include "render/diagram_recorder.h"
 
+#include "platform/metafile/metafile_recorder.h"
 #include "render/display_mode.h"
-#include "render/metafile_recorder.h"
 #include "render/region_labels.h"
 #include "render/set_outlines.h"
 

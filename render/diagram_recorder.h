@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/metafile/metafile.h"
-#include "render/graphics.h"
+#include "surface/graphics.h"
 
 namespace quorv {
 

@@ -3,7 +3,7 @@
 // tool tips (which place themselves on the same boxes).
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <array>
 #include <span>

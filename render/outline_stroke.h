@@ -2,7 +2,7 @@
 // to the centre, stroked in table order. Keeps each outline a plain table.
 #pragma once
 
-#include "render/graphics.h"
+#include "surface/graphics.h"
 
 #include <span>
 

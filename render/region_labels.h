@@ -3,7 +3,7 @@
 // after the outlines; each draws nothing unless 2 to 6 sets are loaded.
 #pragma once
 
-#include "render/graphics.h"
+#include "surface/graphics.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // centre (700, 475); set k's outline is drawn only when k sets are loaded.
 #pragma once
 
-#include "render/graphics.h"
+#include "surface/graphics.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // the window only wires it to its events and the tests need no window.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <QRect>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "ui/quorva_dlg_autoproxy.h"
 
-#include "app/automation.h"
+#include "platform/dbus/app_lock.h"
 #include "ui/quorva_dlg.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the records our recorder writes as its fallback and their close kin.
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/record_decoders.h"
-#include "platform/metafile/text_layout.h"
+#include "surface/text_layout.h"
 
 #include <QFontMetricsF>
 #include <QString>

@@ -3,9 +3,9 @@
 // selected, used, deselected and deleted within its operation.
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/op_records.h"
-#include "platform/metafile/overloaded.h"
-#include "platform/metafile/text_layout.h"
-#include "platform/metafile/text_measure.h"
+#include "surface/overloaded.h"
+#include "surface/text_layout.h"
+#include "surface/text_measure.h"
 
 #include <QString>
 

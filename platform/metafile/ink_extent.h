@@ -3,7 +3,7 @@
 // this, since a recording has no frame of its own.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // export and the command line. A default-constructed Metafile is null.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <cstdint>
 #include <memory>

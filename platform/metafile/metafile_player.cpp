@@ -1,7 +1,7 @@
 #include "platform/metafile/metafile_player.h"
 
 #include "platform/metafile/metafile_reader.h"
-#include "platform/metafile/op_painter.h"
+#include "surface/op_painter.h"
 
 #include <QPainter>
 

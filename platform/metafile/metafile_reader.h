@@ -3,7 +3,7 @@
 // the player, and the tests that check what a recording holds.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/metafile/emf_writer.h"
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <string>
 

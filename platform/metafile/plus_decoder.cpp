@@ -2,7 +2,7 @@
 // libUEMF's readers, which take no buffer limit.
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/record_decoders.h"
-#include "platform/metafile/text_layout.h"
+#include "surface/text_layout.h"
 
 #include <QString>
 

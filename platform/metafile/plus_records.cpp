@@ -2,8 +2,8 @@
 // fixed ids, so every group of records stands on its own.
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/op_records.h"
-#include "platform/metafile/overloaded.h"
-#include "platform/metafile/text_layout.h"
+#include "surface/overloaded.h"
+#include "surface/text_layout.h"
 
 #include <QString>
 

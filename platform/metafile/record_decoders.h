@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/metafile/byte_reader.h"
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <array>
 #include <map>

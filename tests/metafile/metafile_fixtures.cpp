@@ -2,8 +2,8 @@
 
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/metafile_player.h"
-#include "render/metafile_recorder.h"
-#include "render/painter_target.h"
+#include "platform/metafile/metafile_recorder.h"
+#include "surface/painter_target.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 
 #include "platform/metafile/metafile_player.h"
 #include "platform/metafile/metafile_reader.h"
-#include "platform/metafile/text_layout.h"
+#include "surface/text_layout.h"
 
 #include <QPainter>
 

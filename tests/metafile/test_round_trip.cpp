@@ -4,8 +4,8 @@
 
 #include "platform/metafile/emf_constants.h"
 #include "platform/metafile/metafile_reader.h"
-#include "platform/metafile/text_layout.h"
-#include "render/metafile_recorder.h"
+#include "platform/metafile/metafile_recorder.h"
+#include "surface/text_layout.h"
 
 #include <gtest/gtest.h>
 

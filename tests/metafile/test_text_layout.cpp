@@ -1,7 +1,7 @@
 // Line breaking and placement of strings: the one layout the recorder, the
 // EMF fallback and the painter all follow.
-#include "platform/metafile/text_layout.h"
-#include "platform/metafile/text_measure.h"
+#include "surface/text_layout.h"
+#include "surface/text_measure.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // and can be told to fail so that callers' failure paths can be seen.
 #pragma once
 
-#include "render/graphics.h"
+#include "surface/graphics.h"
 
 #include <vector>
 

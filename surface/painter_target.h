@@ -3,8 +3,8 @@
 // recording played back).
 #pragma once
 
-#include "platform/metafile/op_painter.h"
-#include "render/graphics.h"
+#include "surface/graphics.h"
+#include "surface/op_painter.h"
 
 namespace quorv {
 

@@ -3,7 +3,7 @@
 // PainterTarget (direct drawing), so both paint alike.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 class QPainter;
 

@@ -4,7 +4,7 @@
 // shows as missing drawing.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
-#include "platform/metafile/op_painter.h"
+#include "surface/op_painter.h"
 
-#include "platform/metafile/overloaded.h"
-#include "platform/metafile/text_layout.h"
+#include "surface/overloaded.h"
+#include "surface/text_layout.h"
 
 #include <QPainter>
 #include <QPainterPath>

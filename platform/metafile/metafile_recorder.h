@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/metafile/metafile.h"
-#include "render/graphics.h"
+#include "surface/graphics.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "platform/metafile/text_layout.h"
+#include "surface/text_layout.h"
 
-#include "platform/metafile/text_measure.h"
+#include "surface/text_measure.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "render/graphics.h"
+#include "surface/graphics.h"
 
 namespace quorv {
 

@@ -3,7 +3,7 @@
 // (direct drawing and playback), so every reader sees the same lines.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <QFont>
 

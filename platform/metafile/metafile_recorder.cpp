@@ -1,9 +1,9 @@
-#include "render/metafile_recorder.h"
+#include "platform/metafile/metafile_recorder.h"
 
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/ink_extent.h"
 #include "platform/metafile/op_records.h"
-#include "platform/metafile/overloaded.h"
+#include "surface/overloaded.h"
 
 #include <cmath>
 #include <new>

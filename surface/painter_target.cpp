@@ -1,4 +1,4 @@
-#include "render/painter_target.h"
+#include "surface/painter_target.h"
 
 namespace quorv {
 

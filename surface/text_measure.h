@@ -3,7 +3,7 @@
 // per font and summed; anything a shaper may join is measured whole.
 #pragma once
 
-#include "render/draw_ops.h"
+#include "surface/draw_ops.h"
 
 #include <QFontMetricsF>
 
