@@ -63,10 +63,11 @@ CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes)
 }
 
 // `path` is set when the bytes came from a file FreeXL can open directly.
-WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* path)
+WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* path, ReadProgress* progress)
 {
     WorkbookReadResult result;
     try {
+        ThrowIfCancelled(progress);
         if (bytes.empty())
             throw WorkbookError("the file is empty");
         if (IsZip(bytes))
@@ -79,6 +80,11 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
             throw WorkbookError("not a workbook (an XML or HTML file)");
         else
             result.block = ReadCsv(bytes);
+        ThrowIfCancelled(progress);
+        ReportDone(progress, static_cast<std::int64_t>(bytes.size()));
+    } catch (const ReadCancelled&) {
+        result.block.reset();
+        result.cancelled = true;
     } catch (const WorkbookError& error) {
         result.block.reset();
         result.error = error.what();
@@ -94,12 +100,14 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
 
 }  // namespace
 
-WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes)
+WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes, ReadProgress* progress)
 {
-    return Read(bytes, nullptr);
+    if (progress)
+        progress->total.store(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
+    return Read(bytes, nullptr, progress);
 }
 
-WorkbookReadResult ReadWorkbookFile(const std::string& path)
+WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progress)
 {
     WorkbookReadResult failed;
     // Non-blocking so that a named pipe cannot hang the load; regular files ignore it.
@@ -134,6 +142,8 @@ WorkbookReadResult ReadWorkbookFile(const std::string& path)
         return failed;
     }
 
+    if (progress)
+        progress->total.store(static_cast<std::int64_t>(info.st_size), std::memory_order_relaxed);
     std::vector<std::uint8_t> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -155,7 +165,7 @@ WorkbookReadResult ReadWorkbookFile(const std::string& path)
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
-    return Read(bytes, &path);
+    return Read(bytes, &path, progress);
 }
 
 }  // namespace quorv

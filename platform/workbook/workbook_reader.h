@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/workbook/cell_block.h"
+#include "platform/workbook/read_progress.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +16,11 @@ namespace quorv {
 struct WorkbookReadResult {
     std::optional<CellBlock> block;  // set on success
     std::string error;               // on failure: what is wrong, e.g. "not a workbook"
+    bool cancelled = false;          // the read was stopped through its ReadProgress (no block, no error)
 };
 
-WorkbookReadResult ReadWorkbookFile(const std::string& path);
-WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes);
+// `progress`, when given, is updated as the read goes and can stop it.
+WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progress = nullptr);
+WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes, ReadProgress* progress = nullptr);
 
 }  // namespace quorv

@@ -66,6 +66,22 @@ TEST_P(RealFile, PasswordProtectedIsRefusedAsEncrypted)
     EXPECT_EQ(result.error, "the workbook is encrypted");
 }
 
+TEST_P(RealFile, ProgressReachesTheFileSizeAndACancelledReadGivesNothing)
+{
+    const std::string path = DataPath(std::string("sets.") + GetParam());
+    ReadProgress progress;
+    ASSERT_TRUE(ReadWorkbookFile(path, &progress).block);
+    EXPECT_GT(progress.total.load(), 0);
+    EXPECT_EQ(progress.done.load(), progress.total.load());
+
+    ReadProgress cancelled;
+    cancelled.cancelled = true;
+    const WorkbookReadResult result = ReadWorkbookFile(path, &cancelled);
+    EXPECT_FALSE(result.block);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.error, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, RealFile, ::testing::Values("xlsx", "xls", "ods"));
 
 TEST(RealFileByContent, WorkbooksUnderAnotherExtensionLoadByContent)
