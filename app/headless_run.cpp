@@ -5,6 +5,7 @@
 
 #include "app/region_json.h"
 #include "model/set_tally.h"
+#include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
 #include "platform/workbook/listing_writer.h"
@@ -48,7 +49,7 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(MakeListingSheet(tally), temporary.string());
+    const ListingWriteResult written = WriteListingWorkbookTo(TallyListing(tally), temporary.string());
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
     fs::rename(temporary, target, ec);

@@ -11,6 +11,9 @@ namespace quorv {
 
 namespace {
 
+// Rows between two looks at the progress; a look costs two relaxed atomics.
+constexpr std::size_t kRowsPerCheck = 4096;
+
 std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
 {
     std::vector<SetColumn> sets;
@@ -35,7 +38,7 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
 // Cells are numbered s * rows + r, which is that order. Walks the block row
 // by row, as it lies in memory.
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index)
+                   ItemIndex& index, ReadProgress* progress)
 {
     const auto rows = static_cast<std::size_t>(block.rows);
     // Keys are made a few cells ahead of their lookup, and the index is told
@@ -64,6 +67,10 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
             entry.first = p.cell;
     };
     for (std::size_t r = 0; r < rows; ++r) {
+        if (r % kRowsPerCheck == 0) {
+            ReportDone(progress, static_cast<std::int64_t>(r * sets.size()));
+            ThrowIfCancelled(progress);
+        }
         for (std::size_t s = 0; s < sets.size(); ++s) {
             const auto& cell = block.at(static_cast<int>(r), sets[s].column);
             if (!cell)
@@ -112,7 +119,7 @@ std::vector<std::string> TallyResult::Items(int position) const
     return items;
 }
 
-TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
+TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress)
 {
     TallyResult result;
     result.sets = ChooseSetColumns(block, result.tooManySets);
@@ -131,8 +138,10 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     if (cellCount >= UINT32_MAX)
         throw std::length_error("too many cells to tally");
 
+    if (progress)
+        progress->total.store(static_cast<std::int64_t>(cellCount), std::memory_order_relaxed);
     ItemIndex index(cellCount);
-    IndexSetCells(block, result.sets, switches, index);
+    IndexSetCells(block, result.sets, switches, index, progress);
 
     // Mark each key's first cell with the key's mask; a walk over the marks
     // in cell order is then the tally order, and needs no lookups.
@@ -145,6 +154,8 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     for (std::size_t s = 0; s < result.sets.size(); ++s) {
         const int column = result.sets[s].column;
         for (std::size_t r = 0; r < rows; ++r) {
+            if (r % kRowsPerCheck == 0)
+                ThrowIfCancelled(progress);
             const std::uint8_t mask = firstCellMask[s * rows + r];
             if (mask == 0)
                 continue;
@@ -156,17 +167,35 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
             result.texts[p] += ' ';
         }
     }
+    ReportDone(progress, static_cast<std::int64_t>(cellCount));
     return result;
 }
 
-void InstallTally(const TallyResult& result)
+namespace {
+
+// Result is TallyResult const& (texts copied) or TallyResult (texts moved).
+template <typename Result>
+void Install(Result&& result)
 {
     if (result.tooManySets)
         return;
     for (int p = 0; p < result.slotCount; ++p) {
-        g_regionCounts[static_cast<std::size_t>(p)] = result.counts[static_cast<std::size_t>(p)];
-        g_regionTexts[static_cast<std::size_t>(p)] = result.texts[static_cast<std::size_t>(p)];
+        const auto i = static_cast<std::size_t>(p);
+        g_regionCounts[i] = result.counts[i];
+        g_regionTexts[i] = std::forward<Result>(result).texts[i];
     }
+}
+
+}  // namespace
+
+void InstallTally(const TallyResult& result)
+{
+    Install(result);
+}
+
+void InstallTally(TallyResult&& result)
+{
+    Install(std::move(result));
 }
 
 }  // namespace quorv

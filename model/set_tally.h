@@ -7,6 +7,7 @@
 #include "model/item_key.h"
 #include "model/set_model.h"
 #include "platform/workbook/cell_block.h"
+#include "platform/workbook/read_progress.h"
 
 #include <array>
 #include <string>
@@ -48,12 +49,14 @@ std::string ColumnLetter(int column);
 // Chooses the set columns from row 0 and tallies every distinct item of them.
 // Every row of the block is read, the header row included (its cell is an
 // item of its set). Items are tallied in order of first occurrence (by set,
-// then row), each keeping the raw text of that occurrence.
-TallyResult TallySets(const CellBlock& block, MatchSwitches switches);
+// then row), each keeping the raw text of that occurrence. `progress`, when
+// given, counts the cells indexed and can stop the tally (ReadCancelled).
+TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr);
 
 // Copies positions 0 .. slotCount - 1 of a result into g_regionCounts and
 // g_regionTexts; higher positions keep what an earlier load left. Does nothing
-// for a too-many-sets result.
+// for a too-many-sets result. The second form moves the texts instead.
 void InstallTally(const TallyResult& result);
+void InstallTally(TallyResult&& result);
 
 }  // namespace quorv

@@ -1,7 +1,8 @@
-// CQuorvADlg's commands: "&Load", "Display Mode", the two matching switches,
-// "Save &as" and "&Export".
+// CQuorvADlg's commands: "&Load" (run in the background, with its progress
+// dialog), "Display Mode", the two matching switches, "Save &as" and "&Export".
 #include "ui/quorva_dlg.h"
 
+#include "model/background_load.h"
 #include "model/set_model.h"
 #include "model/workbook_load.h"
 #include "output/export.h"
@@ -9,10 +10,15 @@
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
 #include "res/resource.h"
+#include "ui/load_progress_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <utility>
 
 using namespace quorv;
 
@@ -27,12 +33,66 @@ void CQuorvADlg::OnLoad()
 
 void CQuorvADlg::LoadWorkbook(const QString& path)
 {
+    if (IsLoading())
+        return;
     LoadOptions options;
     options.switches = CurrentMatchSwitches();
-    const LoadOutcome outcome = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
+    // The model, the tool tips and the picture stay as they are until the
+    // load has finished; the window goes on painting and answering meanwhile.
+    if (!m_pLoad->Start(QFile::encodeName(path).toStdString(), options))
+        return;
+    m_strLoadingName = QFileInfo(path).fileName();
+    EnableCommandsThatWaitForLoad(false);
+    if (m_nProgressDelayMs >= 0)
+        m_pProgressDelay->start(m_nProgressDelayMs);
+}
 
+bool CQuorvADlg::IsLoading() const
+{
+    return m_pLoad->IsRunning();
+}
+
+void CQuorvADlg::ShowLoadProgress()
+{
+    if (!IsLoading() || m_pLoad->IsCancelled() || m_pProgress || !isVisible())
+        return;
+    m_pProgress = new ui::LoadProgressDialog(m_strLoadingName, *m_pLoad->Progress(), this);
+    connect(m_pProgress, &ui::LoadProgressDialog::CancelRequested, this, [this] {
+        m_pLoad->Cancel();
+        if (m_pProgress)
+            m_pProgress->ShowCancelling();
+    });
+    m_pProgress->show();
+}
+
+void CQuorvADlg::EndLoadProgress()
+{
+    m_pProgressDelay->stop();
+    if (m_pProgress) {
+        m_pProgress->hide();
+        std::exchange(m_pProgress, nullptr)->deleteLater();
+    }
+}
+
+void CQuorvADlg::EnableCommandsThatWaitForLoad(bool enable)
+{
+    for (QAction* action : {m_menu.load, m_menu.saveAs, m_menu.exportDiagram})
+        action->setEnabled(enable);
+}
+
+void CQuorvADlg::OnLoadFinished()
+{
+    EndLoadProgress();
+    EnableCommandsThatWaitForLoad(true);
+    LoadOutcome outcome = m_pLoad->TakeOutcome();
+    ShowLoadOutcome(outcome);
+}
+
+void CQuorvADlg::ShowLoadOutcome(LoadOutcome& outcome)
+{
     switch (outcome.status) {
     case LoadStatus::NoFile:
+    case LoadStatus::Cancelled:
         return;
     case LoadStatus::Unreadable:
         // The model, the tool tips and the picture stay as they were.
@@ -51,7 +111,8 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         break;
     }
 
-    RebuildRegionTips(outcome);
+    InstallLoad(outcome);
+    RebuildRegionTips(outcome.setCount, outcome.tipSlotCount);
     m_nSetCount = outcome.setCount;
     // Recording does nothing for no set; without this the previous workbook's
     // picture would stay on show as if it were this one's.
@@ -62,15 +123,14 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     OfferListing(outcome);
 }
 
-void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
+void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
 {
     m_ToolTip.DeleteAllTools();
     m_nTipSlotCount = 1;
-    while (m_nTipSlotCount < outcome.tipSlotCount) {
+    while (m_nTipSlotCount < nTipSlotCount) {
         const int mask = m_nTipSlotCount;
-        const auto index = static_cast<std::size_t>(mask);
-        const std::string& text = index < outcome.regionTips.size() ? outcome.regionTips[index] : std::string();
-        m_ToolTip.AddTool(mask, QString::fromStdString(text));
+        const int position = RegionStoragePosition(nSetCount, mask);
+        m_ToolTip.AddTool(mask, QString::fromStdString(g_regionTexts[static_cast<std::size_t>(position)]));
         ++m_nTipSlotCount;
     }
     m_bTipRectsPlaced = false;

@@ -5,6 +5,7 @@
 #include "render/label_boxes.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
+#include "window_load.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_units.h"
 #include "ui/main_menu.h"
@@ -100,6 +101,7 @@ protected:
     {
         log.answers.append(path);
         dlg->OnCommand(res::ID_LOAD);
+        ASSERT_TRUE(WaitForLoad(*dlg));
     }
 
     void LoadSets(int sets) { Load(WriteFile(QStringLiteral("sets%1.csv").arg(sets), RegionPerItemCsv(sets))); }
