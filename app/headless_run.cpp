@@ -4,6 +4,8 @@
 #include "app/command_line.h"
 
 #include "app/region_json.h"
+#include "app/terminal_progress.h"
+#include "model/load_progress.h"
 #include "model/set_tally.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
@@ -41,7 +43,7 @@ std::optional<std::string> WriteBytes(const std::string& path, const QByteArray&
 
 // The listing writer never replaces a file; a finished listing is renamed
 // over the old one so a failed write leaves the old one whole.
-std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path)
+std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path, ReadProgress* progress)
 {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -49,7 +51,7 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(TallyListing(tally), temporary.string());
+    const ListingWriteResult written = WriteListingWorkbookTo(TallyListing(tally), temporary.string(), progress);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
     fs::rename(temporary, target, ec);
@@ -62,34 +64,44 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
 
 }  // namespace
 
-int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err)
+int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
+                const ProgressLineOptions& progressLine)
 {
     const std::string& path = options.workbook;
+    LoadProgress progress;
+    // Every message goes through the progress line, which makes room for it.
+    TerminalProgress status(err, progress, progressLine);
+    const auto enter = [&](LoadStage stage) {
+        progress.EnterStage(stage);
+        status.Refresh();
+    };
+
     TallyResult tally;
     try {
-        const WorkbookReadResult read = ReadWorkbookFile(path);
+        enter(LoadStage::Reading);
+        WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
         if (!read.block) {
-            err << UnreadableOutcome(path, read.error).message << '\n';
+            status.Message(UnreadableOutcome(path, read.error).message);
             return ExitUnreadableWorkbook;
         }
-        tally = TallySets(*read.block, MatchSwitches{options.upperCaseItems, options.stripBlanks});
+        enter(LoadStage::Tallying);
+        tally = TallySets(*read.block, MatchSwitches{options.upperCaseItems, options.stripBlanks}, &progress.work);
     } catch (const std::bad_alloc&) {
-        err << UnreadableOutcome(path, "not enough memory to read the workbook").message << '\n';
+        status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
     } catch (const std::exception& e) {
-        err << UnreadableOutcome(path, e.what()).message << '\n';
+        status.Message(UnreadableOutcome(path, e.what()).message);
         return ExitUnreadableWorkbook;
     }
     if (tally.tooManySets) {
-        err << "Too many sets!\n";
+        status.Message("Too many sets!");
         return ExitTooManySets;
     }
-    InstallTally(tally);
 
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
         if (failure) {
-            err << *failure << '\n';
+            status.Message(*failure);
             exitCode = ExitOutputFailed;
         }
     };
@@ -98,10 +110,14 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty() ||
         !options.pptxPath.empty();
     if (wantsPicture) {
+        enter(LoadStage::WritingFiles);
+        // Only the picture reads the process-wide model; the listing and the
+        // JSON read the tally, so without a picture it is not copied there.
+        InstallTally(tally);
         const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
-            err << "No image: \"" << path << "\" has no set column\n";
+            status.Message("No image: \"" + path + "\" has no set column");
             exitCode = ExitUnreadableWorkbook;
         } else {
             if (!options.emfPath.empty())
@@ -117,12 +133,18 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         }
     }
 
-    if (!options.listingPath.empty())
-        report(WriteListing(tally, options.listingPath));
+    if (!options.listingPath.empty()) {
+        enter(LoadStage::WritingListing);
+        report(WriteListing(tally, options.listingPath, &progress.work));
+    }
 
     if (!options.jsonPath.empty()) {
+        enter(LoadStage::WritingFiles);
         const std::string json = RegionsJson(tally);
         if (options.jsonPath == "-") {
+            // The line is on standard error; clear it before the JSON goes
+            // to a terminal on standard output.
+            status.Stop();
             out << json;
             out.flush();
             if (!out)
@@ -131,6 +153,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             report(WriteBytes(options.jsonPath, QByteArray::fromStdString(json)));
         }
     }
+    status.Stop();
     return exitCode;
 }
 
@@ -139,7 +162,9 @@ int RunHeadlessProcess(int& argc, char** argv, const CommandLineOptions& options
     // Only files come out, so no display is ever needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunHeadless(options, std::cout, std::cerr);
+    ProgressLineOptions progressLine;
+    progressLine.terminal = StandardErrorIsTerminal();
+    return RunHeadless(options, std::cout, std::cerr, progressLine);
 }
 
 }  // namespace quorv

@@ -32,7 +32,7 @@ protected:
         return Path(name);
     }
 
-    int Run(const std::vector<std::string>& args)
+    int Run(const std::vector<std::string>& args, const ProgressLineOptions& progressLine = {})
     {
         const ParsedCommandLine parsed = ParseCommandLine(args);
         EXPECT_TRUE(parsed.options) << parsed.error;
@@ -40,7 +40,7 @@ protected:
             return ExitUsage;
         out.str({});
         err.str({});
-        return RunHeadless(*parsed.options, out, err);
+        return RunHeadless(*parsed.options, out, err, progressLine);
     }
 
     static QByteArray Read(const std::string& path)
@@ -168,6 +168,87 @@ TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
     EXPECT_FALSE(Read(Path("old.emf")).startsWith("stale"));
     EXPECT_TRUE(Read(Path("old.json")).startsWith("{"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 4) << "no temporary files left behind";
+}
+
+// What a terminal shows of `written`: a carriage return goes back to the
+// start of the line, a line feed ends it, other characters overwrite. Blank
+// lines and trailing blanks are dropped.
+std::vector<std::string> Screen(const std::string& written)
+{
+    std::vector<std::string> lines(1);
+    std::size_t column = 0;
+    for (const char c : written) {
+        if (c == '\r') {
+            column = 0;
+        } else if (c == '\n') {
+            lines.emplace_back();
+            column = 0;
+        } else {
+            std::string& line = lines.back();
+            if (line.size() <= column)
+                line.resize(column + 1, ' ');
+            line[column++] = c;
+        }
+    }
+    std::vector<std::string> shown;
+    for (std::string& line : lines) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty())
+            shown.push_back(line);
+    }
+    return shown;
+}
+
+TEST_F(HeadlessRun, ProgressLineOnlyOnATerminalAndGoneAtTheEnd)
+{
+    const std::string three = Workbook("three.csv", kThreeSets);
+    const std::string seven = Workbook("seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n");
+    const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {"all written", {"--listing", Path("l.xlsx"), "--json", Path("d.json"), "--emf", Path("d.emf"), three}, ExitOk},
+        {"too many sets", {"--json", Path("e.json"), seven}, ExitTooManySets},
+        {"a message mid-way", {"--png", Path("f.png"), "--listing", Path("f.xlsx"), noSets}, ExitUnreadableWorkbook},
+        {"JSON to standard output", {"--json", "-", three}, ExitOk},
+    };
+    ProgressLineOptions terminal;
+    terminal.terminal = true;
+    terminal.delay = std::chrono::milliseconds(0);
+    terminal.interval = std::chrono::hours(1);  // drawn only as each stage starts
+    ProgressLineOptions slowTerminal = terminal;
+    slowTerminal.delay = std::chrono::hours(1);  // work shorter than the delay
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Not a terminal: the messages, nothing else.
+        EXPECT_EQ(Run(c.args), c.code);
+        const std::string plain = err.str();
+        EXPECT_EQ(plain.find('\r'), std::string::npos);
+        const std::string plainOut = out.str();
+
+        EXPECT_EQ(Run(c.args, slowTerminal), c.code);
+        EXPECT_EQ(err.str(), plain) << "work shorter than the delay shows no line";
+
+        EXPECT_EQ(Run(c.args, terminal), c.code);
+        const std::string drawn = err.str();
+        EXPECT_NE(drawn.find("\rquorv: reading the workbook"), std::string::npos) << drawn;
+        if (c.code != ExitTooManySets) {
+            EXPECT_NE(drawn.find("\rquorv: writing the"), std::string::npos) << drawn;
+        }
+        // Each message on a line of its own, and the line gone at the end.
+        EXPECT_EQ(Screen(drawn), Screen(plain)) << drawn;
+        EXPECT_EQ(out.str(), plainOut) << "standard output never gets the line";
+    }
+}
+
+TEST(ProgressLineText, NamesTheStageAndItsShare)
+{
+    EXPECT_EQ(ProgressLineText(LoadStage::Reading, 0, 0), "quorv: reading the workbook");
+    EXPECT_EQ(ProgressLineText(LoadStage::Tallying, 1, 3), "quorv: sorting the items into regions 33 %");
+    EXPECT_EQ(ProgressLineText(LoadStage::WritingListing, 7, 5), "quorv: writing the listing 100 %");
 }
 
 }  // namespace
