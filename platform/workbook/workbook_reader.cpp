@@ -62,8 +62,7 @@ CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes)
     throw WorkbookError("not a workbook (a zip archive that holds no spreadsheet)");
 }
 
-// `path` is set when the bytes came from a file FreeXL can open directly.
-WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* path)
+WorkbookReadResult Read(std::span<const std::uint8_t> bytes)
 {
     WorkbookReadResult result;
     try {
@@ -72,7 +71,9 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
         if (IsZip(bytes))
             result.block = ReadZipWorkbook(bytes);
         else if (IsCompoundFile(bytes))
-            result.block = path ? ReadXlsFile(*path, bytes) : ReadXlsBytes(bytes);
+            result.block = ReadXls(bytes);
+        else if (IsBareWorkbookStream(bytes))
+            result.block = ReadXlsWorkbookStream(bytes);
         else if (LooksBinary(bytes))
             throw WorkbookError("not a workbook");
         else if (LooksLikeMarkup(bytes))
@@ -96,7 +97,7 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
 
 WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes)
 {
-    return Read(bytes, nullptr);
+    return Read(bytes);
 }
 
 WorkbookReadResult ReadWorkbookFile(const std::string& path)
@@ -155,7 +156,7 @@ WorkbookReadResult ReadWorkbookFile(const std::string& path)
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
-    return Read(bytes, &path);
+    return Read(bytes);
 }
 
 }  // namespace quorv
