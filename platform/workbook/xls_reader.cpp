@@ -455,26 +455,61 @@ bool IsSpreadsheetClass(GsfInfile* container)
            std::equal(kTail.begin(), kTail.end(), id.begin() + 8);
 }
 
-void Discard(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-// libgsf reports damage in the file it is given on stderr (failed checks);
-// the reader says what is wrong in its own message instead.
-void QuietenContainerLibrary()
-{
-    static const bool quiet = [] {
+// libgsf reports damage in the file it is given on stderr (warnings and
+// failed checks, some in GLib's default domain); while it reads, those go
+// nowhere, since the reader says what is wrong in its own message.
+class QuietContainerLibrary {
+public:
+    QuietContainerLibrary()
+    {
         const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR);
-        for (const char* domain : {"libgsf", "libgsf:msole"})
-            g_log_set_handler(domain, levels, Discard, nullptr);
-        return true;
-    }();
-    (void)quiet;
+        for (std::size_t i = 0; i < kDomains.size(); ++i)
+            handlers_[i] = g_log_set_handler(kDomains[i], levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
+                                             nullptr);
+    }
+    ~QuietContainerLibrary()
+    {
+        for (std::size_t i = 0; i < kDomains.size(); ++i)
+            g_log_remove_handler(kDomains[i], handlers_[i]);
+    }
+    QuietContainerLibrary(const QuietContainerLibrary&) = delete;
+    QuietContainerLibrary& operator=(const QuietContainerLibrary&) = delete;
+
+private:
+    static constexpr std::array<const char*, 3> kDomains{nullptr, "libgsf", "libgsf:msole"};
+    std::array<guint, 3> handlers_{};
+};
+
+// True when the root entry of the compound file's directory links to
+// siblings, which the format forbids: libgsf reads such entries but keeps no
+// hold of them, so it would leak them.
+bool RootEntryHasSiblings(Bytes bytes)
+{
+    constexpr std::size_t kHeader = 512;
+    constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+    if (bytes.size() < kHeader)
+        return false;
+    const unsigned shift = U16(bytes, 30);
+    if (shift < 6 || shift >= 31)
+        return false;  // libgsf refuses such sector sizes itself
+    const std::uint64_t at = std::max<std::uint64_t>(kHeader, std::uint64_t{1} << shift) +
+                             (std::uint64_t{U32(bytes, 48)} << shift);
+    if (at + 128 > bytes.size())
+        return false;
+    const std::size_t entry = static_cast<std::size_t>(at);
+    const std::uint32_t left = U32(bytes, entry + 68);
+    const std::uint32_t right = U32(bytes, entry + 72);
+    // 0 is the root itself, which libgsf passes over as already read.
+    return (left != kNoEntry && left != 0) || (right != kNoEntry && right != 0);
 }
 
 // The bytes of the compound file's workbook stream: "Workbook" from Excel 97
 // on, "Book" before (directory names compare without case).
 std::vector<std::uint8_t> WorkbookStream(Bytes bytes)
 {
-    QuietenContainerLibrary();
+    if (RootEntryHasSiblings(bytes))
+        Damaged("its compound-file directory is damaged");
+    const QuietContainerLibrary quiet;
     GsfPtr<GsfInput> memory(
         gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), /*needs_free=*/FALSE));
     GError* error = nullptr;
