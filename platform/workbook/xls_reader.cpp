@@ -73,7 +73,8 @@ std::uint32_t U32(Bytes bytes, std::size_t at)
 
 [[noreturn]] void OldFormat()
 {
-    throw WorkbookError("the .xls workbook is in a format from before Excel 97, which cannot be read; save it as .xlsx");
+    throw WorkbookError(
+        "the .xls workbook is in a format from before Excel 97, which cannot be read; save it as .xlsx");
 }
 
 struct Record {
@@ -173,7 +174,8 @@ public:
         while (count > 0) {
             if (at_ == parts_[part_].size())
                 NextPart();
-            const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(count, parts_[part_].size() - at_));
+            const std::size_t left = parts_[part_].size() - at_;
+            const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(count, left));
             at_ += take;
             count -= take;
         }
@@ -463,9 +465,9 @@ public:
     QuietContainerLibrary()
     {
         const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR);
+        const GLogFunc discard = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
         for (std::size_t i = 0; i < kDomains.size(); ++i)
-            handlers_[i] = g_log_set_handler(kDomains[i], levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
-                                             nullptr);
+            handlers_[i] = g_log_set_handler(kDomains[i], levels, discard, nullptr);
     }
     ~QuietContainerLibrary()
     {

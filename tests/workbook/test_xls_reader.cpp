@@ -337,7 +337,8 @@ const std::vector<RefusedCase> kRefusedCases = {
     {"sst_string_longer_than_its_records",
      [] { return Stream(Sst(1, W(60000) + '\0' + "abc") + Continue('\0' + std::string("def")), ""); },
      kDamaged + "the shared-string table is cut short"},
-    {"sst_header_cut_short", [] { return Stream(Rec(0x00FC, D(1)), ""); }, kDamaged + "the shared-string table is cut short"},
+    {"sst_header_cut_short", [] { return Stream(Rec(0x00FC, D(1)), ""); },
+     kDamaged + "the shared-string table is cut short"},
     {"sst_phonetic_size_past_the_end",
      [] { return Stream(Sst(1, W(1) + '\x04' + D(0xFFFFFFFF) + "a"), ""); },
      kDamaged + "the shared-string table is cut short"},
@@ -378,7 +379,8 @@ TEST(XlsBareStream, OldFormatWithoutCompoundFileIsNamed)
 {
     // BIFF2-4 files are a bare workbook stream, not a compound file.
     const WorkbookReadResult result = ReadWorkbookBytes(ToBytes(Rec(0x0409, W(0) + W(0x10) + W(0)) + Eof()));
-    EXPECT_EQ(result.error, "the .xls workbook is in a format from before Excel 97, which cannot be read; save it as .xlsx");
+    EXPECT_EQ(result.error,
+              "the .xls workbook is in a format from before Excel 97, which cannot be read; save it as .xlsx");
 }
 
 }  // namespace
