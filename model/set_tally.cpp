@@ -1,6 +1,9 @@
 #include "model/set_tally.h"
 
 #include "model/item_index.h"
+#include "model/region_items.h"
+#include "model/set_names.h"
+#include "model/set_totals.h"
 
 #include <array>
 #include <cstdint>
@@ -123,8 +126,10 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     result.setCount = static_cast<int>(result.sets.size());
     result.slotCount = RegionSlotCount(result.setCount);
     // One set has no regions to store, and none has nothing to tally.
-    if (result.slotCount == 0)
+    if (result.slotCount == 0) {
+        FillSetTotals(result, block, switches);
         return result;
+    }
 
     const auto rows = static_cast<std::size_t>(block.rows);
     const std::size_t cellCount = rows * result.sets.size();
@@ -156,6 +161,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
             result.texts[p] += ' ';
         }
     }
+    FillSetTotals(result, block, switches);
     return result;
 }
 
@@ -167,6 +173,8 @@ void InstallTally(const TallyResult& result)
         g_regionCounts[static_cast<std::size_t>(p)] = result.counts[static_cast<std::size_t>(p)];
         g_regionTexts[static_cast<std::size_t>(p)] = result.texts[static_cast<std::size_t>(p)];
     }
+    InstallRegionItems(result);
+    InstallSetNames(result);
 }
 
 }  // namespace quorv
