@@ -20,8 +20,9 @@ std::unique_ptr<QMimeData> PictureMimeData(const Metafile& emf)
     if (!svg.isEmpty())
         data->setData(QString::fromLatin1(kSvgMimeType), svg);
     const auto bytes = emf.bytes();
-    data->setData(QString::fromLatin1(kEmfMimeType),
-                  QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    const QByteArray emfBytes(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    data->setData(QString::fromLatin1(kEmfMimeType), emfBytes);
+    data->setData(QString::fromLatin1(kOfficeEmfMimeType), emfBytes);
     return data;
 }
 

@@ -602,8 +602,9 @@ TEST_F(MainWindowTest, CopyPictureOffersPngSvgAndTheEmfBytes)
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     const std::span<const std::uint8_t> emf = dlg->m_hDiagramEmf.bytes();
-    EXPECT_EQ(data->data(QStringLiteral("image/x-emf")),
-              QByteArray(reinterpret_cast<const char*>(emf.data()), qsizetype(emf.size())));
+    const QByteArray emfBytes(reinterpret_cast<const char*>(emf.data()), qsizetype(emf.size()));
+    EXPECT_EQ(data->data(QStringLiteral("image/x-emf")), emfBytes);
+    EXPECT_EQ(data->data(QString::fromLatin1(kOfficeEmfMimeType)), emfBytes);
     const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
     EXPECT_EQ(png.size(), QSize(dlg->m_hDiagramEmf.widthPx(), dlg->m_hDiagramEmf.heightPx()));
     const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
