@@ -127,7 +127,12 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     result.slotCount = RegionSlotCount(result.setCount);
     // One set has no regions to store, and none has nothing to tally.
     if (result.slotCount == 0) {
-        FillSetTotals(result, block, switches);
+        // A lone set's total still counts its distinct items: index them.
+        if (result.setCount == 1) {
+            ItemIndex lone(static_cast<std::size_t>(block.rows));
+            IndexSetCells(block, result.sets, switches, lone);
+            result.sets[0].total = static_cast<int>(lone.size());
+        }
         return result;
     }
 
@@ -161,7 +166,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
             result.texts[p] += ' ';
         }
     }
-    FillSetTotals(result, block, switches);
+    SumSetTotals(result);
     return result;
 }
 
