@@ -114,7 +114,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         // Only the picture reads the process-wide model; the listing and the
         // JSON read the tally, so without a picture it is not copied there.
         InstallTally(tally);
-        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode);
+        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");

@@ -1,6 +1,9 @@
 #include "model/set_tally.h"
 
 #include "model/item_index.h"
+#include "model/region_items.h"
+#include "model/set_names.h"
+#include "model/set_totals.h"
 
 #include <array>
 #include <cstdint>
@@ -130,8 +133,17 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     result.setCount = static_cast<int>(result.sets.size());
     result.slotCount = RegionSlotCount(result.setCount);
     // One set has no regions to store, and none has nothing to tally.
-    if (result.slotCount == 0)
+    if (result.slotCount == 0) {
+        // A lone set's total still counts its distinct items: index them.
+        if (result.setCount == 1) {
+            if (progress)
+                progress->total.store(block.rows, std::memory_order_relaxed);
+            ItemIndex lone(static_cast<std::size_t>(block.rows));
+            IndexSetCells(block, result.sets, switches, lone, progress);
+            result.sets[0].total = static_cast<int>(lone.size());
+        }
         return result;
+    }
 
     const auto rows = static_cast<std::size_t>(block.rows);
     const std::size_t cellCount = rows * result.sets.size();
@@ -167,13 +179,14 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
             result.texts[p] += ' ';
         }
     }
+    SumSetTotals(result);
     ReportDone(progress, static_cast<std::int64_t>(cellCount));
     return result;
 }
 
 namespace {
 
-// Result is TallyResult const& (texts copied) or TallyResult (texts moved).
+// Result is TallyResult const& (texts and bounds copied) or TallyResult (moved).
 template <typename Result>
 void Install(Result&& result)
 {
@@ -183,7 +196,9 @@ void Install(Result&& result)
         const auto i = static_cast<std::size_t>(p);
         g_regionCounts[i] = result.counts[i];
         g_regionTexts[i] = std::forward<Result>(result).texts[i];
+        g_regionItemStarts[i] = std::forward<Result>(result).itemStarts[i];
     }
+    InstallSetNames(result);
 }
 
 }  // namespace

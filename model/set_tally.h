@@ -23,6 +23,7 @@ struct SetColumn {
     int column = 0;      // 0-based column in the block
     std::string letter;  // "A", "B", ... "AA"
     std::string header;  // raw text of its first-row cell
+    int total = 0;       // distinct items in the set, whichever regions hold them
 };
 
 struct TallyResult {
@@ -54,8 +55,9 @@ std::string ColumnLetter(int column);
 TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr);
 
 // Copies positions 0 .. slotCount - 1 of a result into g_regionCounts and
-// g_regionTexts; higher positions keep what an earlier load left. Does nothing
-// for a too-many-sets result. The second form moves the texts instead.
+// g_regionTexts (and the item bounds beside them); higher positions keep what
+// an earlier load left. Installs the sets' names and totals too. Does nothing
+// for a too-many-sets result. The second form moves the texts and bounds instead.
 void InstallTally(const TallyResult& result);
 void InstallTally(TallyResult&& result);
 

@@ -60,6 +60,9 @@ bool WaitsForLoad(int commandId)
     case res::ID_EXPORT:
     case res::ID_UPPERCASE_ITEMS:
     case res::ID_STRIP_BLANKS:
+    case res::ID_RELOAD:
+    case res::ID_COPY_ITEMS:
+    case res::ID_COPY_PICTURE:
         return true;
     default:
         return false;

@@ -29,9 +29,9 @@ MainMenu BuildMainMenu(QMenuBar& bar);
 int CommandIdOf(const QAction* action);
 
 // Commands that wait while a load runs: those that start a load, change how
-// it matches items, or save or export the picture. Display modes do not
-// wait: they record from the model in place, which a load only replaces
-// when it has finished.
+// it matches items, or save, export or copy the picture or a region's items.
+// Display modes and set names do not wait: they record again from the model
+// in place, which a load only replaces when it has finished.
 bool WaitsForLoad(int commandId);
 
 // Display mode chosen by a command of the range 32779..32781: "Total Number"

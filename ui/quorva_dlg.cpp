@@ -5,12 +5,14 @@
 
 #include "model/background_load.h"
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
 #include "ui/load_progress_dialog.h"
 #include "ui/quorva_dlg_autoproxy.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -57,6 +58,7 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
                             m_menu.exportDiagram, m_menu.exit}) {
         connect(action, &QAction::triggered, this, [this, action] { OnCommand(ui::CommandIdOf(action)); });
     }
+    m_contextMenu = ui::BuildContextMenu(*this, [this](int nID) { OnCommand(nID); });
 
     connect(m_pLoad.get(), &BackgroundLoad::Finished, this, &CQuorvADlg::OnLoadFinished);
     m_pProgressDelay = new QTimer(this);
@@ -90,6 +92,11 @@ void CQuorvADlg::OnInitDialog()
     palette.setColor(QPalette::Window, Qt::white);
     m_pClient->setPalette(palette);
     m_pClient->setAutoFillBackground(true);
+
+    // Set names are off at start unless the command line or an earlier run turned them on.
+    if (!g_bShowSetNames)
+        g_bShowSetNames = ui::SavedShowSetNames();
+    UpdateContextMenu();
 
     m_nTipSlotCount = 0;
     m_bTipRectsPlaced = false;
@@ -188,14 +195,6 @@ bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void CQuorvADlg::OnContextMenu(const QPoint& globalPos)
-{
-    QMenu menu(this);
-    QAction* about = menu.addAction(QString::fromLatin1(res::kAboutBoxText));
-    if (menu.exec(globalPos) == about)
-        OnCommand(res::IDM_ABOUTBOX);
-}
-
 void CQuorvADlg::OnSysCommand(int nID)
 {
     if ((nID & 0xFFF0) == res::IDM_ABOUTBOX) {
@@ -236,6 +235,18 @@ bool CQuorvADlg::OnCommand(int nID)
         return true;
     case res::ID_STRIP_BLANKS:
         OnStripBlanks();
+        return true;
+    case res::ID_SHOW_SET_NAMES:
+        OnShowSetNames();
+        return true;
+    case res::ID_RELOAD:
+        OnReload();
+        return true;
+    case res::ID_COPY_ITEMS:
+        OnCopyItems();
+        return true;
+    case res::ID_COPY_PICTURE:
+        OnCopyPicture();
         return true;
     default:
         if (nID >= res::ID_DISPLAYMODE_TOTALNUMBER && nID <= res::ID_DISPLAYMODE_SEQUENCENUMBER) {

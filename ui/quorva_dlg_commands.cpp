@@ -1,14 +1,17 @@
 // CQuorvADlg's commands: "&Load" (run in the background, with its progress
-// dialog), "Display Mode", the two matching switches, "Save &as" and "&Export".
+// dialog), "Display Mode", the two matching switches, "Save &as" and
+// "&Export". The context menu's own are in quorva_dlg_context.cpp.
 #include "ui/quorva_dlg.h"
 
 #include "model/background_load.h"
 #include "model/set_model.h"
+#include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "output/export.h"
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/load_progress_dialog.h"
 
@@ -18,6 +21,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <span>
 #include <utility>
 
 using namespace quorv;
@@ -41,7 +45,7 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     // load has finished; the window goes on painting and answering meanwhile.
     if (!m_pLoad->Start(QFile::encodeName(path).toStdString(), options))
         return;
-    m_strLoadingName = QFileInfo(path).fileName();
+    m_strLoadingPath = path;
     EnableCommandsThatWaitForLoad(false);
     if (m_nProgressDelayMs >= 0)
         m_pProgressDelay->start(m_nProgressDelayMs);
@@ -56,7 +60,7 @@ void CQuorvADlg::ShowLoadProgress()
 {
     if (!IsLoading() || m_pLoad->IsCancelled() || m_pProgress || !isVisible())
         return;
-    m_pProgress = new ui::LoadProgressDialog(m_strLoadingName, *m_pLoad->Progress(), this);
+    m_pProgress = new ui::LoadProgressDialog(QFileInfo(m_strLoadingPath).fileName(), *m_pLoad->Progress(), this);
     connect(m_pProgress, &ui::LoadProgressDialog::CancelRequested, this, [this] {
         m_pLoad->Cancel();
         if (m_pProgress)
@@ -78,6 +82,7 @@ void CQuorvADlg::EnableCommandsThatWaitForLoad(bool enable)
 {
     for (QAction* action : {m_menu.load, m_menu.saveAs, m_menu.exportDiagram})
         action->setEnabled(enable);
+    UpdateContextMenu();
 }
 
 void CQuorvADlg::OnLoadFinished()
@@ -85,10 +90,10 @@ void CQuorvADlg::OnLoadFinished()
     EndLoadProgress();
     EnableCommandsThatWaitForLoad(true);
     LoadOutcome outcome = m_pLoad->TakeOutcome();
-    ShowLoadOutcome(outcome);
+    ShowLoadOutcome(std::exchange(m_strLoadingPath, QString()), outcome);
 }
 
-void CQuorvADlg::ShowLoadOutcome(LoadOutcome& outcome)
+void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
 {
     switch (outcome.status) {
     case LoadStatus::NoFile:
@@ -100,6 +105,8 @@ void CQuorvADlg::ShowLoadOutcome(LoadOutcome& outcome)
         return;
     case LoadStatus::TooManySets:
         m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
+        m_strWorkbookPath = path;
+        UpdateContextMenu();
         m_nSetCount = outcome.setCount;
         // Six outlines may not fit the previous load's layout (one set has a
         // narrower picture), so this recording is laid out afresh.
@@ -113,6 +120,8 @@ void CQuorvADlg::ShowLoadOutcome(LoadOutcome& outcome)
 
     InstallLoad(outcome);
     RebuildRegionTips(outcome.setCount, outcome.tipSlotCount);
+    m_strWorkbookPath = path;
+    UpdateContextMenu();
     m_nSetCount = outcome.setCount;
     // Recording does nothing for no set; without this the previous workbook's
     // picture would stay on show as if it were this one's.
@@ -123,6 +132,19 @@ void CQuorvADlg::ShowLoadOutcome(LoadOutcome& outcome)
     OfferListing(outcome);
 }
 
+namespace {
+
+// The region named by its sets and counted, from the model the load installed.
+QString RegionHeading(int setCount, int mask)
+{
+    const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(setCount));
+    const int position = RegionStoragePosition(setCount, mask);
+    const int count = position < 0 ? 0 : g_regionCounts[static_cast<std::size_t>(position)];
+    return ui::RegionTipHeading(QString::fromStdString(RegionSetNames(mask, headers)), count);
+}
+
+}  // namespace
+
 void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
 {
     m_ToolTip.DeleteAllTools();
@@ -131,6 +153,7 @@ void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
         const int mask = m_nTipSlotCount;
         const int position = RegionStoragePosition(nSetCount, mask);
         m_ToolTip.AddTool(mask, QString::fromStdString(g_regionTexts[static_cast<std::size_t>(position)]));
+        m_ToolTip.SetToolHeading(mask, RegionHeading(nSetCount, mask));
         ++m_nTipSlotCount;
     }
     m_bTipRectsPlaced = false;
@@ -158,7 +181,7 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
 {
     if (nSetCount == 0)
         return;
-    m_hDiagramEmf = RecordDiagramMetafile(nSetCount, g_displayMode);
+    m_hDiagramEmf = RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames);
     m_pClient->update();
 }
 
@@ -175,9 +198,12 @@ void CQuorvADlg::OnDisplayMode(int nID)
 
 void CQuorvADlg::ToggleOption(int, bool& option)
 {
-    // No menu item carries these commands, so there is no check mark to
-    // follow: the option simply flips.
+    // The context menu takes its check marks from the options each time it
+    // opens, so the option simply flips; the loaded workbook is read again
+    // so that picture, tool tips and listing follow at once.
     option = !option;
+    UpdateContextMenu();
+    OnReload();
 }
 
 void CQuorvADlg::OnUpperCaseItems()

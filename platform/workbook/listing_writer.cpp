@@ -1,5 +1,7 @@
 #include "platform/workbook/listing_writer.h"
 
+#include "platform/workbook/cell_text.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -18,29 +20,9 @@ namespace quorv {
 
 namespace {
 
-// A cell holds at most this many characters; a longer item is cut so the
-// rest of the listing is still written.
-constexpr std::size_t kMaxCellChars = 32767;
-
 // Cells between two looks at the progress: often enough that a cancel stops
 // the write at once, rarely enough to cost nothing.
 constexpr std::int64_t kCellsPerCheck = 4096;
-
-// The bytes of `text` that fit in a cell, cut at a character boundary.
-std::size_t FittingLength(std::string_view text)
-{
-    if (text.size() <= kMaxCellChars)
-        return text.size();  // never more characters than bytes
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            continue;  // continuation byte of the same character
-        if (chars == kMaxCellChars)
-            return i;
-        ++chars;
-    }
-    return text.size();
-}
 
 struct CellWriter {
     CellWriter(lxw_worksheet* w, lxw_format* f, ReadProgress* p) : worksheet(w), text(f), progress(p) {}
@@ -54,7 +36,7 @@ struct CellWriter {
     // Always a string: an item such as "=HYPERLINK(...)" must stay text.
     lxw_error Write(lxw_row_t row, int column, std::string_view item)
     {
-        cell.assign(item.substr(0, FittingLength(item)));
+        cell.assign(item.substr(0, FittingLength(item)));  // a longer item is cut, the rest still written
         return worksheet_write_string(worksheet, row, static_cast<lxw_col_t>(column), cell.c_str(), text);
     }
 
@@ -160,6 +142,8 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
         format_set_num_format_index(text, 49);  // the built-in "@": text
         CellWriter writer(worksheet, text, progress);
         error = WriteCells(writer, sheet, cancelled);
+        if (error.empty() && !cancelled)
+            error = WriteRegionsSheet(workbook, text, sheet.Regions());
     }
     if (cancelled) {
         Abandon(workbook, worksheet);

@@ -4,19 +4,25 @@
 // close at any stage leaves everything as it was.
 #include "model/background_load.h"
 #include "model/set_model.h"
+#include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "tests/model/stage_gate.h"
+#include "ui/context_menu.h"
 #include "ui/load_progress_dialog.h"
 #include "ui/quorva_dlg.h"
+#include "ui/region_tips.h"
 #include "window_load.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -34,6 +40,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 using namespace quorv;
@@ -179,16 +186,20 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
             continue;
         EXPECT_EQ(seen.setCount, direct.setCount);
         if (direct.setCount > 0) {
-            const Metafile recording = RecordDiagramMetafile(direct.setCount, g_displayMode);
+            const Metafile recording = RecordDiagramMetafile(direct.setCount, g_displayMode, g_bShowSetNames);
             EXPECT_TRUE(std::ranges::equal(seen.picture, recording.bytes()));
         }
         if (direct.status != LoadStatus::Loaded)
             continue;
         QStringList tips;
-        for (int mask = 1; mask < direct.tipSlotCount; ++mask)
+        for (int mask = 1; mask < direct.tipSlotCount; ++mask) {
+            const int position = RegionStoragePosition(direct.setCount, mask);
+            const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(direct.setCount));
             tips << QString::number(mask) + u'=' +
-                        QString::fromStdString(
-                            g_regionTexts[static_cast<std::size_t>(RegionStoragePosition(direct.setCount, mask))]);
+                        ui::RegionTipHeading(QString::fromStdString(RegionSetNames(mask, headers)),
+                                             g_regionCounts[static_cast<std::size_t>(position)]) +
+                        u'|' + QString::fromStdString(g_regionTexts[static_cast<std::size_t>(position)]);
+        }
         EXPECT_EQ(seen.tips, tips);
         ASSERT_EQ(m_log->opened.size(), 1);
         const WorkbookReadResult shown = ReadWorkbookFile(QFile::encodeName(m_log->opened.front()).toStdString());
@@ -217,6 +228,11 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_FALSE(menu.exportDiagram->isEnabled());
     EXPECT_TRUE(menu.exit->isEnabled());
     EXPECT_TRUE(menu.displayMode->isEnabled());
+    const ui::ContextMenu& context = m_dlg->ContextMenuItems();
+    for (const int id : {res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS,
+                         res::ID_STRIP_BLANKS})
+        EXPECT_FALSE(context.Item(id)->isEnabled()) << id;
+    EXPECT_TRUE(context.Item(res::ID_SHOW_SET_NAMES)->isEnabled());
 
     // Whatever reaches the commands is taken and does nothing: no file
     // dialog, no save or export dialog, no switch toggled.
@@ -231,12 +247,15 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     closer.start(20);
     const int asked = m_log->asked;
     m_log->answers.append(QStringLiteral("/nowhere.csv"));
-    for (const int id : {res::ID_LOAD, res::ID_SAVEAS, res::ID_EXPORT, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS})
+    QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
+    for (const int id : {res::ID_LOAD, res::ID_SAVEAS, res::ID_EXPORT, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS,
+                         res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE})
         EXPECT_TRUE(m_dlg->OnCommand(id)) << id;
     EXPECT_EQ(modalsOpened, 0);
     EXPECT_EQ(m_log->asked, asked);
     EXPECT_TRUE(g_bUpperCaseItems);
     EXPECT_TRUE(g_bStripBlanks);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
 
     // A drop is refused as the pointer enters.
     QMimeData data;
@@ -253,7 +272,7 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_EQ(g_displayMode, DisplayText);
     EXPECT_EQ(m_dlg->m_nSetCount, before.setCount);
     EXPECT_EQ(ModelNow(), before.model);
-    EXPECT_EQ(m_dlg->m_ToolTip.ToolText(3), before.tips.at(2).mid(2));
+    EXPECT_EQ(m_dlg->m_ToolTip.ToolText(3), before.tips.at(2).section(u'|', 1));
 
     m_gate->Open();
     ASSERT_TRUE(WaitForLoad(*m_dlg));
@@ -261,8 +280,10 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_TRUE(menu.load->isEnabled());
     EXPECT_TRUE(menu.saveAs->isEnabled());
     EXPECT_TRUE(menu.exportDiagram->isEnabled());
+    for (const int id : {res::ID_RELOAD, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS})
+        EXPECT_TRUE(context.Item(id)->isEnabled()) << id;
     // Recorded in the mode chosen while it ran.
-    EXPECT_TRUE(std::ranges::equal(m_dlg->m_hDiagramEmf.bytes(), RecordDiagramMetafile(3, DisplayText).bytes()));
+    EXPECT_TRUE(std::ranges::equal(m_dlg->m_hDiagramEmf.bytes(), RecordDiagramMetafile(3, DisplayText, g_bShowSetNames).bytes()));
 }
 
 TEST_F(WindowLoadTest, ProgressDialogShowsAfterItsDelayAndGoesAtTheEnd)

@@ -46,7 +46,7 @@ inline Seen SeenIn(const CQuorvADlg& dlg, const PromptLog& log)
     seen.tipSlotCount = dlg.m_nTipSlotCount;
     for (int id = 1; id < quorv::kRegionSlots; ++id)
         if (dlg.m_ToolTip.HasTool(id))
-            seen.tips.append(QString::number(id) + u'=' + dlg.m_ToolTip.ToolText(id));
+            seen.tips.append(QString::number(id) + u'=' + dlg.m_ToolTip.ToolHeading(id) + u'|' + dlg.m_ToolTip.ToolText(id));
     const auto bytes = dlg.m_hDiagramEmf.bytes();
     seen.picture.assign(bytes.begin(), bytes.end());
     for (const PromptLog::Message& m : log.messages)
