@@ -24,6 +24,7 @@ struct CommandLineOptions {
     int displayMode = 0;   // a DisplayMode
     std::string emfPath, pngPath, svgPath, pdfPath, pptxPath, listingPath, jsonPath;  // empty: not asked for
     int pngWidth = 0;  // 0: the picture's own width
+    bool upset = false;  // the UpSet plot of up to 64 sets instead of the diagram
     bool upperCaseItems = true;
     bool stripBlanks = true;
     bool help = false;

@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     quorv::g_displayMode = options.displayMode;
     quorv::g_bUpperCaseItems = options.upperCaseItems;
     quorv::g_bStripBlanks = options.stripBlanks;
+    quorv::g_bUpSetView = options.upset;
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));

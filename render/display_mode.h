@@ -14,4 +14,9 @@ enum DisplayMode : int {
 // Holds a DisplayMode; any other value records a diagram without labels.
 extern int g_displayMode;
 
+// The window's "Up&Set View": a load then tallies up to 64 sets and records
+// the UpSet plot instead of the diagram (which the display mode no longer
+// touches). False at start, unless the command line asked for --upset.
+extern bool g_bUpSetView;
+
 }  // namespace quorv

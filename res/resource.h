@@ -29,6 +29,8 @@ inline constexpr int ID_UPPERCASE_ITEMS = 32782;
 inline constexpr int ID_STRIP_BLANKS = 32783;
 inline constexpr int ID_SAVEAS = 32786;
 inline constexpr int ID_EXPORT = 32789;
+// Context menu: "Up&Set View".
+inline constexpr int ID_UPSET_VIEW = 32800;
 
 // String table.
 inline constexpr int IDP_OLE_INIT_FAILED = 100;

@@ -180,9 +180,16 @@ bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)
 void CQuorvADlg::OnContextMenu(const QPoint& globalPos)
 {
     QMenu menu(this);
+    QAction* upsetView = menu.addAction(QStringLiteral("Up&Set View"));
+    upsetView->setCheckable(true);
+    upsetView->setChecked(g_bUpSetView);
+    menu.addSeparator();
     QAction* about = menu.addAction(QString::fromLatin1(res::kAboutBoxText));
-    if (menu.exec(globalPos) == about)
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == about)
         OnCommand(res::IDM_ABOUTBOX);
+    else if (chosen == upsetView)
+        OnCommand(res::ID_UPSET_VIEW);
 }
 
 void CQuorvADlg::OnSysCommand(int nID)
@@ -221,6 +228,9 @@ bool CQuorvADlg::OnCommand(int nID)
         return true;
     case res::ID_STRIP_BLANKS:
         OnStripBlanks();
+        return true;
+    case res::ID_UPSET_VIEW:
+        OnUpSetView();
         return true;
     default:
         if (nID >= res::ID_DISPLAYMODE_TOTALNUMBER && nID <= res::ID_DISPLAYMODE_SEQUENCENUMBER) {

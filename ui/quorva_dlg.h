@@ -23,7 +23,9 @@ class QMimeData;
 class QPainter;
 
 namespace quorv {
+struct CombinationTally;
 struct LoadOutcome;
+struct UpSetPlot;
 }
 
 class CQuorvADlg : public QDialog {
@@ -70,8 +72,15 @@ public:
     QRect m_rcFill;
     QIcon m_hIcon;
     quorv::ui::EdgeRect m_rcPlay;
-    // 0 when nothing is loaded, 1..6, or 7 after "Too many sets!".
+    // 0 when nothing is loaded, 1..6, or 7 after "Too many sets!"; with the
+    // Up&Set View on, 1..64.
     int m_nSetCount = 0;
+    // The plot of the current load while the Up&Set View is on; null while
+    // the diagram shows.
+    std::shared_ptr<const quorv::UpSetPlot> m_pUpSetPlot;
+    // The workbook of the last load that reached its sets: switching the view
+    // loads it again.
+    QString m_strLoadedPath;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +107,7 @@ private:
     void OnDisplayMode(int nID);
     void OnUpperCaseItems();
     void OnStripBlanks();
+    void OnUpSetView();
     void ToggleOption(int nID, bool& option);
 
     // Reads, tallies and shows one workbook; reports its own failures.
@@ -105,6 +115,9 @@ private:
     // The one local file a drop carries; empty for several, none, or a folder.
     static QString DroppedWorkbookPath(const QMimeData* data);
     void RebuildRegionTips(const quorv::LoadOutcome& outcome);
+    // The plot and one tool per bar in place of the region tips; a null tally
+    // empties the window (no picture, no tool).
+    void ShowCombinations(const std::shared_ptr<const quorv::CombinationTally>& tally);
     void OfferListing(const quorv::LoadOutcome& outcome);
     void RecordDiagram(int nSetCount);
     void PresentDiagram();

@@ -1,5 +1,5 @@
 // CQuorvADlg's commands: "&Load", "Display Mode", the two matching switches,
-// "Save &as" and "&Export".
+// "Up&Set View", "Save &as" and "&Export".
 #include "ui/quorva_dlg.h"
 
 #include "model/set_model.h"
@@ -8,7 +8,9 @@
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
+#include "render/upset_plot.h"
 #include "res/resource.h"
+#include "ui/combination_tips.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,6 +31,7 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
 {
     LoadOptions options;
     options.switches = CurrentMatchSwitches();
+    options.combinations = g_bUpSetView;
     const LoadOutcome outcome = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
 
     switch (outcome.status) {
@@ -39,7 +42,17 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         m_prompts->ShowMessage(this, QString::fromStdString(outcome.message), QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
+        m_strLoadedPath = path;
         m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
+        if (outcome.setCount == kTooManyCombinationSets) {
+            ShowCombinations(nullptr);  // past the plot's 64 sets nothing is drawn
+            return;
+        }
+        if (m_pUpSetPlot) {
+            // The plot's bar tips would mean nothing on the six outlines.
+            m_pUpSetPlot.reset();
+            RebuildRegionTips(LoadOutcome{});
+        }
         m_nSetCount = outcome.setCount;
         // Six outlines may not fit the previous load's layout (one set has a
         // narrower picture), so this recording is laid out afresh.
@@ -51,6 +64,13 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         break;
     }
 
+    m_strLoadedPath = path;
+    if (outcome.combinations) {
+        ShowCombinations(outcome.combinations);
+        OfferListing(outcome);
+        return;
+    }
+    m_pUpSetPlot.reset();
     RebuildRegionTips(outcome);
     m_nSetCount = outcome.setCount;
     // Recording does nothing for no set; without this the previous workbook's
@@ -76,6 +96,29 @@ void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
     m_bTipRectsPlaced = false;
 }
 
+void CQuorvADlg::ShowCombinations(const std::shared_ptr<const CombinationTally>& tally)
+{
+    m_ToolTip.DeleteAllTools();
+    m_nTipSlotCount = 1;
+    m_bTipRectsPlaced = false;
+    if (!tally || tally->setCount == 0) {
+        m_pUpSetPlot.reset();
+        m_nSetCount = 0;
+        m_hDiagramEmf = Metafile();
+        PresentDiagram();
+        return;
+    }
+    auto plot = std::make_shared<UpSetPlot>(UpSetPlotOf(*tally));
+    // Tool ids 1 .. bars, in plot order, as the regions' are 1 .. 2^n - 1.
+    for (std::size_t i = 0; i < plot->bars.size(); ++i)
+        m_ToolTip.AddTool(static_cast<int>(i) + 1, ui::CombinationTipText(*tally, tally->combinations[i]));
+    m_nTipSlotCount = static_cast<int>(plot->bars.size()) + 1;
+    m_pUpSetPlot = std::move(plot);
+    m_nSetCount = tally->setCount;
+    RecordDiagram(m_nSetCount);
+    PresentDiagram();
+}
+
 void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
 {
     if (!outcome.listingError.empty()) {
@@ -98,7 +141,8 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
 {
     if (nSetCount == 0)
         return;
-    m_hDiagramEmf = RecordDiagramMetafile(nSetCount, g_displayMode);
+    m_hDiagramEmf =
+        m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot) : RecordDiagramMetafile(nSetCount, g_displayMode);
     m_pClient->update();
 }
 
@@ -128,6 +172,15 @@ void CQuorvADlg::OnUpperCaseItems()
 void CQuorvADlg::OnStripBlanks()
 {
     ToggleOption(res::ID_STRIP_BLANKS, g_bStripBlanks);
+}
+
+void CQuorvADlg::OnUpSetView()
+{
+    g_bUpSetView = !g_bUpSetView;
+    // The other view needs the other tally, so the workbook is loaded again
+    // as "&Load" would load it: the picture, tool tips and listing follow.
+    if (!m_strLoadedPath.isEmpty())
+        LoadWorkbook(m_strLoadedPath);
 }
 
 void CQuorvADlg::OnSaveAs()
