@@ -1,8 +1,10 @@
 // The main window on the offscreen platform: its menu, commands, close logic,
 // and the presentation of a loaded workbook with its region tool tips.
 #include "model/set_model.h"
+#include "platform/metafile/metafile_reader.h"
 #include "render/display_mode.h"
 #include "render/label_boxes.h"
+#include "render/upset_layout.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "ui/about_dlg.h"
@@ -70,6 +72,7 @@ protected:
         g_displayMode = DisplayTotalNumber;
         g_bUpperCaseItems = true;
         g_bStripBlanks = true;
+        g_bUpSetView = false;
         ASSERT_TRUE(dir.isValid());
         dlg = std::make_unique<CQuorvADlg>();
         dlg->SetPrompts(std::make_unique<ScriptedPrompts>(log));
@@ -84,6 +87,7 @@ protected:
         for (const QString& listing : log.opened)
             QFileInfo(listing).dir().removeRecursively();
         g_displayMode = DisplayTotalNumber;
+        g_bUpSetView = false;
     }
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
@@ -297,8 +301,9 @@ TEST_F(MainWindowTest, ContextMenuOffersTheAboutBox)
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            entry = popup->actions().value(0)->text();
-            popup->setActiveAction(popup->actions().value(0));
+            QAction* about = popup->actions().value(popup->actions().size() - 1);
+            entry = about->text();
+            popup->setActiveAction(about);
             QTest::keyClick(popup, Qt::Key_Return);
         } else if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
             aboutTitle = about->windowTitle();
@@ -589,6 +594,172 @@ TEST_F(MainWindowTest, ListingNoProgramOpensIsReportedWithItsPath)
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].icon, QMessageBox::Information);
     EXPECT_TRUE(log.messages[0].text.contains(log.opened.front()));
+}
+
+// ---- Up&Set View ------------------------------------------------------------
+
+// Right-clicks the client area and picks the item with this text; returns
+// whether it was there and checked when the menu opened.
+bool PickFromContextMenu(CQuorvADlg& dlg, const QString& text, bool* checked = nullptr)
+{
+    bool found = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        driver.stop();
+        for (QAction* action : popup->actions()) {
+            if (action->text() != text)
+                continue;
+            found = true;
+            if (checked)
+                *checked = action->isCheckable() && action->isChecked();
+            popup->setActiveAction(action);
+            QTest::keyClick(popup, Qt::Key_Return);
+            return;
+        }
+        popup->close();
+    });
+    driver.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), dlg.ClientArea()->mapToGlobal(QPoint(20, 20)));
+    QCoreApplication::sendEvent(dlg.ClientArea(), &event);
+    return found;
+}
+
+// The plot draws its dots as ellipses stroked as wide as they are; the
+// diagram draws none of those.
+bool ShowsThePlot(const Metafile& picture)
+{
+    const std::optional<ParsedMetafile> parsed = parseMetafile(picture.bytes());
+    if (!parsed)
+        return false;
+    return std::any_of(parsed->ops.begin(), parsed->ops.end(), [](const DrawOp& op) {
+        const auto* e = std::get_if<op::Ellipse>(&op);
+        return e && e->pen.width == float(e->box.width);
+    });
+}
+
+// Where the centre of bar i's column is in the client area.
+QPoint ColumnCentreInWindow(const CQuorvADlg& dlg, std::size_t bar)
+{
+    const UpSetLayout layout = LayOutUpSetPlot(*dlg.m_pUpSetPlot);
+    const RectF column = layout.columns[bar];
+    const QRect box = ui::CanvasBoxInWindow(column, dlg.m_hDiagramEmf.bounds(), dlg.m_rcPlay);
+    return box.center();
+}
+
+TEST_F(MainWindowTest, ContextMenuTogglesTheUpSetView)
+{
+    bool checked = true;
+    ASSERT_TRUE(PickFromContextMenu(*dlg, QStringLiteral("Up&Set View"), &checked));
+    EXPECT_FALSE(checked) << "off at start";
+    EXPECT_TRUE(g_bUpSetView);
+    EXPECT_EQ(log.asked, 0) << "nothing loaded: nothing to load again";
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    ASSERT_TRUE(PickFromContextMenu(*dlg, QStringLiteral("Up&Set View"), &checked));
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(g_bUpSetView);
+}
+
+TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
+{
+    LoadSets(3);
+    const Metafile diagram = dlg->m_hDiagramEmf;
+    ASSERT_FALSE(ShowsThePlot(diagram));
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_TRUE(dlg->m_pUpSetPlot);
+    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(dlg->m_nSetCount, 3);
+    // Each of the 7 regions holds an item: 7 bars, one tool each.
+    EXPECT_EQ(dlg->m_pUpSetPlot->bars.size(), 7u);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
+    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    ExpectPictureFitsClient();
+    EXPECT_EQ(log.opened.size(), 2) << "the listing follows the view";
+    EXPECT_TRUE(log.messages.empty());
+
+    // The display mode does not touch the plot.
+    dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
+    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(g_displayMode, DisplayText);
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    EXPECT_FALSE(dlg->m_pUpSetPlot);
+    EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), diagram.bounds());
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(5).trimmed(), QStringLiteral("M5"));
+    for (int mask = 1; mask < 8; ++mask)
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
+}
+
+TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
+{
+    LoadSets(7);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
+    EXPECT_EQ(dlg->m_nSetCount, 7);
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    EXPECT_EQ(log.messages.size(), 1u) << "no message with the view on";
+    EXPECT_EQ(dlg->m_nSetCount, 7);
+    ASSERT_TRUE(dlg->m_pUpSetPlot);
+    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    // 127 regions of one item each (plus the headers in the single sets):
+    // the 40 largest get bars and tools.
+    EXPECT_EQ(dlg->m_pUpSetPlot->bars.size(), 40u);
+    EXPECT_EQ(dlg->m_pUpSetPlot->smallerCombinations, 87);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 40);
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[1].text, QStringLiteral("Too many sets!"));
+    EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0) << "no bar's tip on the six outlines";
+}
+
+TEST_F(MainWindowTest, HoveringABarNamesItsSetsAndListsItsItems)
+{
+    g_bUpSetView = true;
+    LoadSets(3);
+    ASSERT_TRUE(dlg->m_pUpSetPlot);
+    const auto& bars = dlg->m_pUpSetPlot->bars;
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(ColumnCentreInWindow(*dlg, i)), int(i) + 1) << "bar " << i;
+
+    // Bar 0 is set 1 alone (its header and M1); the bar of sets 1 and 3 is M5's.
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(1), QStringLiteral("S1 \u2014 2 items\nS1 M1 "));
+    const auto five = std::find_if(bars.begin(), bars.end(), [](const UpSetBar& b) { return b.mask == 5; });
+    ASSERT_NE(five, bars.end());
+    const std::size_t bar = std::size_t(five - bars.begin());
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(int(bar) + 1), QStringLiteral("S1 \u2229 S3 \u2014 1 item\nM5 "));
+
+    const QPoint centre = ColumnCentreInWindow(*dlg, bar);
+    QHelpEvent help(QEvent::ToolTip, centre, dlg->ClientArea()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(dlg->ClientArea(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("S1 \u2229 S3"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("M5"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
+{
+    g_bUpSetView = true;
+    LoadSets(3);
+    QString header;
+    for (int s = 1; s <= 65; ++s)
+        header += (s > 1 ? QStringLiteral(",") : QString()) + QStringLiteral("S%1").arg(s);
+    Load(WriteFile(QStringLiteral("65.csv"), (header + QStringLiteral("\n")).toUtf8()));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_FALSE(dlg->m_pUpSetPlot);
+    EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
 }
 
 }  // namespace
