@@ -128,7 +128,7 @@ UpSetLayout LayOutUpSetPlot(const UpSetPlot& plot)
     const int matrixTop = layout.baselineY + 12;
     const int matrixBottom = matrixTop + static_cast<int>(std::lround(rowHeight * sets));
 
-    layout.dotRadius = std::max(2, 2 * static_cast<int>(std::lround(rowHeight * 0.3 / 2)));
+    layout.dotRadius = std::max(2, static_cast<int>(std::lround(rowHeight / 3)));
     layout.linkWidth = std::max(2, layout.dotRadius * 2 / 5);
 
     for (int i = 0; i < bars; ++i) {

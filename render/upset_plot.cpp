@@ -25,12 +25,9 @@ Font SizedLabelFont(float sizePx)
     return font;
 }
 
-// A filled dot, drawn as an ellipse whose pen is as wide as the ellipse
-// itself: the stroke then covers the whole disc, and every reader of the
-// recording already draws ellipses.
 void DrawDot(Graphics& g, Argb color, int cx, int cy, int radius)
 {
-    g.drawEllipse(Pen{color, float(radius)}, RectI{cx - radius / 2, cy - radius / 2, radius, radius});
+    g.fillEllipse(color, RectI{cx - radius, cy - radius, 2 * radius, 2 * radius});
 }
 
 void DrawBars(Graphics& g, const UpSetPlot& plot, const UpSetLayout& layout)

@@ -58,20 +58,19 @@ std::vector<DrawOp> Drawn(const UpSetPlot& plot)
 std::map<std::pair<int, int>, Argb> DotsOf(const std::vector<DrawOp>& ops)
 {
     std::set<int> xs, ys;
-    std::vector<op::Ellipse> ellipses;
+    std::vector<op::FillEllipse> ellipses;
     for (const DrawOp& op : ops)
-        if (const auto* e = std::get_if<op::Ellipse>(&op)) {
+        if (const auto* e = std::get_if<op::FillEllipse>(&op)) {
             ellipses.push_back(*e);
             xs.insert(e->box.x + e->box.width / 2);
             ys.insert(e->box.y + e->box.height / 2);
         }
     std::map<std::pair<int, int>, Argb> dots;
-    for (const op::Ellipse& e : ellipses) {
+    for (const op::FillEllipse& e : ellipses) {
         const int column = static_cast<int>(std::distance(xs.begin(), xs.find(e.box.x + e.box.width / 2)));
         const int row = static_cast<int>(std::distance(ys.begin(), ys.find(e.box.y + e.box.height / 2)));
-        EXPECT_TRUE(dots.emplace(std::pair{column, row}, e.pen.color).second) << "two dots in one place";
-        // A pen as wide as the box fills the disc.
-        EXPECT_EQ(e.pen.width, float(e.box.width));
+        EXPECT_TRUE(dots.emplace(std::pair{column, row}, e.color).second) << "two dots in one place";
+        EXPECT_EQ(e.box.width, e.box.height) << "round";
     }
     return dots;
 }

@@ -627,17 +627,14 @@ bool PickFromContextMenu(CQuorvADlg& dlg, const QString& text, bool* checked = n
     return found;
 }
 
-// The plot draws its dots as ellipses stroked as wide as they are; the
-// diagram draws none of those.
+// The plot's dots are filled ellipses; the diagram has none.
 bool ShowsThePlot(const Metafile& picture)
 {
     const std::optional<ParsedMetafile> parsed = parseMetafile(picture.bytes());
     if (!parsed)
         return false;
-    return std::any_of(parsed->ops.begin(), parsed->ops.end(), [](const DrawOp& op) {
-        const auto* e = std::get_if<op::Ellipse>(&op);
-        return e && e->pen.width == float(e->box.width);
-    });
+    return std::any_of(parsed->ops.begin(), parsed->ops.end(),
+                       [](const DrawOp& op) { return std::holds_alternative<op::FillEllipse>(op); });
 }
 
 // Where the centre of bar i's column is in the client area.
