@@ -1,6 +1,7 @@
-// What the region labels show: the user's choice in the "Display Mode" menu.
-// Written by the main window's display-mode command, read by each recording
-// (DrawDiagram) and by the command line.
+// What the region labels show: the user's choice in the "Display Mode" menu;
+// and whether the window shows the diagram or the UpSet plot. Written by the
+// main window's commands (and at start from the command line), read by each
+// load and recording.
 #pragma once
 
 namespace quorv {
