@@ -12,15 +12,7 @@ constexpr int kExactDoubleBits = 53;
 
 std::string CombinationsJson(const CombinationTally& tally)
 {
-    const std::vector<int> sizes = SetSizes(tally);
-    std::string out = "{\n  \"setCount\": " + std::to_string(tally.setCount) + ",\n  \"sets\": [";
-    for (std::size_t i = 0; i < tally.sets.size(); ++i) {
-        const SetColumn& set = tally.sets[i];
-        out += i ? ",\n    " : "\n    ";
-        out += "{\"number\": " + std::to_string(i + 1) + ", \"column\": " + JsonString(set.letter) +
-               ", \"header\": " + JsonString(set.header) + ", \"total\": " + std::to_string(sizes[i]) + "}";
-    }
-    out += tally.sets.empty() ? "],\n  \"combinations\": [" : "\n  ],\n  \"combinations\": [";
+    std::string out = JsonSetsOpening(tally.setCount, tally.sets, "combinations");
 
     const bool masksAsNumbers = tally.setCount <= kExactDoubleBits;
     for (std::size_t c = 0; c < tally.combinations.size(); ++c) {

@@ -51,6 +51,7 @@ std::string UsageText()
            "\n"
            "Options:\n"
            "  --mode total|text|sequence  what the region labels show (default total)\n"
+           "  --legend                    name the sets in the diagram, with their totals\n"
            "  --emf FILE                  the recorded diagram (EMF+ dual metafile)\n"
            "  --png FILE                  the diagram as a PNG image\n"
            "  --width PIXELS              width of the PNG (default: the picture's own)\n"
@@ -60,7 +61,8 @@ std::string UsageText()
            "  --listing FILE              the listing workbook (.xlsx), one column per region\n"
            "  --json FILE                 sets and regions as JSON (- for standard output)\n"
            "  --upset                     an UpSet plot of up to 64 sets instead of the diagram;\n"
-           "                              --json and --listing then give the combinations\n"
+           "                              --json and --listing then give the combinations;\n"
+           "                              the plot always names its sets (--legend or not)\n"
            "  --no-upper-case             items differing only in case are different items\n"
            "  --keep-blanks               items differing only in spaces are different items\n"
            "  -h, --help                  this text\n"
@@ -94,10 +96,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption json(QStringLiteral("json"), {}, QStringLiteral("file"));
     const QCommandLineOption noUpperCase(QStringLiteral("no-upper-case"));
     const QCommandLineOption keepBlanks(QStringLiteral("keep-blanks"));
+    const QCommandLineOption legend(QStringLiteral("legend"));
     const QCommandLineOption upset(QStringLiteral("upset"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, upset, help, version});
+    parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, legend, upset,
+                       help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -114,6 +118,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.version = parser.isSet(version);
     o.upperCaseItems = !parser.isSet(noUpperCase);
     o.stripBlanks = !parser.isSet(keepBlanks);
+    o.legend = parser.isSet(legend);
     o.upset = parser.isSet(upset);
     if (o.upset && parser.isSet(mode)) {
         result.error = "Option '--mode' does not apply with '--upset': the plot has no region labels.";

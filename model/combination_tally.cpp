@@ -1,6 +1,7 @@
 #include "model/combination_tally.h"
 
 #include "model/item_index.h"
+#include "model/set_names.h"
 
 #include <absl/container/flat_hash_map.h>
 
@@ -60,15 +61,10 @@ std::vector<int> SetSizes(const CombinationTally& tally)
 
 std::string CombinationName(const CombinationTally& tally, SetMask mask)
 {
-    std::string name;
-    for (const int set : SetsOf(mask)) {
-        if (static_cast<std::size_t>(set) > tally.sets.size())
-            break;
-        if (!name.empty())
-            name += " \u2229 ";
-        name += tally.sets[static_cast<std::size_t>(set - 1)].header;
-    }
-    return name;
+    std::vector<std::string> headers;
+    for (const SetColumn& set : tally.sets)
+        headers.push_back(set.header);
+    return RegionSetNames(mask, headers);
 }
 
 CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches)
@@ -121,6 +117,9 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
         }
     }
     std::sort(result.combinations.begin(), result.combinations.end(), PlotsBefore);
+    const std::vector<int> sizes = SetSizes(result);
+    for (std::size_t s = 0; s < result.sets.size(); ++s)
+        result.sets[s].total = sizes[s];
     return result;
 }
 

@@ -59,11 +59,12 @@ LoadOutcome LoadFromReadResult(const std::string& path, const WorkbookReadResult
 LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason);
 
 // Builds the listing's sheet: header 1 .. slotCount - 1, each column its
-// region's items (column = storage position).
+// region's items (column = storage position); and its "Regions" sheet.
 ListingSheet MakeListingSheet(const TallyResult& tally);
 
 // The UpSet view's listing: one column per non-empty combination in plot
-// order, headed by its sets' names (CombinationName), its items below.
+// order, headed by its sets' names (CombinationName), its items below; the
+// "Regions" sheet lists the combinations by column, then the sets.
 ListingSheet MakeCombinationListingSheet(const CombinationTally& tally);
 
 // LoadFromReadResult with LoadOptions::combinations: tallies the block with

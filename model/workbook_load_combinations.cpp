@@ -12,9 +12,14 @@ ListingSheet MakeCombinationListingSheet(const CombinationTally& tally)
 {
     ListingSheet sheet;
     for (const Combination& c : tally.combinations) {
-        sheet.headers.push_back(CombinationName(tally, c.mask));
+        const std::string name = CombinationName(tally, c.mask);
+        sheet.headers.push_back(name);
         sheet.columns.push_back(c.Items());
+        // The "Regions" sheet numbers each combination by its column.
+        sheet.regions.regions.push_back({static_cast<int>(sheet.columns.size()), name, c.count});
     }
+    for (std::size_t s = 0; s < tally.sets.size(); ++s)
+        sheet.regions.sets.push_back({static_cast<int>(s) + 1, tally.sets[s].header, tally.sets[s].total});
     return sheet;
 }
 

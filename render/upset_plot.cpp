@@ -77,9 +77,10 @@ void DrawSets(Graphics& g, const UpSetPlot& plot, const UpSetLayout& layout)
 UpSetPlot UpSetPlotOf(const CombinationTally& tally)
 {
     UpSetPlot plot;
-    for (const SetColumn& set : tally.sets)
+    for (const SetColumn& set : tally.sets) {
         plot.setNames.push_back(set.header);
-    plot.setSizes = SetSizes(tally);
+        plot.setSizes.push_back(set.total);
+    }
     const std::size_t shown = std::min<std::size_t>(tally.combinations.size(), kMaxPlotBars);
     for (std::size_t i = 0; i < shown; ++i)
         plot.bars.push_back(UpSetBar{tally.combinations[i].mask, tally.combinations[i].count});

@@ -29,8 +29,13 @@ inline constexpr int ID_UPPERCASE_ITEMS = 32782;
 inline constexpr int ID_STRIP_BLANKS = 32783;
 inline constexpr int ID_SAVEAS = 32786;
 inline constexpr int ID_EXPORT = 32789;
-// Context menu: "Up&Set View".
-inline constexpr int ID_UPSET_VIEW = 32800;
+
+// Commands of the client area's context menu beyond the menu bar's.
+inline constexpr int ID_SHOW_SET_NAMES = 32800;
+inline constexpr int ID_RELOAD = 32801;
+inline constexpr int ID_COPY_ITEMS = 32802;
+inline constexpr int ID_COPY_PICTURE = 32803;
+inline constexpr int ID_UPSET_VIEW = 32804;
 
 // String table.
 inline constexpr int IDP_OLE_INIT_FAILED = 100;
@@ -54,6 +59,10 @@ inline constexpr int kAboutHeightDlu = 55;
 
 // Fixed messages of the main window's commands.
 inline constexpr const char* kTooManySetsText = "Too many sets!";
+
+// Painted in the empty window, before any diagram.
+inline constexpr const char* kEmptyWindowHint =
+    "Load a workbook (Alt+L) or drop one here \u2014 one list per column, its name in the top cell";
 
 // Icon 128, compiled in from res/quorv.qrc.
 inline constexpr const char* kAppIconPath = ":/quorv/quorv.svg";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/metafile/metafile.h"
+#include "ui/context_menu.h"
 #include "ui/diagram_layout.h"
 #include "ui/main_menu.h"
 #include "ui/region_tips.h"
@@ -51,6 +52,9 @@ public:
     void SetPrompts(std::unique_ptr<quorv::ui::UserPrompts> prompts);
     QWidget* ClientArea() const { return m_pClient; }
     const quorv::ui::MainMenu& Menu() const { return m_menu; }
+    const quorv::ui::ContextMenu& ContextMenuItems() const { return m_contextMenu; }
+    // The file the shown diagram was loaded from; empty before any load.
+    const QString& WorkbookPath() const { return m_strWorkbookPath; }
 
     // Enter, Esc, "E&xit" and the close box all come through these.
     void accept() override;
@@ -75,12 +79,11 @@ public:
     // 0 when nothing is loaded, 1..6, or 7 after "Too many sets!"; with the
     // Up&Set View on, 1..64.
     int m_nSetCount = 0;
-    // The plot of the current load while the Up&Set View is on; null while
-    // the diagram shows.
+    // The plot of the current load while the Up&Set View is on, and the
+    // combinations it was made from (for "&Copy Items"); null while the
+    // diagram shows.
     std::shared_ptr<const quorv::UpSetPlot> m_pUpSetPlot;
-    // The workbook of the last load that reached its sets: switching the view
-    // loads it again.
-    QString m_strLoadedPath;
+    std::shared_ptr<const quorv::CombinationTally> m_pCombinations;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +112,13 @@ private:
     void OnStripBlanks();
     void OnUpSetView();
     void ToggleOption(int nID, bool& option);
+    // The context menu's own commands (quorva_dlg_context.cpp).
+    void OnShowSetNames();
+    void OnReload();
+    void OnCopyItems();
+    void OnCopyPicture();
+    // Check marks and enabling of the context menu's items from the state.
+    void UpdateContextMenu();
 
     // Reads, tallies and shows one workbook; reports its own failures.
     void LoadWorkbook(const QString& path);
@@ -123,9 +133,14 @@ private:
     void PresentDiagram();
     void LayOutPicture();
     void DrawPicture(QPainter& painter);
+    void PaintEmptyHint(QPainter& painter);
 
     QWidget* m_pClient = nullptr;
     quorv::ui::MainMenu m_menu;
+    quorv::ui::ContextMenu m_contextMenu;
+    QString m_strWorkbookPath;
+    // The region whose label the open context menu was opened over; 0 for none.
+    int m_nContextRegion = 0;
     std::unique_ptr<quorv::ui::UserPrompts> m_prompts;
     QString m_strOpenPath;
     bool m_bCentred = false;

@@ -1,20 +1,24 @@
 // CQuorvADlg's commands: "&Load", "Display Mode", the two matching switches,
-// "Up&Set View", "Save &as" and "&Export".
+// "Up&Set View", "Save &as" and "&Export". The context menu's own are in
+// quorva_dlg_context.cpp.
 #include "ui/quorva_dlg.h"
 
 #include "model/set_model.h"
+#include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "output/export.h"
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
-#include "ui/combination_tips.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFile>
+
+#include <span>
 
 using namespace quorv;
 
@@ -42,15 +46,16 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         m_prompts->ShowMessage(this, QString::fromStdString(outcome.message), QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
-        m_strLoadedPath = path;
         m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
+        m_strWorkbookPath = path;
+        UpdateContextMenu();
         if (outcome.setCount == kTooManyCombinationSets) {
             ShowCombinations(nullptr);  // past the plot's 64 sets nothing is drawn
             return;
         }
         if (m_pUpSetPlot) {
             // The plot's bar tips would mean nothing on the six outlines.
-            m_pUpSetPlot.reset();
+            ShowCombinations(nullptr);
             RebuildRegionTips(LoadOutcome{});
         }
         m_nSetCount = outcome.setCount;
@@ -64,13 +69,15 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         break;
     }
 
-    m_strLoadedPath = path;
+    m_strWorkbookPath = path;
+    UpdateContextMenu();
     if (outcome.combinations) {
         ShowCombinations(outcome.combinations);
         OfferListing(outcome);
         return;
     }
     m_pUpSetPlot.reset();
+    m_pCombinations.reset();
     RebuildRegionTips(outcome);
     m_nSetCount = outcome.setCount;
     // Recording does nothing for no set; without this the previous workbook's
@@ -82,6 +89,19 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     OfferListing(outcome);
 }
 
+namespace {
+
+// The region named by its sets and counted, from the model the load installed.
+QString RegionHeading(int setCount, int mask)
+{
+    const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(setCount));
+    const int position = RegionStoragePosition(setCount, mask);
+    const int count = position < 0 ? 0 : g_regionCounts[static_cast<std::size_t>(position)];
+    return ui::RegionTipHeading(QString::fromStdString(RegionSetNames(mask, headers)), count);
+}
+
+}  // namespace
+
 void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
 {
     m_ToolTip.DeleteAllTools();
@@ -91,6 +111,7 @@ void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
         const auto index = static_cast<std::size_t>(mask);
         const std::string& text = index < outcome.regionTips.size() ? outcome.regionTips[index] : std::string();
         m_ToolTip.AddTool(mask, QString::fromStdString(text));
+        m_ToolTip.SetToolHeading(mask, RegionHeading(outcome.setCount, mask));
         ++m_nTipSlotCount;
     }
     m_bTipRectsPlaced = false;
@@ -103,17 +124,24 @@ void CQuorvADlg::ShowCombinations(const std::shared_ptr<const CombinationTally>&
     m_bTipRectsPlaced = false;
     if (!tally || tally->setCount == 0) {
         m_pUpSetPlot.reset();
+        m_pCombinations.reset();
         m_nSetCount = 0;
         m_hDiagramEmf = Metafile();
         PresentDiagram();
         return;
     }
     auto plot = std::make_shared<UpSetPlot>(UpSetPlotOf(*tally));
-    // Tool ids 1 .. bars, in plot order, as the regions' are 1 .. 2^n - 1.
-    for (std::size_t i = 0; i < plot->bars.size(); ++i)
-        m_ToolTip.AddTool(static_cast<int>(i) + 1, ui::CombinationTipText(*tally, tally->combinations[i]));
+    // Tool ids 1 .. bars, in plot order, as the regions' are 1 .. 2^n - 1;
+    // the heading names the combination's sets whether or not names are shown.
+    for (std::size_t i = 0; i < plot->bars.size(); ++i) {
+        const Combination& c = tally->combinations[i];
+        const int id = static_cast<int>(i) + 1;
+        m_ToolTip.AddTool(id, QString::fromStdString(c.text));
+        m_ToolTip.SetToolHeading(id, ui::RegionTipHeading(QString::fromStdString(CombinationName(*tally, c.mask)), c.count));
+    }
     m_nTipSlotCount = static_cast<int>(plot->bars.size()) + 1;
     m_pUpSetPlot = std::move(plot);
+    m_pCombinations = tally;
     m_nSetCount = tally->setCount;
     RecordDiagram(m_nSetCount);
     PresentDiagram();
@@ -141,8 +169,8 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
 {
     if (nSetCount == 0)
         return;
-    m_hDiagramEmf =
-        m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot) : RecordDiagramMetafile(nSetCount, g_displayMode);
+    m_hDiagramEmf = m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot)
+                                 : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames);
     m_pClient->update();
 }
 
@@ -159,9 +187,12 @@ void CQuorvADlg::OnDisplayMode(int nID)
 
 void CQuorvADlg::ToggleOption(int, bool& option)
 {
-    // No menu item carries these commands, so there is no check mark to
-    // follow: the option simply flips.
+    // The context menu takes its check marks from the options each time it
+    // opens, so the option simply flips; the loaded workbook is read again
+    // so that picture, tool tips and listing follow at once.
     option = !option;
+    UpdateContextMenu();
+    OnReload();
 }
 
 void CQuorvADlg::OnUpperCaseItems()
@@ -176,11 +207,8 @@ void CQuorvADlg::OnStripBlanks()
 
 void CQuorvADlg::OnUpSetView()
 {
-    g_bUpSetView = !g_bUpSetView;
-    // The other view needs the other tally, so the workbook is loaded again
-    // as "&Load" would load it: the picture, tool tips and listing follow.
-    if (!m_strLoadedPath.isEmpty())
-        LoadWorkbook(m_strLoadedPath);
+    // The other view needs the other tally: the workbook is read again.
+    ToggleOption(res::ID_UPSET_VIEW, g_bUpSetView);
 }
 
 void CQuorvADlg::OnSaveAs()

@@ -55,6 +55,17 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
          [](const CommandLineOptions& o) {
              EXPECT_FALSE(o.upperCaseItems);
              EXPECT_FALSE(o.stripBlanks);
+             EXPECT_FALSE(o.legend);
+         }},
+        {"legend for the files", {"--legend", "--png", "x.png", "w.xlsx"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.legend);
+             EXPECT_TRUE(o.headless());
+         }},
+        {"legend in the window", {"-legend", "w.xlsx"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.legend);
+             EXPECT_FALSE(o.headless());
          }},
         {"help needs no workbook", {"--help", "--png", "x.png"},
          [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
@@ -109,7 +120,7 @@ TEST(CommandLineParse, UsageNamesEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
-                               "--no-upper-case", "--keep-blanks", "--upset", "--help", "--version"})
+                               "--no-upper-case", "--keep-blanks", "--legend", "--upset", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,5 +1,8 @@
 #include "app/region_json.h"
 
+#include "app/combination_json.h"
+#include "tests/model/grid.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +28,8 @@ TallyResult FiveSets()
     for (int i = 0; i < 5; ++i)
         t.sets.push_back({i, std::string(1, char('A' + i)), "Set " + std::to_string(i + 1)});
     t.sets[2].header = "Say \"hi\"\\\tnow";
+    t.sets[0].total = 3;
+    t.sets[4].total = 1;
     // Sets 1 and 2 (mask 3) are stored at position 6.
     // Items may hold spaces of their own; only the starts tell them apart.
     t.counts[6] = 2;
@@ -47,6 +52,9 @@ TEST(RegionJson, SetsAndRegionsInMaskOrderWithTheirStoragePositions)
     EXPECT_EQ(sets[0].toObject()["number"].toInt(), 1);
     EXPECT_EQ(sets[0].toObject()["column"].toString(), "A");
     EXPECT_EQ(sets[2].toObject()["header"].toString(), "Say \"hi\"\\\tnow");
+    EXPECT_EQ(sets[0].toObject()["total"].toInt(), 3);
+    EXPECT_EQ(sets[4].toObject()["total"].toInt(), 1);
+    EXPECT_EQ(sets[0].toObject().keys().size(), 4);
 
     const QJsonArray regions = root["regions"].toArray();
     ASSERT_EQ(regions.size(), 31);
@@ -69,6 +77,8 @@ TEST(RegionJson, KeysKeepTheirDocumentedOrder)
 {
     const std::string json = RegionsJson(FiveSets());
     const auto at = [&](const char* key) { return json.find(key); };
+    EXPECT_LT(at("\"header\""), at("\"total\""));
+    EXPECT_LT(at("\"total\""), at("\"number\": 2"));
     EXPECT_LT(at("\"setCount\""), at("\"sets\""));
     EXPECT_LT(at("\"sets\""), at("\"regions\""));
     EXPECT_LT(at("\"mask\""), at("\"position\""));
@@ -83,10 +93,13 @@ TEST(RegionJson, FewerThanTwoSetsHaveNoRegions)
         t.setCount = n;
         t.slotCount = 0;
         if (n == 1)
-            t.sets.push_back({3, "D", "Only"});
+            t.sets.push_back({3, "D", "Only", 12});
         const QJsonObject root = Parse(RegionsJson(t));
         EXPECT_EQ(root["setCount"].toInt(), n);
         EXPECT_EQ(root["sets"].toArray().size(), n);
+        if (n == 1) {
+            EXPECT_EQ(root["sets"].toArray()[0].toObject()["total"].toInt(), 12) << "a lone set still has its total";
+        }
         EXPECT_TRUE(root["regions"].toArray().isEmpty());
     }
 }
@@ -96,6 +109,53 @@ TEST(RegionJson, StringsAreEscapedAndMadeValidUtf8)
     EXPECT_EQ(JsonString("plain"), "\"plain\"");
     EXPECT_EQ(JsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
     EXPECT_EQ(JsonString("bad\xFF"), "\"bad\xEF\xBF\xBD\"");
+}
+
+// ---- The UpSet view's JSON ----------------------------------------------
+
+// n sets; set j holds its header and "shared" (in all of them).
+CombinationTally SetsSharingOneItem(int n)
+{
+    test::Rows columns;
+    for (int s = 1; s <= n; ++s)
+        columns.push_back({"S" + std::to_string(s), "shared"});
+    return TallyCombinations(test::MakeBlockFromColumns(columns), MatchSwitches{});
+}
+
+TEST(CombinationJson, KeysInTheirDocumentedOrderAndCombinationsInPlotOrder)
+{
+    const std::string json = CombinationsJson(SetsSharingOneItem(2));
+    EXPECT_EQ(json, "{\n"
+                    "  \"setCount\": 2,\n"
+                    "  \"sets\": [\n"
+                    "    {\"number\": 1, \"column\": \"A\", \"header\": \"S1\", \"total\": 2},\n"
+                    "    {\"number\": 2, \"column\": \"B\", \"header\": \"S2\", \"total\": 2}\n"
+                    "  ],\n"
+                    "  \"combinations\": [\n"
+                    "    {\"mask\": 1, \"sets\": [1], \"count\": 1, \"items\": [\"S1\"]},\n"
+                    "    {\"mask\": 2, \"sets\": [2], \"count\": 1, \"items\": [\"S2\"]},\n"
+                    "    {\"mask\": 3, \"sets\": [1, 2], \"count\": 1, \"items\": [\"shared\"]}\n"
+                    "  ]\n"
+                    "}\n");
+    EXPECT_EQ(CombinationsJson(CombinationTally{}), "{\n  \"setCount\": 0,\n  \"sets\": [],\n  \"combinations\": []\n}\n");
+}
+
+// Up to 53 sets every mask is a number a double holds exactly; from 54 on
+// every mask is a string, so no reader rounds the large ones.
+TEST(CombinationJson, MasksAreNumbersUpTo53SetsAndStringsBeyond)
+{
+    const QJsonArray fitting = Parse(CombinationsJson(SetsSharingOneItem(53)))["combinations"].toArray();
+    ASSERT_EQ(fitting.size(), 54);
+    EXPECT_TRUE(fitting[52].toObject()["mask"].isDouble());
+    EXPECT_EQ(fitting[52].toObject()["mask"].toInteger(), std::int64_t{1} << 52);
+    EXPECT_EQ(fitting[53].toObject()["mask"].toInteger(), (std::int64_t{1} << 53) - 1);
+
+    const QJsonArray wide = Parse(CombinationsJson(SetsSharingOneItem(64)))["combinations"].toArray();
+    ASSERT_EQ(wide.size(), 65);
+    EXPECT_EQ(wide[0].toObject()["mask"].toString(), "1");
+    EXPECT_EQ(wide[63].toObject()["mask"].toString(), "9223372036854775808");
+    EXPECT_EQ(wide[64].toObject()["mask"].toString(), "18446744073709551615");
+    EXPECT_EQ(wide[64].toObject()["sets"].toArray().size(), 64);
 }
 
 }  // namespace

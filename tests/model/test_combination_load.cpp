@@ -60,6 +60,15 @@ TEST_F(CombinationLoadTest, EightSetsLoadWithTheirListingByCombination)
         EXPECT_FALSE(cell.hasFormula) << ref;
         EXPECT_EQ(cell.type, "s") << ref;
     }
+
+    // The "Regions" sheet numbers the combinations by column, then lists the sets.
+    const auto regions = test::PeekWorksheet(outcome.listingPath, 2);
+    ASSERT_TRUE(regions.error.empty()) << regions.error;
+    EXPECT_EQ(regions.cells.at("A2").text, "1");
+    EXPECT_EQ(regions.cells.at("B2").text, "Set 1");
+    EXPECT_EQ(regions.cells.at("C2").text, "2");
+    EXPECT_EQ(regions.cells.at("A10").text, "9");
+    EXPECT_EQ(regions.cells.at("C10").text, "1");
 }
 
 TEST_F(CombinationLoadTest, SixtyFiveSetsAreTooManyAndChangeNothing)

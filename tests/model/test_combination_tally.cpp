@@ -123,11 +123,13 @@ TEST(CombinationTally, SixtyFourSetsUseEveryBitAndASixtyFifthIsTooMany)
         EXPECT_EQ(tally.combinations[static_cast<std::size_t>(s)].mask, SetMask{1} << s);
     EXPECT_EQ(tally.combinations[64].mask, (SetMask{1} << 63) | 1u);
     EXPECT_EQ(tally.combinations[64].Items(), std::vector<std::string>{"ends"});
+    EXPECT_EQ(CombinationName(tally, tally.combinations[64].mask), "S1 \u2229 S64");
     EXPECT_EQ(tally.combinations[65].mask, ~SetMask{0});
     EXPECT_EQ(tally.combinations[65].Items(), std::vector<std::string>{"all"});
     std::vector<int> sizes(64, 3);
     sizes.front() = sizes.back() = 4;
     EXPECT_EQ(SetSizes(tally), sizes);
+    EXPECT_EQ(tally.sets.back().total, 4);
 
     const CombinationTally tooMany = TallyCombinations(SetsWithSharedItems(65), MatchSwitches{});
     EXPECT_TRUE(tooMany.tooManySets);
