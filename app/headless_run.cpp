@@ -3,8 +3,11 @@
 // image, SVG or PDF), so each file shows exactly what the window would.
 #include "app/command_line.h"
 
+#include "app/combination_json.h"
 #include "app/region_json.h"
 #include "app/terminal_progress.h"
+#include "model/combination_listing.h"
+#include "model/combination_tally.h"
 #include "model/load_progress.h"
 #include "model/set_tally.h"
 #include "model/tally_listing.h"
@@ -14,6 +17,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
 #include "render/picture_files.h"
+#include "render/upset_plot.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -43,7 +47,7 @@ std::optional<std::string> WriteBytes(const std::string& path, const QByteArray&
 
 // The listing writer never replaces a file; a finished listing is renamed
 // over the old one so a failed write leaves the old one whole.
-std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path, ReadProgress* progress)
+std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress)
 {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -51,7 +55,7 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(TallyListing(tally), temporary.string(), progress);
+    const ListingWriteResult written = WriteListingWorkbookTo(listing, temporary.string(), progress);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
     fs::rename(temporary, target, ec);
@@ -77,6 +81,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     };
 
     TallyResult tally;
+    CombinationTally combinations;  // with --upset, in place of the regions' tally
     try {
         enter(LoadStage::Reading);
         WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
@@ -85,7 +90,11 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             return ExitUnreadableWorkbook;
         }
         enter(LoadStage::Tallying);
-        tally = TallySets(*read.block, MatchSwitches{options.upperCaseItems, options.stripBlanks}, &progress.work);
+        const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
+        if (options.upset)
+            combinations = TallyCombinations(*read.block, switches, &progress.work);
+        else
+            tally = TallySets(*read.block, switches, &progress.work);
     } catch (const std::bad_alloc&) {
         status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
@@ -93,7 +102,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         status.Message(UnreadableOutcome(path, e.what()).message);
         return ExitUnreadableWorkbook;
     }
-    if (tally.tooManySets) {
+    if (tally.tooManySets || combinations.tooManySets) {
         status.Message("Too many sets!");
         return ExitTooManySets;
     }
@@ -111,10 +120,13 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.pptxPath.empty();
     if (wantsPicture) {
         enter(LoadStage::WritingFiles);
-        // Only the picture reads the process-wide model; the listing and the
-        // JSON read the tally, so without a picture it is not copied there.
-        InstallTally(tally);
-        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
+        // Only the diagram reads the process-wide model; the plot, the listing
+        // and the JSON read their tally, so without a diagram it is not copied there.
+        if (!options.upset)
+            InstallTally(tally);
+        const Metafile picture = options.upset
+                                     ? RecordUpSetMetafile(UpSetPlotOf(combinations))
+                                     : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");
@@ -135,12 +147,15 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
-        report(WriteListing(tally, options.listingPath, &progress.work));
+        if (options.upset)
+            report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
+        else
+            report(WriteListing(TallyListing(tally), options.listingPath, &progress.work));
     }
 
     if (!options.jsonPath.empty()) {
         enter(LoadStage::WritingFiles);
-        const std::string json = RegionsJson(tally);
+        const std::string json = options.upset ? CombinationsJson(combinations) : RegionsJson(tally);
         if (options.jsonPath == "-") {
             // The line is on standard error; clear it before the JSON goes
             // to a terminal on standard output.

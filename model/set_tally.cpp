@@ -12,12 +12,7 @@
 
 namespace quorv {
 
-namespace {
-
-// Rows between two looks at the progress; a look costs two relaxed atomics.
-constexpr std::size_t kRowsPerCheck = 4096;
-
-std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
+std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, int maxSets, bool& tooMany)
 {
     std::vector<SetColumn> sets;
     tooMany = false;
@@ -27,7 +22,7 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
         const auto& cell = block.at(0, c);
         if (!cell || !IsSetHeader(*cell))
             continue;
-        if (static_cast<int>(sets.size()) == kMaxSets) {
+        if (static_cast<int>(sets.size()) == maxSets) {
             tooMany = true;
             return sets;
         }
@@ -36,13 +31,17 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
     return sets;
 }
 
+namespace {
+
 // Puts every non-blank key of the set columns into the index, with the mask
 // of the sets holding it and its first cell in tally order (set, then row).
 // Cells are numbered s * rows + r, which is that order. Walks the block row
-// by row, as it lies in memory.
-void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index, ReadProgress* progress)
+// by row, as it lies in memory. One pass for every mask width.
+template <class Index>
+void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                     Index& index, ReadProgress* progress)
 {
+    using Mask = typename Index::Mask;
     const auto rows = static_cast<std::size_t>(block.rows);
     // Keys are made a few cells ahead of their lookup, and the index is told
     // to fetch each key's place meanwhile: otherwise the lookups mostly wait
@@ -51,7 +50,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
     struct Pending {
         std::string_view key;
         std::uint32_t cell = 0;
-        std::uint8_t bit = 0;
+        Mask bit = 0;
         bool done = true;  // looked up already, or never used
     };
     std::vector<ItemKeyMaker> makers;
@@ -64,13 +63,13 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
         if (p.done)
             return;
         p.done = true;
-        ItemIndex::Entry& entry = index[index.Intern(p.key, p.cell)];
+        typename Index::Entry& entry = index[index.Intern(p.key, p.cell)];
         entry.mask |= p.bit;
         if (p.cell < entry.first)
             entry.first = p.cell;
     };
     for (std::size_t r = 0; r < rows; ++r) {
-        if (r % kRowsPerCheck == 0) {
+        if (r % kTallyRowsPerCheck == 0) {
             ReportDone(progress, static_cast<std::int64_t>(r * sets.size()));
             ThrowIfCancelled(progress);
         }
@@ -86,7 +85,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
             if (key.empty())
                 continue;
             index.Prefetch(key);
-            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<std::uint8_t>(1u << s), false};
+            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<Mask>(Mask{1} << s), false};
             ++made;
         }
     }
@@ -95,6 +94,28 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
 }
 
 }  // namespace
+
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   ItemIndex& index, ReadProgress* progress)
+{
+    IndexSetCellsOf(block, sets, switches, index, progress);
+}
+
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   WideItemIndex& index, ReadProgress* progress)
+{
+    IndexSetCellsOf(block, sets, switches, index, progress);
+}
+
+std::size_t TallyCellCount(const CellBlock& block, std::size_t setCount, ReadProgress* progress)
+{
+    const std::size_t cellCount = static_cast<std::size_t>(block.rows) * setCount;
+    if (cellCount >= UINT32_MAX)
+        throw std::length_error("too many cells to tally");
+    if (progress)
+        progress->total.store(static_cast<std::int64_t>(cellCount), std::memory_order_relaxed);
+    return cellCount;
+}
 
 std::string ColumnLetter(int column)
 {
@@ -125,7 +146,7 @@ std::vector<std::string> TallyResult::Items(int position) const
 TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress)
 {
     TallyResult result;
-    result.sets = ChooseSetColumns(block, result.tooManySets);
+    result.sets = ChooseSetColumns(block, kMaxSets, result.tooManySets);
     if (result.tooManySets) {
         result.setCount = kTooManySets;
         return result;
@@ -146,12 +167,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     }
 
     const auto rows = static_cast<std::size_t>(block.rows);
-    const std::size_t cellCount = rows * result.sets.size();
-    if (cellCount >= UINT32_MAX)
-        throw std::length_error("too many cells to tally");
-
-    if (progress)
-        progress->total.store(static_cast<std::int64_t>(cellCount), std::memory_order_relaxed);
+    const std::size_t cellCount = TallyCellCount(block, result.sets.size(), progress);
     ItemIndex index(cellCount);
     IndexSetCells(block, result.sets, switches, index, progress);
 
@@ -166,7 +182,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     for (std::size_t s = 0; s < result.sets.size(); ++s) {
         const int column = result.sets[s].column;
         for (std::size_t r = 0; r < rows; ++r) {
-            if (r % kRowsPerCheck == 0)
+            if (r % kTallyRowsPerCheck == 0)
                 ThrowIfCancelled(progress);
             const std::uint8_t mask = firstCellMask[s * rows + r];
             if (mask == 0)

@@ -1,9 +1,11 @@
 #include "model/workbook_load.h"
 
+#include "model/combination_listing.h"
 #include "model/set_model.h"
 #include "model/tally_listing.h"
 
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace quorv {
@@ -45,11 +47,18 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
     if (!read.block)
         return UnreadableOutcome(path, read.error);
 
+    // The diagram's tally, or with the UpSet view the combinations'; each
+    // through the same stages, cancel checks and messages.
     TallyResult tally;
+    std::shared_ptr<CombinationTally> combinations;
     try {
         if (progress)
             progress->EnterStage(LoadStage::Tallying);
-        tally = TallySets(*read.block, options.switches, progress ? &progress->work : nullptr);
+        ReadProgress* work = progress ? &progress->work : nullptr;
+        if (options.combinations)
+            combinations = std::make_shared<CombinationTally>(TallyCombinations(*read.block, options.switches, work));
+        else
+            tally = TallySets(*read.block, options.switches, work);
     } catch (const ReadCancelled&) {
         return CancelledOutcome();
     } catch (const std::bad_alloc&) {
@@ -61,15 +70,15 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
     read.block.reset();
 
     LoadOutcome outcome;
-    if (tally.tooManySets) {
+    if (combinations ? combinations->tooManySets : tally.tooManySets) {
         outcome.status = LoadStatus::TooManySets;
-        outcome.setCount = kTooManySets;
+        outcome.setCount = combinations ? kTooManyCombinationSets : kTooManySets;
         outcome.message = "Too many sets!";
         return outcome;
     }
 
     outcome.status = LoadStatus::Loaded;
-    outcome.setCount = tally.setCount;
+    outcome.setCount = combinations ? combinations->setCount : tally.setCount;
     outcome.tipSlotCount = tally.slotCount;
 
     // A listing that cannot be written costs the user the listing, not the diagram.
@@ -77,8 +86,11 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
         if (progress)
             progress->EnterStage(LoadStage::WritingListing);
         try {
-            ListingWriteResult listing = WriteListingWorkbook(TallyListing(tally), options.listingBaseDir,
-                                                              progress ? &progress->work : nullptr);
+            const std::unique_ptr<const ListingSource> source =
+                combinations ? std::unique_ptr<const ListingSource>(std::make_unique<CombinationListing>(*combinations))
+                             : std::make_unique<TallyListing>(tally);
+            ListingWriteResult listing =
+                WriteListingWorkbook(*source, options.listingBaseDir, progress ? &progress->work : nullptr);
             if (listing.cancelled)
                 return CancelledOutcome();
             outcome.listingPath = std::move(listing.path);
@@ -92,6 +104,7 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
         return CancelledOutcome();
     }
     outcome.tally = std::move(tally);
+    outcome.combinations = std::move(combinations);
     if (progress)
         progress->EnterStage(LoadStage::Finished);
     return outcome;
@@ -99,7 +112,9 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
 
 void InstallLoad(LoadOutcome& outcome)
 {
-    if (outcome.status == LoadStatus::Loaded)
+    // The UpSet view's combinations are the window's to take; the diagram's
+    // model stays as it was.
+    if (outcome.status == LoadStatus::Loaded && !outcome.combinations)
         InstallTally(std::move(outcome.tally));
 }
 

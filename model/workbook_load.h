@@ -4,21 +4,25 @@
 // (message boxes, set count, tool tips, opening the listing).
 #pragma once
 
+#include "model/combination_tally.h"
 #include "model/item_key.h"
 #include "model/load_progress.h"
 #include "model/set_tally.h"
 #include "platform/workbook/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 
+#include <memory>
 #include <string>
 
 namespace quorv {
 
 enum class LoadStatus {
-    Loaded,       // model ready (installed by InstallLoad); setCount 0..6; listing written unless listingError says why not
+    Loaded,       // model ready (installed by InstallLoad); setCount 0..6 (0..64 with LoadOptions::combinations);
+                  // listing written unless listingError says why not
     NoFile,       // empty path: nothing happened, nothing is to change
     Unreadable,   // file could not be read or tallied; message says which and why; nothing changed
     TooManySets,  // more than six set columns; message "Too many sets!"; setCount 7; model unchanged
+                  // (with LoadOptions::combinations: more than 64, setCount kTooManyCombinationSets)
     Cancelled,    // stopped through its LoadProgress: nothing changed, no listing left behind
 };
 
@@ -32,12 +36,17 @@ struct LoadOutcome {
     TallyResult tally;
     std::string listingPath;   // Loaded: the listing workbook to open, if it was written
     std::string listingError;  // Loaded: why no listing was written
+    // Loaded with LoadOptions::combinations: the tally the plot and its tool
+    // tips are made from, for the window to take over on its own thread (then
+    // `tally` is empty and InstallLoad leaves the model untouched).
+    std::shared_ptr<const CombinationTally> combinations;
 };
 
 struct LoadOptions {
     MatchSwitches switches;
     bool writeListing = true;
     std::string listingBaseDir;  // empty: the user's runtime or temp directory
+    bool combinations = false;   // the UpSet view's tally (TallyCombinations) instead of the regions'
 };
 
 // The switches as the window's menu has set them.

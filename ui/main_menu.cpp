@@ -60,6 +60,7 @@ bool WaitsForLoad(int commandId)
     case res::ID_EXPORT:
     case res::ID_UPPERCASE_ITEMS:
     case res::ID_STRIP_BLANKS:
+    case res::ID_UPSET_VIEW:
     case res::ID_RELOAD:
     case res::ID_COPY_ITEMS:
     case res::ID_COPY_PICTURE:

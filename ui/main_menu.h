@@ -29,7 +29,8 @@ MainMenu BuildMainMenu(QMenuBar& bar);
 int CommandIdOf(const QAction* action);
 
 // Commands that wait while a load runs: those that start a load, change how
-// it matches items, or save, export or copy the picture or a region's items.
+// it matches items or which view it tallies for, or save, export or copy the
+// picture or a region's items.
 // Display modes and set names do not wait: they record again from the model
 // in place, which a load only replaces when it has finished.
 bool WaitsForLoad(int commandId);

@@ -69,8 +69,8 @@ std::string WriteCells(CellWriter& writer, const ListingSource& sheet, bool& can
     if (writer.progress)
         writer.progress->total.store(cells, std::memory_order_relaxed);
 
-    for (int j = 1; j <= sheet.HeaderCount(); ++j) {
-        const lxw_error err = writer.Write(0, j - 1, std::to_string(j));
+    for (int j = 0; j < sheet.HeaderCount(); ++j) {
+        const lxw_error err = writer.Write(0, j, sheet.Header(j));
         if (err != LXW_NO_ERROR)
             return std::string("cannot write the header row: ") + lxw_strerror(err);
     }

@@ -1,7 +1,8 @@
-// Writes the listing workbook: an .xlsx whose first sheet has the region
-// numbers in row 1 and, below each, the items of that region, every cell a
-// plain text; a second sheet names the regions (regions_sheet.h). Used by the
-// load, which hands the file to the desktop, and by the command line's --listing.
+// Writes the listing workbook: an .xlsx whose first sheet has a header per
+// column in row 1 (a region's number, or a combination's set names) and, below
+// each, the items of that column, every cell a plain text; a second sheet
+// names the regions (regions_sheet.h). Used by the load, which hands the file
+// to the desktop, and by the command line's --listing.
 #pragma once
 
 #include "platform/workbook/read_progress.h"
@@ -10,7 +11,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorv {
 
@@ -19,27 +19,13 @@ namespace quorv {
 class ListingSource {
 public:
     virtual ~ListingSource() = default;
-    virtual int HeaderCount() const = 0;  // row 1 holds "1" .. HeaderCount()
+    virtual int HeaderCount() const = 0;  // row 1 holds a header in columns 1 .. HeaderCount()
+    // Row 1's text above a column (from 0): its number unless the source names it.
+    virtual std::string Header(int column) const { return std::to_string(column + 1); }
     virtual int ColumnCount() const = 0;  // columns with items, from column 1
     virtual std::size_t ItemCount(int column) const = 0;                   // column from 0
     virtual std::string_view Item(int column, std::size_t index) const = 0;  // UTF-8, goes to row index + 2
     virtual const RegionsSheet& Regions() const = 0;                         // the second sheet
-};
-
-// A listing held in memory, for small listings and tests.
-struct ListingSheet final : ListingSource {
-    int headerCount = 0;                            // row 1 holds "1" .. headerCount
-    std::vector<std::vector<std::string>> columns;  // columns[j]: UTF-8 items of column j + 1, from row 2
-    RegionsSheet regions;                           // the second sheet
-
-    int HeaderCount() const override { return headerCount; }
-    int ColumnCount() const override { return static_cast<int>(columns.size()); }
-    std::size_t ItemCount(int column) const override { return columns[static_cast<std::size_t>(column)].size(); }
-    std::string_view Item(int column, std::size_t index) const override
-    {
-        return columns[static_cast<std::size_t>(column)][index];
-    }
-    const RegionsSheet& Regions() const override { return regions; }
 };
 
 struct ListingWriteResult {

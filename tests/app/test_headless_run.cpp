@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "platform/metafile/metafile_reader.h"
+#include "platform/workbook/workbook_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,79 @@ TEST_F(HeadlessRun, FailuresGiveTheirExitCodesAndMessages)
     EXPECT_TRUE(Exists(Path("d.json"))) << "the other outputs are still written";
 }
 
+// Eight sets: the diagram refuses them, the plot draws them and its JSON and
+// listing give the non-empty combinations in the plot's order.
+TEST_F(HeadlessRun, UpSetDrawsBeyondSixSetsAndListsTheCombinations)
+{
+    const std::string eight = Workbook("eight.csv", "A,B,C,D,E,F,G,H\n"
+                                                    "x,x,x,x,x,x,x,x\n"
+                                                    "y,y,,,,,,\n"
+                                                    "z,,,,,,,\n");
+    EXPECT_EQ(Run({"--png", Path("d.png"), eight}), ExitTooManySets);
+    EXPECT_FALSE(Exists(Path("d.png")));
+
+    EXPECT_EQ(Run({"--upset", "--emf", Path("u.emf"), "--png", Path("u.png"), "--svg", Path("u.svg"), "--pdf",
+                   Path("u.pdf"), "--pptx", Path("u.pptx"), "--listing", Path("u.xlsx"), "--json", Path("u.json"),
+                   eight}),
+              ExitOk)
+        << err.str();
+    const QByteArray emf = Read(Path("u.emf"));
+    std::string error;
+    const auto parsed =
+        parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(emf.data()), std::size_t(emf.size())), &error);
+    ASSERT_TRUE(parsed) << error;
+    const QImage png(QString::fromStdString(Path("u.png")));
+    EXPECT_EQ(png.width(), parsed->header.bounds.right - parsed->header.bounds.left + 1);
+    EXPECT_EQ(ZipMember(Path("u.pptx"), "ppt/media/image1.emf"), emf);
+    EXPECT_TRUE(Read(Path("u.svg")).contains("<svg"));
+    EXPECT_TRUE(Read(Path("u.pdf")).startsWith("%PDF-"));
+    // The listing: a column per combination in plot order, its header row
+    // naming the combination's sets, its items below.
+    const WorkbookReadResult listing = ReadWorkbookFile(Path("u.xlsx"));
+    ASSERT_TRUE(listing.block) << listing.error;
+    const CellBlock& sheet = *listing.block;
+    ASSERT_GE(sheet.cols, 10);
+    EXPECT_EQ(sheet.at(0, 0), "A");
+    EXPECT_EQ(sheet.at(1, 0), "A");
+    EXPECT_EQ(sheet.at(2, 0), "z");
+    EXPECT_EQ(sheet.at(0, 8), "A \xE2\x88\xA9 B");
+    EXPECT_EQ(sheet.at(1, 8), "y");
+    EXPECT_EQ(sheet.at(0, 9), "A \xE2\x88\xA9 B \xE2\x88\xA9 C \xE2\x88\xA9 D \xE2\x88\xA9 E \xE2\x88\xA9 F "
+                              "\xE2\x88\xA9 G \xE2\x88\xA9 H");
+    EXPECT_EQ(sheet.at(1, 9), "x");
+    EXPECT_FALSE(ZipMember(Path("u.xlsx"), "xl/worksheets/sheet2.xml").isEmpty()) << "the Regions sheet";
+
+    const QJsonObject json = QJsonDocument::fromJson(Read(Path("u.json"))).object();
+    EXPECT_EQ(json["setCount"].toInt(), 8);
+    EXPECT_EQ(json["sets"].toArray()[0].toObject()["total"].toInt(), 4);
+    const QJsonArray combinations = json["combinations"].toArray();
+    // A: A z (2); B..H: their headers (1 each, by set order); {A,B}: y; all: x.
+    ASSERT_EQ(combinations.size(), 10);
+    EXPECT_EQ(combinations[0].toObject()["mask"].toInteger(), 1);
+    EXPECT_EQ(combinations[0].toObject()["items"].toArray(), (QJsonArray{"A", "z"}));
+    EXPECT_EQ(combinations[1].toObject()["mask"].toInteger(), 2);
+    EXPECT_EQ(combinations[8].toObject()["sets"].toArray(), (QJsonArray{1, 2}));
+    EXPECT_EQ(combinations[9].toObject()["mask"].toInteger(), 255);
+    EXPECT_EQ(combinations[9].toObject()["count"].toInt(), 1);
+}
+
+TEST_F(HeadlessRun, UpSetStopsAtSixtyFourSets)
+{
+    std::string header, row;
+    for (int s = 1; s <= 65; ++s) {
+        header += (s > 1 ? "," : "") + std::string("S") + std::to_string(s);
+        row += (s > 1 ? "," : "") + std::string("x");
+    }
+    const std::string sixtyFive = Workbook("65.csv", (header + "\n" + row + "\n").c_str());
+    EXPECT_EQ(Run({"--upset", "--png", Path("a.png"), sixtyFive}), ExitTooManySets);
+    EXPECT_NE(err.str().find("Too many sets!"), std::string::npos) << err.str();
+    EXPECT_FALSE(Exists(Path("a.png")));
+
+    const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
+    EXPECT_EQ(Run({"--upset", "--png", Path("b.png"), noSets}), ExitUnreadableWorkbook);
+    EXPECT_NE(err.str().find("No image"), std::string::npos) << err.str();
+}
+
 TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
 {
     const std::string three = Workbook("three.csv", kThreeSets);
@@ -243,11 +317,14 @@ TEST_F(HeadlessRun, ProgressLineOnlyOnATerminalAndGoneAtTheEnd)
     const std::string three = Workbook("three.csv", kThreeSets);
     const std::string seven = Workbook("seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n");
     const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
+    const std::string eight = Workbook("eight.csv", "A,B,C,D,E,F,G,H\nx,x,x,x,x,x,x,x\ny,y,,,,,,\n");
     const struct {
         const char* name;
         std::vector<std::string> args;
         int code;
     } cases[] = {
+        {"the UpSet view", {"--upset", "--listing", Path("u.xlsx"), "--json", Path("u.json"), "--png", Path("u.png"), eight},
+         ExitOk},
         {"all written", {"--listing", Path("l.xlsx"), "--json", Path("d.json"), "--emf", Path("d.emf"), three}, ExitOk},
         {"too many sets", {"--json", Path("e.json"), seven}, ExitTooManySets},
         {"a message mid-way", {"--png", Path("f.png"), "--listing", Path("f.xlsx"), noSets}, ExitUnreadableWorkbook},

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace quorv {
 namespace {
 
@@ -81,25 +84,60 @@ TEST_F(BackgroundLoadTest, OutcomeIsTheLoadAtOnceAndTheModelWaitsForInstall)
 
 TEST_F(BackgroundLoadTest, CancelAtAnyStageLeavesNothing)
 {
-    // Finished: the thread is done, the outcome not yet handed over.
-    for (const LoadStage stage :
-         {LoadStage::Reading, LoadStage::Tallying, LoadStage::WritingListing, LoadStage::Finished}) {
-        SCOPED_TRACE(static_cast<int>(stage));
-        StageGate gate(stage);
-        BackgroundLoad load;
-        load.SetStageHook([&gate](LoadStage s) { gate(s); });
-        ASSERT_TRUE(load.Start(m_path, m_options));
-        gate.WaitReached();
-        load.Cancel();
-        EXPECT_TRUE(load.IsCancelled());
-        gate.Open();
-        const LoadOutcome outcome = Finish(load);
-        EXPECT_EQ(outcome.status, LoadStatus::Cancelled);
-        EXPECT_TRUE(outcome.listingPath.empty());
-        EXPECT_TRUE(NoListingLeft());
-        ExpectSentinels(0, kRegionSlots);
-        EXPECT_EQ(load.Progress()->stage.load(), stage) << "stopped where it was";
+    // The diagram's load and the UpSet view's, through the same stages.
+    for (const bool combinations : {false, true}) {
+        m_options.combinations = combinations;
+        // Finished: the thread is done, the outcome not yet handed over.
+        for (const LoadStage stage :
+             {LoadStage::Reading, LoadStage::Tallying, LoadStage::WritingListing, LoadStage::Finished}) {
+            SCOPED_TRACE(std::string(combinations ? "UpSet view, " : "diagram, ") + "stage " +
+                         std::to_string(static_cast<int>(stage)));
+            StageGate gate(stage);
+            BackgroundLoad load;
+            load.SetStageHook([&gate](LoadStage s) { gate(s); });
+            ASSERT_TRUE(load.Start(m_path, m_options));
+            gate.WaitReached();
+            load.Cancel();
+            EXPECT_TRUE(load.IsCancelled());
+            gate.Open();
+            const LoadOutcome outcome = Finish(load);
+            EXPECT_EQ(outcome.status, LoadStatus::Cancelled);
+            EXPECT_TRUE(outcome.listingPath.empty());
+            EXPECT_FALSE(outcome.combinations);
+            EXPECT_TRUE(NoListingLeft());
+            ExpectSentinels(0, kRegionSlots);
+            EXPECT_EQ(load.Progress()->stage.load(), stage) << "stopped where it was";
+        }
     }
+}
+
+// With the UpSet view the outcome carries the combinations, as the load at
+// once gives them, and installing it leaves the diagram's model alone.
+TEST_F(BackgroundLoadTest, UpSetOutcomeIsTheLoadAtOnceAndLeavesTheModel)
+{
+    m_options.combinations = true;
+    BackgroundLoad load;
+    ASSERT_TRUE(load.Start(m_path, m_options));
+    LoadOutcome outcome = Finish(load);
+    ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
+    ASSERT_TRUE(outcome.combinations);
+    const LoadOutcome direct = PrepareWorkbookLoad(m_path, m_options);
+    ASSERT_TRUE(direct.combinations);
+    EXPECT_EQ(outcome.setCount, 3);
+    EXPECT_EQ(outcome.tipSlotCount, 0);
+    const auto& got = outcome.combinations->combinations;
+    const auto& want = direct.combinations->combinations;
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t c = 0; c < got.size(); ++c) {
+        EXPECT_EQ(got[c].mask, want[c].mask) << c;
+        EXPECT_EQ(got[c].text, want[c].text) << c;
+        EXPECT_EQ(got[c].itemStarts, want[c].itemStarts) << c;
+    }
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(outcome.listingPath)));
+
+    InstallLoad(outcome);
+    ExpectSentinels(0, kRegionSlots);
+    EXPECT_TRUE(outcome.combinations) << "the window takes the combinations";
 }
 
 TEST_F(BackgroundLoadTest, OwnerGoneWhileItRunsWaitsAndLeavesNothing)
@@ -130,6 +168,7 @@ TEST_F(BackgroundLoadTest, FailuresComeBackAsTheLoadAtOnceGivesThem)
     EXPECT_TRUE(NoListingLeft());
 }
 
+// Both tallies count the cells as their key pass goes and stop when cancelled.
 TEST(TallyProgress, CountsTheCellsAndStopsWhenCancelled)
 {
     CellBlock block(9000, 2);
@@ -137,14 +176,23 @@ TEST(TallyProgress, CountsTheCellsAndStopsWhenCancelled)
         block.at(r, 0) = "a" + std::to_string(r);
         block.at(r, 1) = "a" + std::to_string(r * 2);
     }
-    ReadProgress progress;
-    const TallyResult tally = TallySets(block, MatchSwitches{}, &progress);
-    EXPECT_EQ(progress.total.load(), 2 * 9000);
-    EXPECT_EQ(progress.done.load(), 2 * 9000);
-    EXPECT_EQ(tally.setCount, 2);
+    const struct {
+        const char* name;
+        std::function<int(ReadProgress*)> tally;  // the set count it found
+    } tallies[] = {
+        {"TallySets", [&](ReadProgress* p) { return TallySets(block, MatchSwitches{}, p).setCount; }},
+        {"TallyCombinations", [&](ReadProgress* p) { return TallyCombinations(block, MatchSwitches{}, p).setCount; }},
+    };
+    for (const auto& t : tallies) {
+        SCOPED_TRACE(t.name);
+        ReadProgress progress;
+        EXPECT_EQ(t.tally(&progress), 2);
+        EXPECT_EQ(progress.total.load(), 2 * 9000);
+        EXPECT_EQ(progress.done.load(), 2 * 9000);
 
-    progress.cancelled = true;
-    EXPECT_THROW(TallySets(block, MatchSwitches{}, &progress), ReadCancelled);
+        progress.cancelled = true;
+        EXPECT_THROW(t.tally(&progress), ReadCancelled);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,27 @@
 namespace quorv {
 namespace {
 
+// A listing held in memory: small, and every cell chosen by the test.
+struct ListingSheet final : ListingSource {
+    int headerCount = 0;                            // row 1 holds "1" .. headerCount
+    std::vector<std::string> headers;               // when given, row 1 holds these texts instead
+    std::vector<std::vector<std::string>> columns;  // columns[j]: items of column j + 1, from row 2
+    RegionsSheet regions;
+
+    int HeaderCount() const override { return headers.empty() ? headerCount : static_cast<int>(headers.size()); }
+    std::string Header(int column) const override
+    {
+        return headers.empty() ? ListingSource::Header(column) : headers[static_cast<std::size_t>(column)];
+    }
+    int ColumnCount() const override { return static_cast<int>(columns.size()); }
+    std::size_t ItemCount(int column) const override { return columns[static_cast<std::size_t>(column)].size(); }
+    std::string_view Item(int column, std::size_t index) const override
+    {
+        return columns[static_cast<std::size_t>(column)][index];
+    }
+    const RegionsSheet& Regions() const override { return regions; }
+};
+
 // Shared strings or strings in their cells: both are text to a spreadsheet.
 bool IsStringCell(const test::PeekCell& cell)
 {
@@ -51,6 +72,29 @@ TEST_F(ListingWriterTest, HeaderRowAndColumnsInTallyOrder)
         EXPECT_FALSE(cell.hasFormula) << ref;
     }
     EXPECT_EQ(actual, expected);
+}
+
+// A source that names its columns (the UpSet view's combinations): the
+// names are text cells, a formula-like one too, an overlong one cut.
+TEST_F(ListingWriterTest, NamedHeadersAreTextCutToWhatACellHolds)
+{
+    ListingSheet sheet;
+    sheet.headers = {"Genes A \u2229 Genes B", "=cmd|' /C calc'!A0", std::string(40000, 'h')};
+    sheet.columns = {{"x"}, {}, {"y"}};
+    const auto written = WriteListingWorkbook(sheet, m_base.path().toStdString());
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    const auto peek = test::PeekFirstSheet(written.path);
+    ASSERT_TRUE(peek.error.empty()) << peek.error;
+    EXPECT_EQ(peek.cells.at("A1").text, "Genes A \u2229 Genes B");
+    EXPECT_EQ(peek.cells.at("B1").text, "=cmd|' /C calc'!A0");
+    EXPECT_EQ(peek.cells.at("C1").text, std::string(32767, 'h'));
+    EXPECT_EQ(peek.cells.at("A2").text, "x");
+    EXPECT_EQ(peek.cells.at("C2").text, "y");
+    for (const auto& [ref, cell] : peek.cells) {
+        EXPECT_FALSE(cell.hasFormula) << ref;
+        EXPECT_TRUE(IsStringCell(cell)) << ref;
+        EXPECT_EQ(cell.numFmt, "@") << ref;
+    }
 }
 
 TEST_F(ListingWriterTest, FormulaLookingItemsStayText)

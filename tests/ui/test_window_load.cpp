@@ -3,12 +3,14 @@
 // the picture wait, the progress dialog shows and cancels, and a cancel or a
 // close at any stage leaves everything as it was.
 #include "model/background_load.h"
+#include "model/combination_tally.h"
 #include "model/set_model.h"
 #include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
 #include "render/set_legend.h"
+#include "render/upset_plot.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "tests/model/stage_gate.h"
@@ -64,6 +66,16 @@ QByteArray SetsCsv(int sets, int rows)
     return csv;
 }
 
+// The messages the window shows for an outcome, as Seen lists them.
+QStringList MessagesFor(const LoadOutcome& outcome)
+{
+    if (outcome.status == LoadStatus::Unreadable)
+        return {QString::number(QMessageBox::Warning) + u':' + QString::fromStdString(outcome.message)};
+    if (outcome.status == LoadStatus::TooManySets)
+        return {QString::number(QMessageBox::NoIcon) + QStringLiteral(":Too many sets!")};
+    return {};
+}
+
 class WindowLoadTest : public testing::Test {
 protected:
     void SetUp() override
@@ -71,6 +83,7 @@ protected:
         g_displayMode = DisplayTotalNumber;
         g_bUpperCaseItems = true;
         g_bStripBlanks = true;
+        g_bUpSetView = false;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_runtime.isValid());
         // The window writes its listings under the runtime directory: a
@@ -85,6 +98,7 @@ protected:
         if (m_gate)
             m_gate->Open();
         m_dlg.reset();
+        g_bUpSetView = false;
         qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
 
@@ -176,12 +190,7 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
         options.listingBaseDir = m_dir.path().toStdString();
         const LoadOutcome direct = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
         EXPECT_EQ(seen.model, ModelNow());
-        QStringList expectedMessages;
-        if (direct.status == LoadStatus::Unreadable)
-            expectedMessages << QString::number(QMessageBox::Warning) + u':' + QString::fromStdString(direct.message);
-        if (direct.status == LoadStatus::TooManySets)
-            expectedMessages << QString::number(QMessageBox::NoIcon) + QStringLiteral(":Too many sets!");
-        EXPECT_EQ(seen.messages, expectedMessages);
+        EXPECT_EQ(seen.messages, MessagesFor(direct));
         if (direct.status != LoadStatus::Loaded && direct.status != LoadStatus::TooManySets)
             continue;
         EXPECT_EQ(seen.setCount, direct.setCount);
@@ -213,6 +222,68 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
     }
 }
 
+// With the Up&Set View on: the plot, its bars' tips and the combinations'
+// listing are those of the load at once, and the diagram's model stays.
+TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
+{
+    QByteArray sixtyFive;
+    for (int s = 1; s <= 65; ++s)
+        sixtyFive += (s > 1 ? "," : "") + QByteArray("S") + QByteArray::number(s);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"three.csv", SetsCsv(3, 40)},
+        {"eight.csv", SetsCsv(8, 60)},  // beyond the diagram's six sets
+        {"one.csv", "Fruit\napple\n"},
+        {"sixty-five.csv", sixtyFive + "\n"},
+        {"broken.xlsx", "PK\x03\x04 not a package"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(QString::fromLatin1(c.name), c.bytes);
+        OpenWindow();
+        g_bUpSetView = true;
+        const std::vector<std::string> model = ModelNow();
+        Load(path);
+        const Seen seen = SeenNow();
+        EXPECT_EQ(seen.model, model) << "the diagram's model is not the plot's";
+
+        LoadOptions options;
+        options.switches = CurrentMatchSwitches();
+        options.listingBaseDir = m_dir.path().toStdString();
+        options.combinations = true;
+        const LoadOutcome direct = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
+        EXPECT_EQ(seen.messages, MessagesFor(direct));
+        if (direct.status == LoadStatus::TooManySets) {
+            EXPECT_EQ(seen.setCount, 0) << "past 64 sets nothing is drawn";
+            EXPECT_TRUE(seen.picture.empty());
+            EXPECT_TRUE(seen.tips.isEmpty());
+        }
+        if (direct.status != LoadStatus::Loaded)
+            continue;
+        ASSERT_TRUE(direct.combinations);
+        const CombinationTally& tally = *direct.combinations;
+        EXPECT_EQ(seen.setCount, direct.setCount);
+        const UpSetPlot plot = UpSetPlotOf(tally);
+        EXPECT_TRUE(std::ranges::equal(seen.picture, RecordUpSetMetafile(plot).bytes()));
+        QStringList tips;
+        for (std::size_t i = 0; i < plot.bars.size(); ++i) {
+            const Combination& bar = tally.combinations[i];
+            tips << QString::number(i + 1) + u'=' +
+                        ui::RegionTipHeading(QString::fromStdString(CombinationName(tally, bar.mask)), bar.count) + u'|' +
+                        QString::fromStdString(bar.text);
+        }
+        EXPECT_EQ(seen.tips, tips);
+        ASSERT_EQ(m_log->opened.size(), 1);
+        const WorkbookReadResult shown = ReadWorkbookFile(QFile::encodeName(m_log->opened.front()).toStdString());
+        const WorkbookReadResult expected = ReadWorkbookFile(direct.listingPath);
+        ASSERT_TRUE(expected.block) << expected.error;
+        ASSERT_TRUE(shown.block) << shown.error;
+        EXPECT_EQ(shown.block->cells, expected.block->cells);
+    }
+}
+
 // ---- While a load runs ---------------------------------------------------------
 
 TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
@@ -230,7 +301,7 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_TRUE(menu.displayMode->isEnabled());
     const ui::ContextMenu& context = m_dlg->ContextMenuItems();
     for (const int id : {res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS,
-                         res::ID_STRIP_BLANKS})
+                         res::ID_STRIP_BLANKS, res::ID_UPSET_VIEW})
         EXPECT_FALSE(context.Item(id)->isEnabled()) << id;
     EXPECT_TRUE(context.Item(res::ID_SHOW_SET_NAMES)->isEnabled());
 
@@ -249,12 +320,13 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     m_log->answers.append(QStringLiteral("/nowhere.csv"));
     QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
     for (const int id : {res::ID_LOAD, res::ID_SAVEAS, res::ID_EXPORT, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS,
-                         res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE})
+                         res::ID_UPSET_VIEW, res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE})
         EXPECT_TRUE(m_dlg->OnCommand(id)) << id;
     EXPECT_EQ(modalsOpened, 0);
     EXPECT_EQ(m_log->asked, asked);
     EXPECT_TRUE(g_bUpperCaseItems);
     EXPECT_TRUE(g_bStripBlanks);
+    EXPECT_FALSE(g_bUpSetView);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
 
     // A drop is refused as the pointer enters.
@@ -280,7 +352,8 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_TRUE(menu.load->isEnabled());
     EXPECT_TRUE(menu.saveAs->isEnabled());
     EXPECT_TRUE(menu.exportDiagram->isEnabled());
-    for (const int id : {res::ID_RELOAD, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS})
+    for (const int id :
+         {res::ID_RELOAD, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS, res::ID_UPSET_VIEW})
         EXPECT_TRUE(context.Item(id)->isEnabled()) << id;
     // Recorded in the mode chosen while it ran.
     EXPECT_TRUE(std::ranges::equal(m_dlg->m_hDiagramEmf.bytes(), RecordDiagramMetafile(3, DisplayText, g_bShowSetNames).bytes()));
@@ -326,6 +399,7 @@ TEST(LoadProgressText, NamesTheStageAndHowFar)
 struct CancelCase {
     const char* name;
     LoadStage stage;
+    bool upset = false;  // the Up&Set View on, before and during the load
     friend void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -333,8 +407,11 @@ class WindowCancelTest : public WindowLoadTest, public testing::WithParamInterfa
 
 TEST_P(WindowCancelTest, CancelLeavesEverythingAsItWas)
 {
+    g_bUpSetView = GetParam().upset;
     Load(WriteFile(QStringLiteral("two.csv"), "Red,Round\napple,apple\ncherry,pear\n"));
     const Seen before = SeenNow();
+    const auto plotBefore = m_dlg->m_pUpSetPlot;
+    ASSERT_EQ(plotBefore != nullptr, GetParam().upset);
     const QStringList listingsBefore = ListingsLeft();
 
     m_dlg->SetProgressDelay(0);
@@ -352,6 +429,7 @@ TEST_P(WindowCancelTest, CancelLeavesEverythingAsItWas)
     ASSERT_TRUE(WaitForLoad(*m_dlg));
     EXPECT_EQ(m_dlg->ProgressDialog(), nullptr);
     EXPECT_TRUE(SeenNow() == before);
+    EXPECT_EQ(m_dlg->m_pUpSetPlot, plotBefore);
     EXPECT_EQ(ListingsLeft(), listingsBefore) << "no listing written or opened";
     EXPECT_TRUE(m_dlg->Menu().load->isEnabled());
 
@@ -364,7 +442,11 @@ TEST_P(WindowCancelTest, CancelLeavesEverythingAsItWas)
 INSTANTIATE_TEST_SUITE_P(Stages, WindowCancelTest,
                          testing::Values(CancelCase{"DuringTheRead", LoadStage::Reading},
                                          CancelCase{"AfterTheReadBeforeTheTally", LoadStage::Tallying},
-                                         CancelCase{"WhileTheListingIsWritten", LoadStage::WritingListing}),
+                                         CancelCase{"WhileTheListingIsWritten", LoadStage::WritingListing},
+                                         CancelCase{"UpSetViewDuringTheRead", LoadStage::Reading, true},
+                                         CancelCase{"UpSetViewBeforeTheTally", LoadStage::Tallying, true},
+                                         CancelCase{"UpSetViewWhileTheListingIsWritten", LoadStage::WritingListing,
+                                                    true}),
                          [](const testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 TEST_F(WindowLoadTest, ClosingTheWindowEndsTheLoad)
