@@ -3,7 +3,9 @@
 #include "model/item_index.h"
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,22 +20,22 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
     if (block.rows < 1)
         return sets;
     for (int c = 0; c < block.cols; ++c) {
-        const auto& cell = block.at(0, c);
+        const std::optional<std::string_view> cell = block.at(0, c);
         if (!cell || !IsSetHeader(*cell))
             continue;
         if (static_cast<int>(sets.size()) == kMaxSets) {
             tooMany = true;
             return sets;
         }
-        sets.push_back(SetColumn{c, ColumnLetter(c), *cell});
+        sets.push_back(SetColumn{c, ColumnLetter(c), std::string(*cell)});
     }
     return sets;
 }
 
 // Puts every non-blank key of the set columns into the index, with the mask
 // of the sets holding it and its first cell in tally order (set, then row).
-// Cells are numbered s * rows + r, which is that order. Walks the block row
-// by row, as it lies in memory.
+// Cells are numbered s * rows + r, which is that order. A text that many
+// cells share (a shared string) has its key made and looked up once.
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
                    ItemIndex& index)
 {
@@ -42,41 +44,63 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
     // to fetch each key's place meanwhile: otherwise the lookups mostly wait
     // on memory. Each key in flight has its own maker, so its view stays put.
     constexpr std::size_t kAhead = 4;
+    constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
+    constexpr std::uint32_t kBlank = 0xFFFFFFFEu;
     struct Pending {
         std::string_view key;
         std::uint32_t cell = 0;
+        std::uint32_t text = 0;
         std::uint8_t bit = 0;
         bool done = true;  // looked up already, or never used
+    };
+    std::vector<std::uint32_t> entryOfText(block.SharedTexts(), kUnknown);
+    const auto mark = [&index](std::uint32_t e, std::uint32_t cell, std::uint8_t bit) {
+        ItemIndex::Entry& entry = index[e];
+        entry.mask |= bit;
+        if (cell < entry.first)
+            entry.first = cell;
     };
     std::vector<ItemKeyMaker> makers;
     makers.reserve(kAhead);
     for (std::size_t i = 0; i < kAhead; ++i)
         makers.emplace_back(switches);
     std::array<Pending, kAhead> ring{};
-    std::size_t made = 0;  // non-blank keys so far; key k lives in ring[k % kAhead]
-    const auto intern = [&index](Pending& p) {
+    std::size_t made = 0;  // keys looked up so far; key k lives in ring[k % kAhead]
+    const auto intern = [&](Pending& p) {
         if (p.done)
             return;
         p.done = true;
-        ItemIndex::Entry& entry = index[index.Intern(p.key, p.cell)];
-        entry.mask |= p.bit;
-        if (p.cell < entry.first)
-            entry.first = p.cell;
+        const std::uint32_t e = index.Intern(p.key, p.cell);
+        mark(e, p.cell, p.bit);
+        if (p.text < entryOfText.size())
+            entryOfText[p.text] = e;
     };
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t s = 0; s < sets.size(); ++s) {
-            const auto& cell = block.at(static_cast<int>(r), sets[s].column);
-            if (!cell)
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        const int column = sets[s].column;
+        const auto bit = static_cast<std::uint8_t>(1u << s);
+        const std::size_t stored = std::min(rows, block.StoredRows(column));
+        for (std::size_t r = 0; r < stored; ++r) {
+            const std::uint32_t text = block.TextIndex(static_cast<int>(r), column);
+            if (text == CellBlock::kNoText)
                 continue;
+            const auto cell = static_cast<std::uint32_t>(s * rows + r);
+            if (text < entryOfText.size() && entryOfText[text] != kUnknown) {
+                if (entryOfText[text] != kBlank)
+                    mark(entryOfText[text], cell, bit);
+                continue;
+            }
             // The slot holds the oldest key in flight: look it up before its
             // maker is reused.
             Pending& slot = ring[made % kAhead];
             intern(slot);
-            const std::string_view key = makers[made % kAhead](*cell);
-            if (key.empty())
+            const std::string_view key = makers[made % kAhead](block.Text(text));
+            if (key.empty()) {
+                if (text < entryOfText.size())
+                    entryOfText[text] = kBlank;
                 continue;
+            }
             index.Prefetch(key);
-            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<std::uint8_t>(1u << s), false};
+            slot = Pending{key, cell, text, bit, false};
             ++made;
         }
     }
@@ -149,7 +173,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
             if (mask == 0)
                 continue;
             const auto p = static_cast<std::size_t>(table[mask]);
-            const std::string& raw = *block.at(static_cast<int>(r), column);
+            const std::string_view raw = block.Text(block.TextIndex(static_cast<int>(r), column));
             ++result.counts[p];
             result.itemStarts[p].push_back(result.texts[p].size());
             result.texts[p] += raw;

@@ -131,11 +131,11 @@ std::string Serialize(const CellBlock& block)
     Put<std::int32_t>(out, block.cols);
     for (int r = 0; r < block.rows; ++r)
         for (int c = 0; c < block.cols; ++c)
-            if (const std::optional<std::string>& text = block.at(r, c)) {
+            if (const std::optional<std::string_view> text = block.at(r, c)) {
                 Put<std::int32_t>(out, r);
                 Put<std::int32_t>(out, c);
                 Put<std::uint32_t>(out, static_cast<std::uint32_t>(text->size()));
-                out += *text;
+                out.append(*text);
             }
     return out;
 }
@@ -164,7 +164,7 @@ CellBlock Deserialize(std::string_view in)
         const auto size = Take<std::uint32_t>(in);
         if (r < 0 || r >= rows || c < 0 || c >= cols || size > in.size())
             throw WorkbookError("the .xls workbook's reader returned a damaged block");
-        block.at(r, c) = std::string(in.substr(0, size));
+        block.SetText(r, c, in.substr(0, size));
         in.remove_prefix(size);
     }
     return block;
