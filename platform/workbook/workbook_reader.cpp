@@ -52,13 +52,13 @@ bool LooksLikeMarkup(std::span<const std::uint8_t> bytes)
     return head.starts_with("<?xml") || head.starts_with("<!doctype") || head.starts_with("<html");
 }
 
-CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes)
+CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes, ReadProgress* progress)
 {
     const ZipArchive zip(bytes);
     if (LooksLikeOds(zip))
-        return ReadOds(zip);
+        return ReadOds(zip, progress);
     if (LooksLikeXlsx(zip))
-        return ReadXlsx(zip);
+        return ReadXlsx(zip, progress);
     throw WorkbookError("not a workbook (a zip archive that holds no spreadsheet)");
 }
 
@@ -71,7 +71,7 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
         if (bytes.empty())
             throw WorkbookError("the file is empty");
         if (IsZip(bytes))
-            result.block = ReadZipWorkbook(bytes);
+            result.block = ReadZipWorkbook(bytes, progress);
         else if (IsCompoundFile(bytes))
             result.block = path ? ReadXlsFile(*path, bytes) : ReadXlsBytes(bytes);
         else if (LooksBinary(bytes))
@@ -79,7 +79,7 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
         else if (LooksLikeMarkup(bytes))
             throw WorkbookError("not a workbook (an XML or HTML file)");
         else
-            result.block = ReadCsv(bytes);
+            result.block = ReadCsv(bytes, progress);
         ThrowIfCancelled(progress);
         ReportDone(progress, static_cast<std::int64_t>(bytes.size()));
     } catch (const ReadCancelled&) {

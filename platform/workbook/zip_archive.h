@@ -10,6 +10,7 @@
 #include <string>
 
 struct zip;
+struct zip_file;
 
 namespace quorv {
 
@@ -25,6 +26,19 @@ public:
     bool Contains(const std::string& name) const;
     // The inflated member, or nullopt when there is no such member.
     std::optional<std::string> Read(const std::string& name) const;
+
+    // For reading a member piece by piece (MemberStream): opens it for
+    // zip_fread after checking what its entry records, or returns nullptr
+    // when there is no such member. The caller closes it with zip_fclose.
+    struct MemberSizes {
+        std::int64_t declared = -1;    // inflated size, -1 when not recorded
+        std::int64_t compressed = -1;
+    };
+    zip_file* Open(const std::string& name, MemberSizes& sizes) const;
+    // Throws when `inflated` bytes of the member pass a limit or its size.
+    static void CheckInflated(const std::string& name, std::int64_t inflated, const MemberSizes& sizes);
+    // Throws when the member ended at `inflated` bytes short of its size.
+    static void CheckComplete(const std::string& name, std::int64_t inflated, const MemberSizes& sizes);
 
 private:
     zip* archive_ = nullptr;
