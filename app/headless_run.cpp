@@ -30,14 +30,6 @@ QString QPath(const std::string& path)
     return QString::fromStdString(path);
 }
 
-std::optional<std::string> WriteBytes(const std::string& path, const QByteArray& bytes)
-{
-    QSaveFile file(QPath(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return "Cannot write \"" + path + "\": " + file.errorString().toStdString();
-    return std::nullopt;
-}
-
 // The listing writer never replaces a file; a finished listing is renamed
 // over the old one so a failed write leaves the old one whole.
 std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path)
@@ -56,6 +48,34 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
         fs::remove(temporary, ec);
         return "Cannot write \"" + path + "\": " + ec.message();
     }
+    return std::nullopt;
+}
+
+// The JSON goes out block by block as it is made, never whole.
+std::optional<std::string> WriteJsonTo(const TallyResult& tally, std::ostream& out)
+{
+    JsonWriter json([&out](std::string_view block) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        return static_cast<bool>(out);
+    });
+    WriteRegionsJson(tally, json);
+    const bool written = json.Finish();
+    out.flush();
+    if (!written || !out)
+        return "Cannot write the JSON to standard output";
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteJsonFile(const TallyResult& tally, const std::string& path)
+{
+    QSaveFile file(QPath(path));
+    const bool opened = file.open(QIODevice::WriteOnly);
+    JsonWriter json([&](std::string_view block) {
+        return opened && file.write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
+    });
+    WriteRegionsJson(tally, json);
+    if (!json.Finish() || !file.commit())
+        return "Cannot write \"" + path + "\": " + file.errorString().toStdString();
     return std::nullopt;
 }
 
@@ -120,15 +140,10 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         report(WriteListing(tally, options.listingPath));
 
     if (!options.jsonPath.empty()) {
-        const std::string json = RegionsJson(tally);
-        if (options.jsonPath == "-") {
-            out << json;
-            out.flush();
-            if (!out)
-                report("Cannot write the JSON to standard output");
-        } else {
-            report(WriteBytes(options.jsonPath, QByteArray::fromStdString(json)));
-        }
+        if (options.jsonPath == "-")
+            report(WriteJsonTo(tally, out));
+        else
+            report(WriteJsonFile(tally, options.jsonPath));
     }
     return exitCode;
 }
