@@ -48,6 +48,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
     constexpr std::uint32_t kBlank = 0xFFFFFFFEu;
     struct Pending {
         std::string_view key;
+        std::uint32_t raw = ItemIndex::kOwnKey;  // where the key lies in the block's text, when it is the raw text
         std::uint32_t cell = 0;
         std::uint32_t text = 0;
         std::uint8_t bit = 0;
@@ -70,7 +71,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
         if (p.done)
             return;
         p.done = true;
-        const std::uint32_t e = index.Intern(p.key, p.cell);
+        const std::uint32_t e = index.Intern(p.key, p.cell, p.raw);
         mark(e, p.cell, p.bit);
         if (p.text < entryOfText.size())
             entryOfText[p.text] = e;
@@ -93,14 +94,19 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
             // maker is reused.
             Pending& slot = ring[made % kAhead];
             intern(slot);
-            const std::string_view key = makers[made % kAhead](block.Text(text));
+            const std::string_view raw = block.Text(text);
+            const std::string_view key = makers[made % kAhead](raw);
             if (key.empty()) {
                 if (text < entryOfText.size())
                     entryOfText[text] = kBlank;
                 continue;
             }
             index.Prefetch(key);
-            slot = Pending{key, cell, text, bit, false};
+            // A key that is its raw text (upper case already, no blanks) is
+            // not copied: the index refers to the block's text instead.
+            const std::uint32_t at =
+                key == raw ? static_cast<std::uint32_t>(raw.data() - block.AllText().data()) : ItemIndex::kOwnKey;
+            slot = Pending{key, at, cell, text, bit, false};
             ++made;
         }
     }
@@ -155,31 +161,45 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     if (cellCount >= UINT32_MAX)
         throw std::length_error("too many cells to tally");
 
-    ItemIndex index(cellCount);
-    IndexSetCells(block, result.sets, switches, index);
-
     // Mark each key's first cell with the key's mask; a walk over the marks
-    // in cell order is then the tally order, and needs no lookups.
+    // in cell order is then the tally order, and needs no lookups. The index
+    // goes before the texts are made, which keeps the peak of memory down.
     std::vector<std::uint8_t> firstCellMask(cellCount, 0);
-    for (std::uint32_t e = 0; e < index.size(); ++e)
-        firstCellMask[index[e].first] = index[e].mask;
-
-    // Tally each key at its first cell, with that cell's raw text.
-    const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
-    for (std::size_t s = 0; s < result.sets.size(); ++s) {
-        const int column = result.sets[s].column;
-        for (std::size_t r = 0; r < rows; ++r) {
-            const std::uint8_t mask = firstCellMask[s * rows + r];
-            if (mask == 0)
-                continue;
-            const auto p = static_cast<std::size_t>(table[mask]);
-            const std::string_view raw = block.Text(block.TextIndex(static_cast<int>(r), column));
-            ++result.counts[p];
-            result.itemStarts[p].push_back(result.texts[p].size());
-            result.texts[p] += raw;
-            result.texts[p] += ' ';
-        }
+    {
+        ItemIndex index(cellCount, block.AllText());
+        IndexSetCells(block, result.sets, switches, index);
+        for (std::uint32_t e = 0; e < index.size(); ++e)
+            firstCellMask[index[e].first] = index[e].mask;
     }
+
+    // Tally each key at its first cell, with that cell's raw text: counted
+    // first, so that each region's text is made at its final size.
+    const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
+    const auto forEachItem = [&](const auto& take) {
+        for (std::size_t s = 0; s < result.sets.size(); ++s) {
+            const int column = result.sets[s].column;
+            for (std::size_t r = 0; r < rows; ++r) {
+                const std::uint8_t mask = firstCellMask[s * rows + r];
+                if (mask != 0)
+                    take(static_cast<std::size_t>(table[mask]),
+                         block.Text(block.TextIndex(static_cast<int>(r), column)));
+            }
+        }
+    };
+    std::array<std::size_t, kRegionSlots> bytes{};
+    forEachItem([&](std::size_t p, std::string_view raw) {
+        ++result.counts[p];
+        bytes[p] += raw.size() + 1;
+    });
+    for (std::size_t p = 0; p < kRegionSlots; ++p) {
+        result.texts[p].reserve(bytes[p]);
+        result.itemStarts[p].reserve(static_cast<std::size_t>(result.counts[p]));
+    }
+    forEachItem([&](std::size_t p, std::string_view raw) {
+        result.itemStarts[p].push_back(result.texts[p].size());
+        result.texts[p] += raw;
+        result.texts[p] += ' ';
+    });
     return result;
 }
 

@@ -51,6 +51,8 @@ public:
     std::uint32_t TextCount() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
     std::uint32_t SharedTexts() const { return sharedTexts_; }
     std::size_t TextBytes() const { return arena_.size(); }
+    // All texts one after the other: Text(i) lies within it.
+    std::string_view AllText() const { return arena_; }
     // Rows stored for a column: cells below read as not text.
     std::size_t StoredRows(int col) const
     {
@@ -81,7 +83,11 @@ public:
     void MarkSharedTexts() { sharedTexts_ = TextCount(); }
     // Room for that many text bytes: memory that is reserved but never
     // written costs address space only, and spares the copies of growing.
-    void ReserveTextBytes(std::size_t bytes) { arena_.reserve(bytes); }
+    void ReserveTexts(std::size_t count, std::size_t bytes)
+    {
+        starts_.reserve(count + 1);
+        arena_.reserve(bytes);
+    }
 
 private:
     std::string arena_;

@@ -77,7 +77,7 @@ CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
     const std::array<bool, 256> ends = FieldEnds(delimiter);
 
     SheetBuilder sheet;
-    sheet.ReserveTextBytes(text.size());
+    sheet.ReserveTexts(text.size() / 8, text.size());
     std::int64_t row = 0;
     std::int64_t col = 0;
     std::int64_t line = 1;

@@ -159,7 +159,8 @@ std::string_view MemberStream::Next(std::string_view carry)
     if (carry.size() <= kHeadroom) {
         // The usual case: the carry (a token cut by the piece's end) goes
         // just in front of the new data.
-        std::memmove(data - carry.size(), carry.data(), carry.size());
+        if (!carry.empty())
+            std::memmove(data - carry.size(), carry.data(), carry.size());
         GiveBack(held_);
         held_ = piece;
         return std::string_view(data - carry.size(), carry.size() + piece->size);

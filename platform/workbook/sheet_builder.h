@@ -23,7 +23,8 @@ public:
     void AddTextAt(std::int64_t row, std::int64_t col, std::uint32_t text);
     // Marks the texts kept so far as the shared strings of the sheet.
     void MarkSharedTexts() { block_.MarkSharedTexts(); }
-    void ReserveTextBytes(std::size_t bytes) { block_.ReserveTextBytes(bytes); }
+    // Room for about that many texts: see CellBlock::ReserveTexts.
+    void ReserveTexts(std::size_t count, std::size_t bytes) { block_.ReserveTexts(count, bytes); }
     std::uint32_t TextCount() const { return block_.TextCount(); }
 
     // A cell holding a number, date, boolean or error: it widens the block

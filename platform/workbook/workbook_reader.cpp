@@ -9,6 +9,7 @@
 #include "platform/workbook/zip_archive.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -52,9 +53,8 @@ bool LooksLikeMarkup(std::span<const std::uint8_t> bytes)
     return head.starts_with("<?xml") || head.starts_with("<!doctype") || head.starts_with("<html");
 }
 
-CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes, ReadProgress* progress)
+CellBlock ReadZip(const ZipArchive& zip, ReadProgress* progress)
 {
-    const ZipArchive zip(bytes);
     if (LooksLikeOds(zip))
         return ReadOds(zip, progress);
     if (LooksLikeXlsx(zip))
@@ -62,26 +62,16 @@ CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes, ReadProgress* pro
     throw WorkbookError("not a workbook (a zip archive that holds no spreadsheet)");
 }
 
-// `path` is set when the bytes came from a file FreeXL can open directly.
-WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* path, ReadProgress* progress)
+// Runs a read, turning what it throws into the result's error or cancel.
+template <typename ReadBlock>
+WorkbookReadResult Guarded(ReadProgress* progress, std::int64_t size, ReadBlock read)
 {
     WorkbookReadResult result;
     try {
         ThrowIfCancelled(progress);
-        if (bytes.empty())
-            throw WorkbookError("the file is empty");
-        if (IsZip(bytes))
-            result.block = ReadZipWorkbook(bytes, progress);
-        else if (IsCompoundFile(bytes))
-            result.block = path ? ReadXlsFile(*path, bytes) : ReadXlsBytes(bytes);
-        else if (LooksBinary(bytes))
-            throw WorkbookError("not a workbook");
-        else if (LooksLikeMarkup(bytes))
-            throw WorkbookError("not a workbook (an XML or HTML file)");
-        else
-            result.block = ReadCsv(bytes, progress);
+        result.block = read();
         ThrowIfCancelled(progress);
-        ReportDone(progress, static_cast<std::int64_t>(bytes.size()));
+        ReportDone(progress, size);
     } catch (const ReadCancelled&) {
         result.block.reset();
         result.cancelled = true;
@@ -96,6 +86,24 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
         result.error = std::string("the workbook cannot be read: ") + error.what();
     }
     return result;
+}
+
+// `path` is set when the bytes came from a file FreeXL can open directly.
+WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* path, ReadProgress* progress)
+{
+    return Guarded(progress, static_cast<std::int64_t>(bytes.size()), [&] {
+        if (bytes.empty())
+            throw WorkbookError("the file is empty");
+        if (IsZip(bytes))
+            return ReadZip(ZipArchive(bytes), progress);
+        if (IsCompoundFile(bytes))
+            return path ? ReadXlsFile(*path, bytes) : ReadXlsBytes(bytes);
+        if (LooksBinary(bytes))
+            throw WorkbookError("not a workbook");
+        if (LooksLikeMarkup(bytes))
+            throw WorkbookError("not a workbook (an XML or HTML file)");
+        return ReadCsv(bytes, progress);
+    });
 }
 
 }  // namespace
@@ -144,6 +152,13 @@ WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progr
 
     if (progress)
         progress->total.store(static_cast<std::int64_t>(info.st_size), std::memory_order_relaxed);
+
+    // A zip workbook is read from the file member by member, never whole.
+    std::array<std::uint8_t, 4> head{};
+    if (::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) && IsZip(head))
+        return Guarded(progress, static_cast<std::int64_t>(info.st_size),
+                       [&] { return ReadZip(ZipArchive(path), progress); });
+
     std::vector<std::uint8_t> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(info.st_size));

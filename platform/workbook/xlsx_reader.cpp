@@ -329,11 +329,15 @@ CellBlock ReadParts(const ZipArchive& zip, const SheetParts& parts, ReadProgress
                     ReadSheetPart readSheet)
 {
     const std::int64_t stringBytes = InflatedSize(zip, parts.sharedStrings);
-    const std::int64_t total = stringBytes + InflatedSize(zip, parts.sheet);
+    const std::int64_t sheetBytes = InflatedSize(zip, parts.sheet);
+    const std::int64_t total = stringBytes + sheetBytes;
     SheetBuilder sheet;
+    // Texts take no more bytes than the XML that holds them, and each at
+    // least 16 bytes of it (<si><t></t></si>) or 40 in a sheet.
+    sheet.ReserveTexts(static_cast<std::size_t>(std::min(stringBytes / 16 + sheetBytes / 40, 2 * limits::kMaxUsedCells)),
+                       static_cast<std::size_t>(std::min(total, limits::kMaxTextBytes)));
     if (!parts.sharedStrings.empty()) {
         MemberStream stream(zip, parts.sharedStrings, ShareOf(progress, 0, total));
-        sheet.ReserveTextBytes(static_cast<std::size_t>(std::min(stringBytes, limits::kMaxTextBytes)));
         ReadThrough(stream, [&] { readStrings(stream, sheet); });
     }
     sheet.MarkSharedTexts();

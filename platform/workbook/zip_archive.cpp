@@ -27,7 +27,19 @@ ZipArchive::ZipArchive(std::span<const std::uint8_t> bytes)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    OpenSource(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), &error);
+}
+
+ZipArchive::ZipArchive(const std::string& path)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    OpenSource(zip_source_file_create(path.c_str(), 0, -1, &error), &error);
+}
+
+void ZipArchive::OpenSource(zip_source_t* source, zip_error_t* errorOut)
+{
+    zip_error_t& error = *errorOut;
     if (!source) {
         const std::string text = ZipErrorText(&error);
         zip_error_fini(&error);

@@ -11,6 +11,8 @@
 
 struct zip;
 struct zip_file;
+struct zip_source;
+struct zip_error;
 
 namespace quorv {
 
@@ -19,6 +21,9 @@ public:
     // Throws WorkbookError("damaged zip ...") when the archive cannot be opened.
     // The bytes must outlive the archive.
     explicit ZipArchive(std::span<const std::uint8_t> bytes);
+    // Reads the archive from a file as its members are read, so that the
+    // file is never held whole in memory.
+    explicit ZipArchive(const std::string& path);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
@@ -41,6 +46,8 @@ public:
     static void CheckComplete(const std::string& name, std::int64_t inflated, const MemberSizes& sizes);
 
 private:
+    void OpenSource(zip_source* source, zip_error* error);
+
     zip* archive_ = nullptr;
 };
 
