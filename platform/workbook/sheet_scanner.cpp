@@ -777,12 +777,12 @@ struct RichText {
             inT = false;
         return d < depth;
     }
-    // The finished text, escapes decoded, swapped into `out`.
-    void Take(std::string& out)
+    // Decodes the escapes of the finished text, which stays in `text`
+    // until the next element starts.
+    void Finish()
     {
         if (text.find("_x") != std::string::npos)
             text = xlsx::DecodeEscapes(std::move(text));
-        out.swap(text);
     }
 };
 
@@ -813,10 +813,10 @@ public:
         if (!inSi_ || !rich_.OnEnd(local, depth_))
             return;
         inSi_ = false;
-        rich_.Take(done_);
-        sheet_.KeepText(done_);
+        rich_.Finish();
+        sheet_.KeepText(rich_.text);
         ++count_;
-        bytes_ += static_cast<std::int64_t>(done_.size());
+        bytes_ += static_cast<std::int64_t>(rich_.text.size());
         if (bytes_ > limits::kMaxTextBytes)
             throw WorkbookError("the workbook's shared strings hold too much text");
     }
@@ -826,7 +826,6 @@ private:
     int depth_ = 0;
     bool inSi_ = false;
     RichText rich_;
-    std::string done_;
     std::int64_t count_ = 0;
     std::int64_t bytes_ = 0;
 };
@@ -896,7 +895,7 @@ public:
             return;
         case Mode::Rich:
             if (rich_.OnEnd(local, depth_)) {
-                rich_.Take(inlined_);
+                rich_.Finish();
                 hasInlined_ = true;
                 mode_ = Mode::Cell;
             }
@@ -949,7 +948,7 @@ private:
         }
         case xlsx::CellType::InlineString:
             if (hasInlined_)
-                sheet_.AddText(row_, col_, inlined_);
+                sheet_.AddText(row_, col_, rich_.text);
             return;
         case xlsx::CellType::FormulaString:
             if (hasValue_)
@@ -976,8 +975,7 @@ private:
     bool inValue_ = false;
     bool hasInlined_ = false;
     std::string value_;
-    std::string inlined_;
-    RichText rich_;
+    RichText rich_;  // holds the cell's inline string once hasInlined_
 };
 
 }  // namespace
