@@ -3,12 +3,24 @@
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/zip_archive.h"
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace quorv {
+
+// A deflated member is inflated here with ISA-L, which on x86-64 inflates
+// sheet XML about twice as fast as zlib; libzip then only hands over the
+// compressed bytes. Stored members and other methods go through libzip.
+struct MemberStream::Raw {
+    inflate_state state;
+    std::vector<unsigned char> input = std::vector<unsigned char>(std::size_t{64} << 10);
+    bool inputEnded = false;
+    std::uint32_t expectedCrc = 0;
+};
 
 MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, ProgressShare share)
     : name_(name), share_(share)
@@ -17,6 +29,15 @@ MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, Progr
     file_ = zip.Open(name, sizes);
     if (!file_)
         throw WorkbookError("the workbook lacks its part " + name);
+    if (sizes.deflated && sizes.crc) {
+        zip_fclose(file_);
+        file_ = zip.Open(name, sizes, true);
+        raw_ = true;
+        rawState_ = std::make_unique<Raw>();
+        isal_inflate_init(&rawState_->state);
+        rawState_->state.crc_flag = ISAL_DEFLATE;
+        rawState_->expectedCrc = *sizes.crc;
+    }
     declared_ = sizes.declared;
     compressed_ = sizes.compressed;
     if (share_.inflatedTotal <= 0)
@@ -58,7 +79,9 @@ void MemberStream::Produce()
 
 void MemberStream::Inflate()
 {
-    const ZipArchive::MemberSizes sizes{declared_, compressed_};
+    ZipArchive::MemberSizes sizes;
+    sizes.declared = declared_;
+    sizes.compressed = compressed_;
     std::int64_t inflated = 0;
     for (;;) {
         Piece* piece = nullptr;
@@ -74,20 +97,13 @@ void MemberStream::Inflate()
         std::size_t size = 0;
         bool end = false;
         while (size < kPieceBytes) {
-            const zip_int64_t got = zip_fread(file_, piece->bytes.data() + kHeadroom + size, kPieceBytes - size);
-            if (got < 0) {
-                {
-                    const std::lock_guard lock(mutex_);
-                    free_.push_back(piece);
-                }
-                throw WorkbookError("damaged zip: cannot inflate " + name_ + ": " + zip_file_strerror(file_));
-            }
+            const std::size_t got = InflateSome(piece->bytes.data() + kHeadroom + size, kPieceBytes - size);
             if (got == 0) {
                 end = true;
                 break;
             }
-            size += static_cast<std::size_t>(got);
-            inflated += got;
+            size += got;
+            inflated += static_cast<std::int64_t>(got);
             ZipArchive::CheckInflated(name_, inflated, sizes);
         }
         piece->size = size;
@@ -104,6 +120,46 @@ void MemberStream::Inflate()
             ZipArchive::CheckComplete(name_, inflated, sizes);
             return;
         }
+    }
+}
+
+std::size_t MemberStream::InflateSome(char* out, std::size_t room)
+{
+    const auto damaged = [this](const std::string& why) {
+        return WorkbookError("damaged zip: cannot inflate " + name_ + ": " + why);
+    };
+    if (!raw_) {
+        const zip_int64_t got = zip_fread(file_, out, room);
+        if (got < 0)
+            throw damaged(zip_file_strerror(file_));
+        return static_cast<std::size_t>(got);
+    }
+    Raw& raw = *rawState_;
+    inflate_state& state = raw.state;
+    for (;;) {
+        if (state.block_state == ISAL_BLOCK_FINISH) {
+            if (crc_ != raw.expectedCrc)
+                throw damaged("CRC error");
+            return 0;
+        }
+        if (state.avail_in == 0 && !raw.inputEnded) {
+            const zip_int64_t got = zip_fread(file_, raw.input.data(), raw.input.size());
+            if (got < 0)
+                throw damaged(zip_file_strerror(file_));
+            raw.inputEnded = got == 0;
+            state.next_in = raw.input.data();
+            state.avail_in = static_cast<std::uint32_t>(got);
+        }
+        state.next_out = reinterpret_cast<std::uint8_t*>(out);
+        state.avail_out = static_cast<std::uint32_t>(room);
+        if (isal_inflate(&state) < 0)
+            throw damaged("invalid compressed data");
+        const std::size_t got = room - state.avail_out;
+        crc_ = crc32_gzip_refl(crc_, reinterpret_cast<const unsigned char*>(out), got);
+        if (got > 0)
+            return got;
+        if (state.block_state != ISAL_BLOCK_FINISH && raw.inputEnded && state.avail_in == 0)
+            throw damaged("the compressed data ends too soon");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ private:
     };
 
     void Inflate();
+    // The next inflated bytes into `out` (at most `room`), 0 at the end.
+    std::size_t InflateSome(char* out, std::size_t room);
+    struct Raw;
+    std::unique_ptr<Raw> rawState_;
     void Produce();
     Piece* TakeFilled();
     void GiveBack(Piece* piece);
@@ -87,6 +92,8 @@ private:
     zip_file* file_ = nullptr;
     std::int64_t declared_ = -1;
     std::int64_t compressed_ = -1;
+    bool raw_ = false;  // file_ gives deflate data, which Inflate inflates itself
+    std::uint32_t crc_ = 0;
     ProgressShare share_;
 
     std::vector<Piece> pieces_;

@@ -311,14 +311,19 @@ SheetParts FindSheetParts(const ZipArchive& zip)
     return parts;
 }
 
+// What the archive records; 0 when it records nothing or the entry is
+// damaged, which the part's own read then reports in its turn.
 std::int64_t InflatedSize(const ZipArchive& zip, const std::string& part)
 {
     ZipArchive::MemberSizes sizes;
     if (part.empty())
         return 0;
-    zip_file* file = zip.Open(part, sizes);
-    if (file)
-        zip_fclose(file);
+    try {
+        if (zip_file* file = zip.Open(part, sizes))
+            zip_fclose(file);
+    } catch (const WorkbookError&) {
+        return 0;
+    }
     return std::max<std::int64_t>(sizes.declared, 0);
 }
 

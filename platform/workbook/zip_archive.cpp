@@ -66,7 +66,7 @@ bool ZipArchive::Contains(const std::string& name) const
     return zip_name_locate(archive_, name.c_str(), 0) >= 0;
 }
 
-zip_file* ZipArchive::Open(const std::string& name, MemberSizes& sizes) const
+zip_file* ZipArchive::Open(const std::string& name, MemberSizes& sizes, bool raw) const
 {
     const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
     if (index < 0)
@@ -80,11 +80,14 @@ zip_file* ZipArchive::Open(const std::string& name, MemberSizes& sizes) const
         throw WorkbookError("the workbook is encrypted");
     sizes.declared = (stat.valid & ZIP_STAT_SIZE) ? static_cast<std::int64_t>(stat.size) : -1;
     sizes.compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? static_cast<std::int64_t>(stat.comp_size) : -1;
+    sizes.deflated = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_DEFLATE;
+    if (stat.valid & ZIP_STAT_CRC)
+        sizes.crc = stat.crc;
     if (sizes.declared > limits::kMaxZipMemberBytes)
         throw WorkbookError("zip member " + name + " is too large when inflated (" +
                             std::to_string(sizes.declared >> 20) + " MB)");
 
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), raw ? ZIP_FL_COMPRESSED : 0);
     if (!file)
         throw WorkbookError("damaged zip: cannot open " + name + ": " + zip_strerror(archive_));
     return file;

@@ -38,8 +38,11 @@ public:
     struct MemberSizes {
         std::int64_t declared = -1;    // inflated size, -1 when not recorded
         std::int64_t compressed = -1;
+        bool deflated = false;          // compressed with deflate
+        std::optional<std::uint32_t> crc;
     };
-    zip_file* Open(const std::string& name, MemberSizes& sizes) const;
+    // `raw`: zip_fread gives the compressed bytes, for the caller to inflate.
+    zip_file* Open(const std::string& name, MemberSizes& sizes, bool raw = false) const;
     // Throws when `inflated` bytes of the member pass a limit or its size.
     static void CheckInflated(const std::string& name, std::int64_t inflated, const MemberSizes& sizes);
     // Throws when the member ended at `inflated` bytes short of its size.
