@@ -16,7 +16,16 @@ constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
 void AppendEscaped(std::string& out, std::string_view clean)
 {
-    for (const char c : clean) {
+    // Runs that need no escape go in whole.
+    std::size_t plain = 0;
+    while (plain < clean.size()) {
+        const auto u = static_cast<unsigned char>(clean[plain]);
+        if (u < 0x20 || u == '"' || u == '\\')
+            break;
+        ++plain;
+    }
+    out.append(clean.substr(0, plain));
+    for (const char c : clean.substr(plain)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
