@@ -52,8 +52,9 @@ public:
 
     // The next piece of the member, with `carry` (the unused end of the
     // previous piece, or empty) in front of it. Once the member is done it
-    // gives the carry alone and Ended() turns true. A carry longer than a piece gets at least as much new data as it
-    // holds, so a reader that waits for the end of a long token stays linear.
+    // gives the carry alone and Ended() turns true. A carry longer than the
+    // room in front of a piece gets at least as much new data as it holds, so
+    // a reader that waits for the end of a long token stays linear.
     // Throws what inflating met once the data before it is handed out, and
     // ReadCancelled when the read is cancelled.
     std::string_view Next(std::string_view carry);

@@ -259,7 +259,7 @@ private:
 
     const char* Declaration(const char* p, const char* end, bool last);
     const char* Text(const char* p, const char* end, bool last);
-    const char* Cdata(const char* p, const char* end, bool last);
+    const char* Cdata(const char* p, const char* end);
     const char* StartTag(const char* p, const char* end);
     const char* EndTag(const char* p, const char* end);
     const char* Name(const char* p, const char* end, std::size_t& colon);
@@ -308,7 +308,7 @@ std::size_t MarkupScanner<Handler>::Feed(std::string_view data, bool last)
             else if (end - p < 9)
                 next = nullptr;
             else if (std::memcmp(p, "<![CDATA[", 9) == 0)
-                next = Cdata(p, end, last);
+                next = Cdata(p, end);
             else if (std::memcmp(p, "<!DOCTYPE", 9) == 0)
                 NotUnderstood("has a document type");
             else
@@ -482,7 +482,7 @@ void MarkupScanner<Handler>::Deliver(const char* p, const char* end, bool cdata)
 }
 
 template <typename Handler>
-const char* MarkupScanner<Handler>::Cdata(const char* p, const char* end, bool last)
+const char* MarkupScanner<Handler>::Cdata(const char* p, const char* end)
 {
     if (where_ != Where::Content)
         Malformed("has a CDATA section outside its root element");
@@ -497,10 +497,8 @@ const char* MarkupScanner<Handler>::Cdata(const char* p, const char* end, bool l
             break;
         }
     }
-    if (!close) {
-        (void)last;
+    if (!close)
         return nullptr;
-    }
     Deliver(start, close, true);
     return close + 3;
 }
@@ -709,7 +707,6 @@ const char* MarkupScanner<Handler>::EndTag(const char* p, const char* end)
     if (*s != '>')
         Malformed("has a bad end tag");
     Close(name);
-    (void)colon;
     return s + 1;
 }
 
