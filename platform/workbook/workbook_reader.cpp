@@ -88,8 +88,7 @@ WorkbookReadResult Guarded(ReadProgress* progress, std::int64_t size, ReadBlock 
     return result;
 }
 
-// `path` is set when the bytes came from a file FreeXL can open directly.
-WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* path, ReadProgress* progress)
+WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progress)
 {
     return Guarded(progress, static_cast<std::int64_t>(bytes.size()), [&] {
         if (bytes.empty())
@@ -97,7 +96,9 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
         if (IsZip(bytes))
             return ReadZip(ZipArchive(bytes), progress);
         if (IsCompoundFile(bytes))
-            return path ? ReadXlsFile(*path, bytes) : ReadXlsBytes(bytes);
+            return ReadXls(bytes);
+        if (IsBareWorkbookStream(bytes))
+            return ReadXlsWorkbookStream(bytes);
         if (LooksBinary(bytes))
             throw WorkbookError("not a workbook");
         if (LooksLikeMarkup(bytes))
@@ -112,7 +113,7 @@ WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes, ReadPr
 {
     if (progress)
         progress->total.store(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
-    return Read(bytes, nullptr, progress);
+    return Read(bytes, progress);
 }
 
 WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progress)
@@ -180,7 +181,7 @@ WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progr
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
-    return Read(bytes, &path, progress);
+    return Read(bytes, progress);
 }
 
 }  // namespace quorv

@@ -1,9 +1,7 @@
 // The whole load: bytes of any kind of workbook, the set model, then the
 // diagram recorded from it, as the window does after every load. The first
-// byte picks the display mode and the match switches. .xls bytes are left to
-// fuzz_xls: here they would fork a FreeXL child per input.
+// byte picks the display mode and the match switches.
 #include "model/workbook_load.h"
-#include "platform/workbook/xls_reader.h"
 #include "render/diagram_recorder.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -21,8 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint8_t choice = data[0];
     const auto bytes = quorv::fuzz::Bytes(data + 1, size - 1);
-    if (quorv::IsCompoundFile(bytes))
-        return 0;
 
     quorv::LoadOptions options;
     options.writeListing = false;

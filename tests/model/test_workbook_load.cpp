@@ -181,9 +181,9 @@ protected:
 
 TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
 {
-    // One of each way a file fails: the file system, each reader, and a
-    // reader run in a child process. Each must name the file and the reason,
-    // leave the model alone and write no listing.
+    // One of each way a file fails: the file system and each reader. Each
+    // must name the file and the reason, leave the model alone and write no
+    // listing.
     QByteArray cutXls("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     cutXls.append(QByteArray(504, '\0'));
     const QString folder = m_dir.filePath(QStringLiteral("folder.xlsx"));
