@@ -122,7 +122,7 @@ void WriteRegionsJson(const TallyResult& tally, JsonWriter& out)
         out.String(set.letter);
         out << ", \"header\": ";
         out.String(set.header);
-        out << "}";
+        out << ", \"total\": " << set.total << "}";
     }
     out << (tally.sets.empty() ? "],\n  \"regions\": [" : "\n  ],\n  \"regions\": [");
 
