@@ -3,7 +3,9 @@
 // image, SVG or PDF), so each file shows exactly what the window would.
 #include "app/command_line.h"
 
+#include "app/combination_json.h"
 #include "app/region_json.h"
+#include "model/combination_tally.h"
 #include "model/set_tally.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
@@ -11,11 +13,13 @@
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
 #include "render/picture_files.h"
+#include "render/upset_plot.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
 
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -32,7 +36,7 @@ QString QPath(const std::string& path)
 
 // The listing writer never replaces a file; a finished listing is renamed
 // over the old one so a failed write leaves the old one whole.
-std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path)
+std::optional<std::string> WriteListing(const ListingSheet& sheet, const std::string& path)
 {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -40,7 +44,7 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(MakeListingSheet(tally), temporary.string());
+    const ListingWriteResult written = WriteListingWorkbookTo(sheet, temporary.string());
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
     fs::rename(temporary, target, ec);
@@ -52,13 +56,13 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
 }
 
 // The JSON goes out block by block as it is made, never whole.
-std::optional<std::string> WriteJsonTo(const TallyResult& tally, std::ostream& out)
+std::optional<std::string> WriteJsonTo(const std::function<void(JsonWriter&)>& write, std::ostream& out)
 {
     JsonWriter json([&out](std::string_view block) {
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
         return static_cast<bool>(out);
     });
-    WriteRegionsJson(tally, json);
+    write(json);
     const bool written = json.Finish();
     out.flush();
     if (!written || !out)
@@ -66,14 +70,14 @@ std::optional<std::string> WriteJsonTo(const TallyResult& tally, std::ostream& o
     return std::nullopt;
 }
 
-std::optional<std::string> WriteJsonFile(const TallyResult& tally, const std::string& path)
+std::optional<std::string> WriteJsonFile(const std::function<void(JsonWriter&)>& write, const std::string& path)
 {
     QSaveFile file(QPath(path));
     const bool opened = file.open(QIODevice::WriteOnly);
     JsonWriter json([&](std::string_view block) {
         return opened && file.write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
     });
-    WriteRegionsJson(tally, json);
+    write(json);
     if (!json.Finish() || !file.commit())
         return "Cannot write \"" + path + "\": " + file.errorString().toStdString();
     return std::nullopt;
@@ -85,13 +89,18 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 {
     const std::string& path = options.workbook;
     TallyResult tally;
+    CombinationTally combinations;  // with --upset, in place of the regions' tally
     try {
         const WorkbookReadResult read = ReadWorkbookFile(path);
         if (!read.block) {
             err << UnreadableOutcome(path, read.error).message << '\n';
             return ExitUnreadableWorkbook;
         }
-        tally = TallySets(*read.block, MatchSwitches{options.upperCaseItems, options.stripBlanks});
+        const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
+        if (options.upset)
+            combinations = TallyCombinations(*read.block, switches);
+        else
+            tally = TallySets(*read.block, switches);
     } catch (const std::bad_alloc&) {
         err << UnreadableOutcome(path, "not enough memory to read the workbook").message << '\n';
         return ExitUnreadableWorkbook;
@@ -99,11 +108,12 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         err << UnreadableOutcome(path, e.what()).message << '\n';
         return ExitUnreadableWorkbook;
     }
-    if (tally.tooManySets) {
+    if (tally.tooManySets || combinations.tooManySets) {
         err << "Too many sets!\n";
         return ExitTooManySets;
     }
-    InstallTally(tally);
+    if (!options.upset)
+        InstallTally(tally);
 
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
@@ -117,7 +127,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty() ||
         !options.pptxPath.empty();
     if (wantsPicture) {
-        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
+        const Metafile picture = options.upset
+                                     ? RecordUpSetMetafile(UpSetPlotOf(combinations))
+                                     : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             err << "No image: \"" << path << "\" has no set column\n";
@@ -137,13 +149,22 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     }
 
     if (!options.listingPath.empty())
-        report(WriteListing(tally, options.listingPath));
+        report(WriteListing(options.upset ? MakeCombinationListingSheet(combinations) : MakeListingSheet(tally),
+                            options.listingPath));
 
     if (!options.jsonPath.empty()) {
+        // The regions go out as they are written; the combinations' JSON is
+        // made whole first.
+        const auto write = [&](JsonWriter& json) {
+            if (options.upset)
+                json << CombinationsJson(combinations);
+            else
+                WriteRegionsJson(tally, json);
+        };
         if (options.jsonPath == "-")
-            report(WriteJsonTo(tally, out));
+            report(WriteJsonTo(write, out));
         else
-            report(WriteJsonFile(tally, options.jsonPath));
+            report(WriteJsonFile(write, options.jsonPath));
     }
     return exitCode;
 }

@@ -112,19 +112,23 @@ std::string JsonString(const std::string& utf8)
     return out;
 }
 
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey)
+{
+    std::string out = "{\n  \"setCount\": " + std::to_string(setCount) + ",\n  \"sets\": [";
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const SetColumn& set = sets[i];
+        out += i ? ",\n    " : "\n    ";
+        out += "{\"number\": " + std::to_string(i + 1) + ", \"column\": " + JsonString(set.letter) +
+               ", \"header\": " + JsonString(set.header) + ", \"total\": " + std::to_string(set.total) + "}";
+    }
+    out += sets.empty() ? "],\n  \"" : "\n  ],\n  \"";
+    return out + listKey + "\": [";
+}
+
 void WriteRegionsJson(const TallyResult& tally, JsonWriter& out)
 {
     const int setCount = tally.tooManySets ? 0 : tally.setCount;
-    out << "{\n  \"setCount\": " << tally.setCount << ",\n  \"sets\": [";
-    for (std::size_t i = 0; i < tally.sets.size(); ++i) {
-        const SetColumn& set = tally.sets[i];
-        out << (i ? ",\n    " : "\n    ") << "{\"number\": " << static_cast<long long>(i + 1) << ", \"column\": ";
-        out.String(set.letter);
-        out << ", \"header\": ";
-        out.String(set.header);
-        out << ", \"total\": " << set.total << "}";
-    }
-    out << (tally.sets.empty() ? "],\n  \"regions\": [" : "\n  ],\n  \"regions\": [");
+    out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
 
     // Regions exist from two sets on; one set or none has nothing to overlap.
     const int regionSlots = setCount >= 2 ? RegionSlotCount(setCount) : 0;

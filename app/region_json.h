@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorv {
 
@@ -37,5 +38,9 @@ std::string RegionsJson(const TallyResult& tally);
 
 // A JSON string literal (quotes included); invalid UTF-8 becomes U+FFFD.
 std::string JsonString(const std::string& utf8);
+
+// The start both documents share: "setCount", the "sets" with their number,
+// column, header and total, then the opening of the list named listKey.
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey);
 
 }  // namespace quorv

@@ -1,6 +1,7 @@
 // The distinct item keys of one tally, each with the sets that hold it.
-// Used by TallySets; keys are stored once, packed in one buffer, and looked
-// up exactly (no two different keys ever share an entry).
+// Used by the tallies (TallySets with an 8-bit mask, TallyCombinations with a
+// 64-bit one); keys are stored once, packed in one buffer, and looked up
+// exactly (no two different keys ever share an entry).
 #pragma once
 
 #include <absl/container/flat_hash_set.h>
@@ -12,13 +13,15 @@
 
 namespace quorv {
 
-class ItemIndex {
+template <class MaskT>
+class BasicItemIndex {
 public:
+    using Mask = MaskT;
     struct Entry {
         std::uint32_t offset = 0;  // of the key in the key buffer, or in the outside text
         std::uint32_t length = 0;  // kOutside set: the key lies in the outside text
         std::uint32_t first = 0;   // the caller's number of the key's first cell
-        std::uint8_t mask = 0;     // bit j: set j + 1 holds the key
+        Mask mask = 0;             // bit j: set j + 1 holds the key
     };
 
     static constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
@@ -26,13 +29,23 @@ public:
 
     // Room for that many keys without growing. Keys may be taken from
     // `outside` (the cell texts) rather than copied; it must outlive the index.
-    explicit ItemIndex(std::size_t expectedKeys, std::string_view outside = {});
-    ItemIndex(const ItemIndex&) = delete;  // the set's functors point back here
-    ItemIndex& operator=(const ItemIndex&) = delete;
+    explicit BasicItemIndex(std::size_t expectedKeys, std::string_view outside = {});
+    BasicItemIndex(const BasicItemIndex&) = delete;  // the set's functors point back here
+    BasicItemIndex& operator=(const BasicItemIndex&) = delete;
 
     // The entry of a non-empty key, made (with first = cell) when the key is
     // new. `at` says where the key lies in the outside text, or is kOwnKey.
     std::uint32_t Intern(std::string_view key, std::uint32_t cell, std::uint32_t at = kOwnKey);
+
+    // Lets Intern take keys from `outside` (with `at`), unless the index
+    // already holds keys taken from another text. True when it may.
+    bool ReferTo(std::string_view outside)
+    {
+        if (!m_entries.empty() && outside.data() != m_outside.data())
+            return false;
+        m_outside = outside;
+        return true;
+    }
 
     // Starts loading the part of the index where the key would be, so that
     // a later Intern of it waits less on memory.
@@ -53,13 +66,13 @@ private:
     // and a plain key can be looked up without making an entry first.
     struct Hash {
         using is_transparent = void;
-        const ItemIndex* index;
+        const BasicItemIndex* index;
         std::size_t operator()(std::string_view key) const;
         std::size_t operator()(std::uint32_t e) const { return (*this)(index->Key(e)); }
     };
     struct Equal {
         using is_transparent = void;
-        const ItemIndex* index;
+        const BasicItemIndex* index;
         bool operator()(std::uint32_t a, std::uint32_t b) const { return a == b; }
         bool operator()(std::uint32_t a, std::string_view b) const { return index->Key(a) == b; }
         bool operator()(std::string_view a, std::uint32_t b) const { return a == index->Key(b); }
@@ -70,5 +83,11 @@ private:
     std::vector<Entry> m_entries;
     absl::flat_hash_set<std::uint32_t, Hash, Equal> m_set;
 };
+
+// Up to eight sets: the diagram's tally. Up to 64: the UpSet view's.
+using ItemIndex = BasicItemIndex<std::uint8_t>;
+using WideItemIndex = BasicItemIndex<std::uint64_t>;
+extern template class BasicItemIndex<std::uint8_t>;
+extern template class BasicItemIndex<std::uint64_t>;
 
 }  // namespace quorv

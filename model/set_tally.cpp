@@ -5,8 +5,8 @@
 #include "model/set_names.h"
 #include "model/set_totals.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -14,9 +14,7 @@
 
 namespace quorv {
 
-namespace {
-
-std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
+std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, int maxSets, bool& tooMany)
 {
     std::vector<SetColumn> sets;
     tooMany = false;
@@ -26,7 +24,7 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
         const std::optional<std::string_view> cell = block.at(0, c);
         if (!cell || !IsSetHeader(*cell))
             continue;
-        if (static_cast<int>(sets.size()) == kMaxSets) {
+        if (static_cast<int>(sets.size()) == maxSets) {
             tooMany = true;
             return sets;
         }
@@ -35,13 +33,18 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
     return sets;
 }
 
+namespace {
+
 // Puts every non-blank key of the set columns into the index, with the mask
 // of the sets holding it and its first cell in tally order (set, then row).
 // Cells are numbered s * rows + r, which is that order. A text that many
-// cells share (a shared string) has its key made and looked up once.
-void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index)
+// cells share (a shared string) has its key made and looked up once. One
+// pass for every mask width.
+template <class Index>
+void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                     Index& index)
 {
+    using Mask = typename Index::Mask;
     const auto rows = static_cast<std::size_t>(block.rows);
     // Keys are made a few cells ahead of their lookup, and the index is told
     // to fetch each key's place meanwhile: otherwise the lookups mostly wait
@@ -51,15 +54,18 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
     constexpr std::uint32_t kBlank = 0xFFFFFFFEu;
     struct Pending {
         std::string_view key;
-        std::uint32_t raw = ItemIndex::kOwnKey;  // where the key lies in the block's text, when it is the raw text
+        std::uint32_t raw = Index::kOwnKey;  // where the key lies in the block's text, when it is the raw text
         std::uint32_t cell = 0;
         std::uint32_t text = 0;
-        std::uint8_t bit = 0;
+        Mask bit = 0;
         bool done = true;  // looked up already, or never used
     };
+    // A key that is its raw text (upper case already, no blanks) need not be
+    // copied: the index can refer to the block's text instead.
+    const bool referToBlock = index.ReferTo(block.AllText());
     std::vector<std::uint32_t> entryOfText(block.SharedTexts(), kUnknown);
-    const auto mark = [&index](std::uint32_t e, std::uint32_t cell, std::uint8_t bit) {
-        ItemIndex::Entry& entry = index[e];
+    const auto mark = [&index](std::uint32_t e, std::uint32_t cell, Mask bit) {
+        typename Index::Entry& entry = index[e];
         entry.mask |= bit;
         if (cell < entry.first)
             entry.first = cell;
@@ -81,7 +87,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
     };
     for (std::size_t s = 0; s < sets.size(); ++s) {
         const int column = sets[s].column;
-        const auto bit = static_cast<std::uint8_t>(1u << s);
+        const auto bit = static_cast<Mask>(Mask{1} << s);
         const std::size_t stored = std::min(rows, block.StoredRows(column));
         for (std::size_t r = 0; r < stored; ++r) {
             const std::uint32_t text = block.TextIndex(static_cast<int>(r), column);
@@ -105,10 +111,9 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
                 continue;
             }
             index.Prefetch(key);
-            // A key that is its raw text (upper case already, no blanks) is
-            // not copied: the index refers to the block's text instead.
-            const std::uint32_t at =
-                key == raw ? static_cast<std::uint32_t>(raw.data() - block.AllText().data()) : ItemIndex::kOwnKey;
+            const std::uint32_t at = referToBlock && key == raw
+                                         ? static_cast<std::uint32_t>(raw.data() - block.AllText().data())
+                                         : Index::kOwnKey;
             slot = Pending{key, at, cell, text, bit, false};
             ++made;
         }
@@ -118,6 +123,18 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
 }
 
 }  // namespace
+
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   ItemIndex& index)
+{
+    IndexSetCellsOf(block, sets, switches, index);
+}
+
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   WideItemIndex& index)
+{
+    IndexSetCellsOf(block, sets, switches, index);
+}
 
 std::string ColumnLetter(int column)
 {
@@ -148,7 +165,7 @@ std::vector<std::string> TallyResult::Items(int position) const
 TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
 {
     TallyResult result;
-    result.sets = ChooseSetColumns(block, result.tooManySets);
+    result.sets = ChooseSetColumns(block, kMaxSets, result.tooManySets);
     if (result.tooManySets) {
         result.setCount = kTooManySets;
         return result;

@@ -99,6 +99,11 @@ struct Ellipse {  // integer bounding box
     RectI box;
     friend bool operator==(const Ellipse&, const Ellipse&) = default;
 };
+struct FillEllipse {  // solid brush, integer bounding box, no outline
+    Argb color = 0;
+    RectI box;
+    friend bool operator==(const FillEllipse&, const FillEllipse&) = default;
+};
 struct Text {  // laid out in the box by the string format; brush is a solid colour
     std::u16string text;
     Font font;
@@ -109,6 +114,7 @@ struct Text {  // laid out in the box by the string format; brush is a solid col
 };
 }  // namespace op
 
-using DrawOp = std::variant<op::SetSmoothing, op::FillRect, op::Line, op::Arc, op::Ellipse, op::Text>;
+using DrawOp =
+    std::variant<op::SetSmoothing, op::FillRect, op::Line, op::Arc, op::Ellipse, op::FillEllipse, op::Text>;
 
 }  // namespace quorv

@@ -33,6 +33,7 @@ bool hasOnlyFiniteNumbers(const DrawOp& op)
                                      finite(a.sweepAngle);
                           },
                           [](const op::Ellipse& e) { return finite(e.pen.width); },
+                          [](const op::FillEllipse&) { return true; },
                           [](const op::Text& t) { return finite(t.box) && finite(t.font.sizePx); },
                       },
                       op);

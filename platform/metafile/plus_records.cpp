@@ -128,6 +128,11 @@ void writePlusRecords(EmfWriter& w, const DrawOp& op)
                        const Pseudo box = rectF(e.box);
                        w.appendPlus({penObject(e.pen), U_PMR_DRAWELLIPSE_set(kPlusPenId, box.get())});
                    },
+                   [&](const op::FillEllipse& f) {
+                       const Pseudo color = argb(f.color);
+                       const Pseudo box = rectF(f.box);
+                       w.appendPlus({U_PMR_FILLELLIPSE_set(color.get(), box.get())});
+                   },
                    [&](const op::Text& t) { writeText(w, t); },
                },
                op);
