@@ -85,7 +85,7 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
     if (cellCount >= UINT32_MAX)
         throw std::length_error("too many cells to tally");
 
-    WideItemIndex index(cellCount);
+    WideItemIndex index(cellCount, block.AllText());
     IndexSetCells(block, result.sets, switches, index);
 
     // Mark each key's first cell with the key's entry; a walk over the marks
@@ -109,7 +109,7 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
             if (added)
                 result.combinations.push_back(Combination{mask, 0, {}, {}});
             Combination& c = result.combinations[it->second];
-            const std::string& raw = *block.at(static_cast<int>(r), column);
+            const std::string_view raw = block.Text(block.TextIndex(static_cast<int>(r), column));
             ++c.count;
             c.itemStarts.push_back(c.text.size());
             c.text += raw;
