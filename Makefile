@@ -54,8 +54,10 @@ icons: deps
 fuzz: deps
 	@scripts/fuzz
 
+# BENCH_ROWS=100000 runs the load benchmark on the small workbooks only.
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bench/load-speed $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) out

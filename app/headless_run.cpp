@@ -23,6 +23,7 @@
 #include <QSaveFile>
 
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -35,14 +36,6 @@ namespace {
 QString QPath(const std::string& path)
 {
     return QString::fromStdString(path);
-}
-
-std::optional<std::string> WriteBytes(const std::string& path, const QByteArray& bytes)
-{
-    QSaveFile file(QPath(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return "Cannot write \"" + path + "\": " + file.errorString().toStdString();
-    return std::nullopt;
 }
 
 // The listing writer never replaces a file; a finished listing is renamed
@@ -63,6 +56,34 @@ std::optional<std::string> WriteListing(const ListingSource& listing, const std:
         fs::remove(temporary, ec);
         return "Cannot write \"" + path + "\": " + ec.message();
     }
+    return std::nullopt;
+}
+
+// The JSON goes out block by block as it is made, never whole.
+std::optional<std::string> WriteJsonTo(const std::function<void(JsonWriter&)>& write, std::ostream& out)
+{
+    JsonWriter json([&out](std::string_view block) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        return static_cast<bool>(out);
+    });
+    write(json);
+    const bool written = json.Finish();
+    out.flush();
+    if (!written || !out)
+        return "Cannot write the JSON to standard output";
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteJsonFile(const std::function<void(JsonWriter&)>& write, const std::string& path)
+{
+    QSaveFile file(QPath(path));
+    const bool opened = file.open(QIODevice::WriteOnly);
+    JsonWriter json([&](std::string_view block) {
+        return opened && file.write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
+    });
+    write(json);
+    if (!json.Finish() || !file.commit())
+        return "Cannot write \"" + path + "\": " + file.errorString().toStdString();
     return std::nullopt;
 }
 
@@ -155,17 +176,21 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.jsonPath.empty()) {
         enter(LoadStage::WritingFiles);
-        const std::string json = options.upset ? CombinationsJson(combinations) : RegionsJson(tally);
+        // The regions go out as they are written; the combinations' JSON is
+        // made whole first.
+        const auto write = [&](JsonWriter& json) {
+            if (options.upset)
+                json << CombinationsJson(combinations);
+            else
+                WriteRegionsJson(tally, json);
+        };
         if (options.jsonPath == "-") {
             // The line is on standard error; clear it before the JSON goes
             // to a terminal on standard output.
             status.Stop();
-            out << json;
-            out.flush();
-            if (!out)
-                report("Cannot write the JSON to standard output");
+            report(WriteJsonTo(write, out));
         } else {
-            report(WriteBytes(options.jsonPath, QByteArray::fromStdString(json)));
+            report(WriteJsonFile(write, options.jsonPath));
         }
     }
     status.Stop();

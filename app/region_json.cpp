@@ -1,19 +1,31 @@
 #include "app/region_json.h"
 
 #include "model/set_model.h"
+#include "platform/workbook/text_decoding.h"
 
 #include <QString>
 
 #include <cstdio>
+#include <span>
 
 namespace quorv {
 
-std::string JsonString(const std::string& utf8)
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
+
+void AppendEscaped(std::string& out, std::string_view clean)
 {
-    const QByteArray clean = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUtf8();
-    std::string out = "\"";
-    out.reserve(static_cast<std::size_t>(clean.size()) + 2);
-    for (const char c : clean) {
+    // Runs that need no escape go in whole.
+    std::size_t plain = 0;
+    while (plain < clean.size()) {
+        const auto u = static_cast<unsigned char>(clean[plain]);
+        if (u < 0x20 || u == '"' || u == '\\')
+            break;
+        ++plain;
+    }
+    out.append(clean.substr(0, plain));
+    for (const char c : clean.substr(plain)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -30,7 +42,73 @@ std::string JsonString(const std::string& utf8)
             }
         }
     }
+}
+
+// Appends the literal of `utf8`. Valid UTF-8 goes in as it is; anything else
+// through Qt's decoder, whose replacement characters (and dropped leading
+// byte-order mark) the output has always had.
+void AppendString(std::string& out, std::string_view utf8)
+{
     out += '"';
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());
+    if (IsValidUtf8(bytes) && !utf8.starts_with("\xEF\xBB\xBF")) {
+        AppendEscaped(out, utf8);
+    } else {
+        const QByteArray clean = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUtf8();
+        AppendEscaped(out, std::string_view(clean.constData(), static_cast<std::size_t>(clean.size())));
+    }
+    out += '"';
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::function<bool(std::string_view)> flush) : flush_(std::move(flush))
+{
+    buffer_.reserve(kBlockBytes + 1024);
+}
+
+void JsonWriter::Reserve(std::size_t bytes)
+{
+    if (buffer_.size() + bytes > kBlockBytes && !buffer_.empty()) {
+        ok_ = flush_(buffer_) && ok_;
+        buffer_.clear();
+    }
+}
+
+JsonWriter& JsonWriter::operator<<(std::string_view text)
+{
+    Reserve(text.size());
+    buffer_ += text;
+    return *this;
+}
+
+JsonWriter& JsonWriter::operator<<(long long number)
+{
+    char digits[24];
+    const int length = std::snprintf(digits, sizeof digits, "%lld", number);
+    return *this << std::string_view(digits, static_cast<std::size_t>(length));
+}
+
+void JsonWriter::String(std::string_view utf8)
+{
+    Reserve(utf8.size() + 2);
+    AppendString(buffer_, utf8);
+}
+
+bool JsonWriter::Finish()
+{
+    if (!buffer_.empty()) {
+        ok_ = flush_(buffer_) && ok_;
+        buffer_.clear();
+    }
+    return ok_;
+}
+
+std::string JsonString(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size() + 2);
+    AppendString(out, utf8);
     return out;
 }
 
@@ -47,32 +125,46 @@ std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, co
     return out + listKey + "\": [";
 }
 
-std::string RegionsJson(const TallyResult& tally)
+void WriteRegionsJson(const TallyResult& tally, JsonWriter& out)
 {
     const int setCount = tally.tooManySets ? 0 : tally.setCount;
-    std::string out = JsonSetsOpening(tally.setCount, tally.sets, "regions");
+    out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
 
     // Regions exist from two sets on; one set or none has nothing to overlap.
     const int regionSlots = setCount >= 2 ? RegionSlotCount(setCount) : 0;
     for (int mask = 1; mask < regionSlots; ++mask) {
         const int position = RegionStoragePosition(setCount, mask);
         const auto pos = static_cast<std::size_t>(position);
-        out += mask > 1 ? ",\n    " : "\n    ";
-        out += "{\"mask\": " + std::to_string(mask) + ", \"position\": " + std::to_string(position) + ", \"sets\": [";
+        out << (mask > 1 ? ",\n    " : "\n    ") << "{\"mask\": " << mask << ", \"position\": " << position
+            << ", \"sets\": [";
         bool first = true;
         for (int set = 1; set <= setCount; ++set) {
             if (mask & (1 << (set - 1))) {
-                out += (first ? "" : ", ") + std::to_string(set);
+                out << (first ? "" : ", ") << set;
                 first = false;
             }
         }
-        out += "], \"count\": " + std::to_string(tally.counts[pos]) + ", \"items\": [";
-        for (std::size_t i = 0; i < tally.itemStarts[pos].size(); ++i)
-            out += (i ? ", " : "") + JsonString(std::string(tally.Item(position, i)));
-        out += "]}";
+        out << "], \"count\": " << tally.counts[pos] << ", \"items\": [";
+        for (std::size_t i = 0; i < tally.itemStarts[pos].size(); ++i) {
+            if (i)
+                out << ", ";
+            out.String(tally.Item(position, i));
+        }
+        out << "]}";
     }
-    out += regionSlots > 1 ? "\n  ]\n}\n" : "]\n}\n";
-    return out;
+    out << (regionSlots > 1 ? "\n  ]\n}\n" : "]\n}\n");
+}
+
+std::string RegionsJson(const TallyResult& tally)
+{
+    std::string json;
+    JsonWriter out([&json](std::string_view block) {
+        json += block;
+        return true;
+    });
+    WriteRegionsJson(tally, out);
+    out.Finish();
+    return json;
 }
 
 }  // namespace quorv

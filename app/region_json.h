@@ -4,11 +4,36 @@
 
 #include "model/set_tally.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorv {
 
+// JSON text gathered in one buffer and handed on in blocks of about 64 KB,
+// so that a large tally goes out without a copy of the whole text or an
+// allocation per item.
+class JsonWriter {
+public:
+    // `flush` takes each block and says whether it was written.
+    explicit JsonWriter(std::function<bool(std::string_view)> flush);
+    JsonWriter& operator<<(std::string_view text);
+    JsonWriter& operator<<(long long number);
+    // A string literal (quotes included); invalid UTF-8 becomes U+FFFD.
+    void String(std::string_view utf8);
+    // Hands on the rest; false when any block could not be written.
+    bool Finish();
+
+private:
+    void Reserve(std::size_t bytes);
+
+    std::function<bool(std::string_view)> flush_;
+    std::string buffer_;
+    bool ok_ = true;
+};
+
+void WriteRegionsJson(const TallyResult& tally, JsonWriter& out);
 std::string RegionsJson(const TallyResult& tally);
 
 // A JSON string literal (quotes included); invalid UTF-8 becomes U+FFFD.

@@ -19,13 +19,13 @@ quorv::CellBlock MakeSixColumns(int rows)
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> shared(0, rows - 1);
     for (int c = 0; c < kSets; ++c) {
-        block.at(0, c) = "Set " + std::to_string(c + 1);
+        block.SetText(0, c, "Set " + std::to_string(c + 1));
         for (int r = 1; r <= rows; ++r) {
             // Shared items come from one pool that every column draws from.
             if (percent(rng) < 40)
-                block.at(r, c) = "shared item " + std::to_string(shared(rng));
+                block.SetText(r, c, "shared item " + std::to_string(shared(rng)));
             else
-                block.at(r, c) = "Item " + std::to_string(c) + "-" + std::to_string(r);
+                block.SetText(r, c, "Item " + std::to_string(c) + "-" + std::to_string(r));
         }
     }
     return block;

@@ -81,7 +81,7 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
 
     const auto rows = static_cast<std::size_t>(block.rows);
     const std::size_t cellCount = TallyCellCount(block, result.sets.size(), progress);
-    WideItemIndex index(cellCount);
+    WideItemIndex index(cellCount, block.AllText());
     IndexSetCells(block, result.sets, switches, index, progress);
 
     // Mark each key's first cell with the key's entry; a walk over the marks
@@ -107,7 +107,7 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
             if (added)
                 result.combinations.push_back(Combination{mask, 0, {}, {}});
             Combination& c = result.combinations[it->second];
-            const std::string& raw = *block.at(static_cast<int>(r), column);
+            const std::string_view raw = block.Text(block.TextIndex(static_cast<int>(r), column));
             ++c.count;
             c.itemStarts.push_back(c.text.size());
             c.text += raw;

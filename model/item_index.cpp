@@ -9,7 +9,8 @@
 namespace quorv {
 
 template <class MaskT>
-BasicItemIndex<MaskT>::BasicItemIndex(std::size_t expectedKeys) : m_set(expectedKeys, Hash{this}, Equal{this})
+BasicItemIndex<MaskT>::BasicItemIndex(std::size_t expectedKeys, std::string_view outside)
+    : m_outside(outside), m_set(expectedKeys, Hash{this}, Equal{this})
 {
     m_entries.reserve(expectedKeys);
 }
@@ -22,18 +23,23 @@ std::size_t BasicItemIndex<MaskT>::Hash::operator()(std::string_view key) const
 }
 
 template <class MaskT>
-std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint32_t cell)
+std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint32_t cell, std::uint32_t at)
 {
     // One probe: the lambda runs only when the key is new, and then adds it.
     const auto it = m_set.lazy_emplace(key, [&](const auto& construct) {
-        if (m_entries.size() >= std::numeric_limits<std::uint32_t>::max() ||
+        if (m_entries.size() >= std::numeric_limits<std::uint32_t>::max() || key.size() >= kOutside ||
             m_keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("too many items to tally");
         Entry entry;
-        entry.offset = static_cast<std::uint32_t>(m_keys.size());
-        entry.length = static_cast<std::uint32_t>(key.size());
         entry.first = cell;
-        m_keys.append(key);
+        entry.length = static_cast<std::uint32_t>(key.size());
+        if (at != kOwnKey) {
+            entry.offset = at;
+            entry.length |= kOutside;
+        } else {
+            entry.offset = static_cast<std::uint32_t>(m_keys.size());
+            m_keys.append(key);
+        }
         m_entries.push_back(entry);
         construct(static_cast<std::uint32_t>(m_entries.size() - 1));
     });

@@ -18,19 +18,34 @@ class BasicItemIndex {
 public:
     using Mask = MaskT;
     struct Entry {
-        std::uint32_t offset = 0;  // of the key in the key buffer
-        std::uint32_t length = 0;
+        std::uint32_t offset = 0;  // of the key in the key buffer, or in the outside text
+        std::uint32_t length = 0;  // kOutside set: the key lies in the outside text
         std::uint32_t first = 0;   // the caller's number of the key's first cell
         Mask mask = 0;             // bit j: set j + 1 holds the key
     };
 
-    // Room for that many keys without growing.
-    explicit BasicItemIndex(std::size_t expectedKeys);
+    static constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kOutside = 0x80000000u;
+
+    // Room for that many keys without growing. Keys may be taken from
+    // `outside` (the cell texts) rather than copied; it must outlive the index.
+    explicit BasicItemIndex(std::size_t expectedKeys, std::string_view outside = {});
     BasicItemIndex(const BasicItemIndex&) = delete;  // the set's functors point back here
     BasicItemIndex& operator=(const BasicItemIndex&) = delete;
 
-    // The entry of a non-empty key, made (with first = cell) when the key is new.
-    std::uint32_t Intern(std::string_view key, std::uint32_t cell);
+    // The entry of a non-empty key, made (with first = cell) when the key is
+    // new. `at` says where the key lies in the outside text, or is kOwnKey.
+    std::uint32_t Intern(std::string_view key, std::uint32_t cell, std::uint32_t at = kOwnKey);
+
+    // Lets Intern take keys from `outside` (with `at`), unless the index
+    // already holds keys taken from another text. True when it may.
+    bool ReferTo(std::string_view outside)
+    {
+        if (!m_entries.empty() && outside.data() != m_outside.data())
+            return false;
+        m_outside = outside;
+        return true;
+    }
 
     // Starts loading the part of the index where the key would be, so that
     // a later Intern of it waits less on memory.
@@ -40,7 +55,10 @@ public:
     std::size_t size() const { return m_entries.size(); }
     std::string_view Key(std::uint32_t e) const
     {
-        return std::string_view(m_keys).substr(m_entries[e].offset, m_entries[e].length);
+        const Entry& entry = m_entries[e];
+        if (entry.length & kOutside)
+            return m_outside.substr(entry.offset, entry.length & ~kOutside);
+        return std::string_view(m_keys).substr(entry.offset, entry.length);
     }
 
 private:
@@ -61,6 +79,7 @@ private:
     };
 
     std::string m_keys;
+    std::string_view m_outside;
     std::vector<Entry> m_entries;
     absl::flat_hash_set<std::uint32_t, Hash, Equal> m_set;
 };

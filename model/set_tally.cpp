@@ -5,8 +5,10 @@
 #include "model/set_names.h"
 #include "model/set_totals.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -19,14 +21,14 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, int maxSets, boo
     if (block.rows < 1)
         return sets;
     for (int c = 0; c < block.cols; ++c) {
-        const auto& cell = block.at(0, c);
+        const std::optional<std::string_view> cell = block.at(0, c);
         if (!cell || !IsSetHeader(*cell))
             continue;
         if (static_cast<int>(sets.size()) == maxSets) {
             tooMany = true;
             return sets;
         }
-        sets.push_back(SetColumn{c, ColumnLetter(c), *cell});
+        sets.push_back(SetColumn{c, ColumnLetter(c), std::string(*cell)});
     }
     return sets;
 }
@@ -35,8 +37,9 @@ namespace {
 
 // Puts every non-blank key of the set columns into the index, with the mask
 // of the sets holding it and its first cell in tally order (set, then row).
-// Cells are numbered s * rows + r, which is that order. Walks the block row
-// by row, as it lies in memory. One pass for every mask width.
+// Cells are numbered s * rows + r, which is that order. A text that many
+// cells share (a shared string) has its key made and looked up once. One
+// pass for every mask width.
 template <class Index>
 void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
                      Index& index, ReadProgress* progress)
@@ -47,45 +50,75 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
     // to fetch each key's place meanwhile: otherwise the lookups mostly wait
     // on memory. Each key in flight has its own maker, so its view stays put.
     constexpr std::size_t kAhead = 4;
+    constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
+    constexpr std::uint32_t kBlank = 0xFFFFFFFEu;
     struct Pending {
         std::string_view key;
+        std::uint32_t raw = Index::kOwnKey;  // where the key lies in the block's text, when it is the raw text
         std::uint32_t cell = 0;
+        std::uint32_t text = 0;
         Mask bit = 0;
         bool done = true;  // looked up already, or never used
+    };
+    // A key that is its raw text (upper case already, no blanks) need not be
+    // copied: the index can refer to the block's text instead.
+    const bool referToBlock = index.ReferTo(block.AllText());
+    std::vector<std::uint32_t> entryOfText(block.SharedTexts(), kUnknown);
+    const auto mark = [&index](std::uint32_t e, std::uint32_t cell, Mask bit) {
+        typename Index::Entry& entry = index[e];
+        entry.mask |= bit;
+        if (cell < entry.first)
+            entry.first = cell;
     };
     std::vector<ItemKeyMaker> makers;
     makers.reserve(kAhead);
     for (std::size_t i = 0; i < kAhead; ++i)
         makers.emplace_back(switches);
     std::array<Pending, kAhead> ring{};
-    std::size_t made = 0;  // non-blank keys so far; key k lives in ring[k % kAhead]
-    const auto intern = [&index](Pending& p) {
+    std::size_t made = 0;  // keys looked up so far; key k lives in ring[k % kAhead]
+    const auto intern = [&](Pending& p) {
         if (p.done)
             return;
         p.done = true;
-        typename Index::Entry& entry = index[index.Intern(p.key, p.cell)];
-        entry.mask |= p.bit;
-        if (p.cell < entry.first)
-            entry.first = p.cell;
+        const std::uint32_t e = index.Intern(p.key, p.cell, p.raw);
+        mark(e, p.cell, p.bit);
+        if (p.text < entryOfText.size())
+            entryOfText[p.text] = e;
     };
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (r % kTallyRowsPerCheck == 0) {
-            ReportDone(progress, static_cast<std::int64_t>(r * sets.size()));
-            ThrowIfCancelled(progress);
-        }
-        for (std::size_t s = 0; s < sets.size(); ++s) {
-            const auto& cell = block.at(static_cast<int>(r), sets[s].column);
-            if (!cell)
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        const int column = sets[s].column;
+        const auto bit = static_cast<Mask>(Mask{1} << s);
+        const std::size_t stored = std::min(rows, block.StoredRows(column));
+        for (std::size_t r = 0; r < stored; ++r) {
+            if (r % kTallyRowsPerCheck == 0) {
+                ReportDone(progress, static_cast<std::int64_t>(s * rows + r));
+                ThrowIfCancelled(progress);
+            }
+            const std::uint32_t text = block.TextIndex(static_cast<int>(r), column);
+            if (text == CellBlock::kNoText)
                 continue;
+            const auto cell = static_cast<std::uint32_t>(s * rows + r);
+            if (text < entryOfText.size() && entryOfText[text] != kUnknown) {
+                if (entryOfText[text] != kBlank)
+                    mark(entryOfText[text], cell, bit);
+                continue;
+            }
             // The slot holds the oldest key in flight: look it up before its
             // maker is reused.
             Pending& slot = ring[made % kAhead];
             intern(slot);
-            const std::string_view key = makers[made % kAhead](*cell);
-            if (key.empty())
+            const std::string_view raw = block.Text(text);
+            const std::string_view key = makers[made % kAhead](raw);
+            if (key.empty()) {
+                if (text < entryOfText.size())
+                    entryOfText[text] = kBlank;
                 continue;
+            }
             index.Prefetch(key);
-            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<Mask>(Mask{1} << s), false};
+            const std::uint32_t at = referToBlock && key == raw
+                                         ? static_cast<std::uint32_t>(raw.data() - block.AllText().data())
+                                         : Index::kOwnKey;
+            slot = Pending{key, at, cell, text, bit, false};
             ++made;
         }
     }
@@ -157,9 +190,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     if (result.slotCount == 0) {
         // A lone set's total still counts its distinct items: index them.
         if (result.setCount == 1) {
-            if (progress)
-                progress->total.store(block.rows, std::memory_order_relaxed);
-            ItemIndex lone(static_cast<std::size_t>(block.rows));
+            ItemIndex lone(TallyCellCount(block, 1, progress), block.AllText());
             IndexSetCells(block, result.sets, switches, lone, progress);
             result.sets[0].total = static_cast<int>(lone.size());
         }
@@ -168,33 +199,48 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
 
     const auto rows = static_cast<std::size_t>(block.rows);
     const std::size_t cellCount = TallyCellCount(block, result.sets.size(), progress);
-    ItemIndex index(cellCount);
-    IndexSetCells(block, result.sets, switches, index, progress);
 
     // Mark each key's first cell with the key's mask; a walk over the marks
-    // in cell order is then the tally order, and needs no lookups.
+    // in cell order is then the tally order, and needs no lookups. The index
+    // goes before the texts are made, which keeps the peak of memory down.
     std::vector<std::uint8_t> firstCellMask(cellCount, 0);
-    for (std::uint32_t e = 0; e < index.size(); ++e)
-        firstCellMask[index[e].first] = index[e].mask;
-
-    // Tally each key at its first cell, with that cell's raw text.
-    const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
-    for (std::size_t s = 0; s < result.sets.size(); ++s) {
-        const int column = result.sets[s].column;
-        for (std::size_t r = 0; r < rows; ++r) {
-            if (r % kTallyRowsPerCheck == 0)
-                ThrowIfCancelled(progress);
-            const std::uint8_t mask = firstCellMask[s * rows + r];
-            if (mask == 0)
-                continue;
-            const auto p = static_cast<std::size_t>(table[mask]);
-            const std::string& raw = *block.at(static_cast<int>(r), column);
-            ++result.counts[p];
-            result.itemStarts[p].push_back(result.texts[p].size());
-            result.texts[p] += raw;
-            result.texts[p] += ' ';
-        }
+    {
+        ItemIndex index(cellCount, block.AllText());
+        IndexSetCells(block, result.sets, switches, index, progress);
+        for (std::uint32_t e = 0; e < index.size(); ++e)
+            firstCellMask[index[e].first] = index[e].mask;
     }
+
+    // Tally each key at its first cell, with that cell's raw text: counted
+    // first, so that each region's text is made at its final size.
+    const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
+    const auto forEachItem = [&](const auto& take) {
+        for (std::size_t s = 0; s < result.sets.size(); ++s) {
+            const int column = result.sets[s].column;
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (r % kTallyRowsPerCheck == 0)
+                    ThrowIfCancelled(progress);
+                const std::uint8_t mask = firstCellMask[s * rows + r];
+                if (mask != 0)
+                    take(static_cast<std::size_t>(table[mask]),
+                         block.Text(block.TextIndex(static_cast<int>(r), column)));
+            }
+        }
+    };
+    std::array<std::size_t, kRegionSlots> bytes{};
+    forEachItem([&](std::size_t p, std::string_view raw) {
+        ++result.counts[p];
+        bytes[p] += raw.size() + 1;
+    });
+    for (std::size_t p = 0; p < kRegionSlots; ++p) {
+        result.texts[p].reserve(bytes[p]);
+        result.itemStarts[p].reserve(static_cast<std::size_t>(result.counts[p]));
+    }
+    forEachItem([&](std::size_t p, std::string_view raw) {
+        result.itemStarts[p].push_back(result.texts[p].size());
+        result.texts[p] += raw;
+        result.texts[p] += ' ';
+    });
     SumSetTotals(result);
     ReportDone(progress, static_cast<std::int64_t>(cellCount));
     return result;

@@ -5,6 +5,7 @@
 #include "platform/workbook/sheet_builder.h"
 #include "platform/workbook/text_decoding.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -34,85 +35,121 @@ char DetectDelimiter(std::string_view text)
     return candidates[best];
 }
 
-CellBlock ReadCsv(std::span<const std::uint8_t> bytes)
+namespace {
+
+// The file's text as UTF-8: the bytes themselves when they are UTF-8
+// already (the usual case, no copy), else decoded into `storage`.
+std::string_view TextOf(std::span<const std::uint8_t> bytes, std::string& storage)
+{
+    std::span<const std::uint8_t> body = bytes;
+    if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF)
+        body = body.subspan(3);
+    const bool utf16 = body.size() >= 2 && ((body[0] == 0xFF && body[1] == 0xFE) || (body[0] == 0xFE && body[1] == 0xFF));
+    if (!utf16 && IsValidUtf8(body))
+        return std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
+    storage = DecodeTextFile(bytes);
+    return storage;
+}
+
+// Bytes that end an unquoted field.
+std::array<bool, 256> FieldEnds(char delimiter)
+{
+    std::array<bool, 256> table{};
+    table['\r'] = table['\n'] = true;
+    table[static_cast<unsigned char>(delimiter)] = true;
+    return table;
+}
+
+constexpr std::size_t kProgressStep = std::size_t{256} << 10;
+
+}  // namespace
+
+CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
 {
     // Nearly all of a text file is item text: past the text limit it could
     // not load anyway, so refuse before decoding copies it.
     if (static_cast<std::int64_t>(bytes.size()) > limits::kMaxTextBytes)
         throw WorkbookError("the text file is too large (over " + std::to_string(limits::kMaxTextBytes >> 20) +
                             " MB)");
-    const std::string text = DecodeTextFile(bytes);
+    std::string storage;
+    const std::string_view text = TextOf(bytes, storage);
     const char delimiter = DetectDelimiter(text);
+    const std::array<bool, 256> ends = FieldEnds(delimiter);
 
     SheetBuilder sheet;
+    sheet.ReserveTexts(text.size() / 8, text.size());
     std::int64_t row = 0;
     std::int64_t col = 0;
     std::int64_t line = 1;
-    std::string field;
-    bool fieldQuoted = false;
-
-    auto endField = [&] {
-        if (!field.empty())
-            sheet.AddText(row, col, std::move(field));
-        field.clear();
-        fieldQuoted = false;
-        ++col;
-    };
-    auto endRecord = [&] {
-        endField();
-        ++row;
-        col = 0;
-    };
+    std::string quoted;  // a quoted field, its doubled quotes made single
 
     const std::size_t n = text.size();
     std::size_t i = 0;
-    bool atRecordStart = true;
+    std::size_t nextReport = kProgressStep;
     while (i < n) {
-        const char c = text[i];
-        if (c == '"' && field.empty() && !fieldQuoted) {
-            // A quoted field runs to the next lone quote; "" inside is one quote.
+        if (i >= nextReport) {
+            ThrowIfCancelled(progress);
+            ReportDone(progress, static_cast<std::int64_t>(static_cast<double>(i) / static_cast<double>(n) *
+                                                           static_cast<double>(bytes.size())));
+            nextReport = i + kProgressStep;
+        }
+        // One field, from its first byte to the delimiter or line end after it.
+        std::string_view field;
+        if (text[i] == '"') {
+            // A quoted field runs to the next lone quote; "" inside is one
+            // quote. Text after the closing quote is kept as it stands.
             const std::int64_t startLine = line;
-            fieldQuoted = true;
+            quoted.clear();
             ++i;
             for (;;) {
-                if (i >= n)
+                const std::size_t q = text.find('"', i);
+                if (q == std::string_view::npos)
                     throw WorkbookError("the quoted field that starts on line " + std::to_string(startLine) +
                                         " is never closed");
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
+                line += std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                   text.begin() + static_cast<std::ptrdiff_t>(q), '\n');
+                quoted.append(text.substr(i, q - i));
+                i = q + 1;
+                if (i < n && text[i] == '"') {
+                    quoted += '"';
                     ++i;
-                    break;
+                    continue;
                 }
-                if (text[i] == '\n')
-                    ++line;
-                field += text[i++];
+                break;
             }
-            atRecordStart = false;
+            const std::size_t start = i;
+            while (i < n && !ends[static_cast<unsigned char>(text[i])])
+                ++i;
+            quoted.append(text.substr(start, i - start));
+            field = quoted;
+        } else {
+            const std::size_t start = i;
+            while (i < n && !ends[static_cast<unsigned char>(text[i])])
+                ++i;
+            field = text.substr(start, i - start);
+        }
+        if (!field.empty())
+            sheet.AddText(row, col, field);
+        ++col;
+        if (i == n)
+            break;
+        const char c = text[i];
+        if (c == delimiter) {
+            ++i;
             continue;
         }
-        if (c == delimiter) {
-            endField();
-            atRecordStart = false;
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            endRecord();
+        // A line end: \r\n, \r or \n.
+        i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
+        ++line;
+        ++row;
+        col = 0;
+        // Empty lines are records of one empty field.
+        while (i < n && (text[i] == '\r' || text[i] == '\n')) {
+            i += (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
             ++line;
-            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-            atRecordStart = true;
-        } else {
-            // Lenient: text after a closing quote, or a quote inside an
-            // unquoted field, is kept as it stands.
-            field += c;
-            atRecordStart = false;
-            ++i;
+            ++row;
         }
     }
-    if (!atRecordStart)
-        endRecord();
     return std::move(sheet).Build();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/workbook/cell_block.h"
+#include "platform/workbook/read_progress.h"
 
 #include <cstdint>
 #include <span>
@@ -17,6 +18,7 @@ char DetectDelimiter(std::string_view text);
 
 // A quote that is never closed is refused rather than taking the rest of the
 // file as one field, which would quietly yield a wrong set.
-CellBlock ReadCsv(std::span<const std::uint8_t> bytes);
+// `progress` follows the bytes read and can stop the read.
+CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress = nullptr);
 
 }  // namespace quorv

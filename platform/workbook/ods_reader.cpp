@@ -1,5 +1,6 @@
 #include "platform/workbook/ods_reader.h"
 
+#include "platform/workbook/member_stream.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
@@ -153,14 +154,23 @@ void ReadTable(XmlReader& xml, SheetBuilder& sheet)
         // hold values are checked against the cell limit before expansion.
         if (!cells.empty()) {
             sheet.ExpectCells(usedPerRow * rowRepeat);
+            // A repeated text is kept once and used by every cell it fills.
+            std::vector<std::uint32_t> kept(cells.size(), CellBlock::kNoText);
+            for (std::size_t j = 0; j < cells.size(); ++j)
+                if (cells[j].text && (rowRepeat > 1 || cells[j].repeat > 1))
+                    kept[j] = sheet.KeepText(*cells[j].text);
             for (std::int64_t i = 0; i < rowRepeat; ++i)
-                for (const CellContent& cell : cells)
+                for (std::size_t j = 0; j < cells.size(); ++j) {
+                    const CellContent& cell = cells[j];
                     for (std::int64_t k = 0; k < cell.repeat; ++k) {
-                        if (cell.text)
+                        if (kept[j] != CellBlock::kNoText)
+                            sheet.AddTextAt(row + i, cell.col + k, kept[j]);
+                        else if (cell.text)
                             sheet.AddText(row + i, cell.col + k, *cell.text);
                         else
                             sheet.AddValue(row + i, cell.col + k);
                     }
+                }
         }
         row += rowRepeat;
     }
@@ -174,29 +184,31 @@ bool LooksLikeOds(const ZipArchive& zip)
     return mimetype && mimetype->starts_with("application/vnd.oasis.opendocument.spreadsheet");
 }
 
-CellBlock ReadOds(const ZipArchive& zip)
+CellBlock ReadOds(const ZipArchive& zip, ReadProgress* progress)
 {
     // A password-protected document keeps its manifest readable and marks
     // each encrypted member there.
     const std::optional<std::string> manifest = zip.Read("META-INF/manifest.xml");
     if (manifest && manifest->find("encryption-data") != std::string::npos)
         throw WorkbookError("the workbook is encrypted");
-    const std::optional<std::string> content = zip.Read("content.xml");
-    if (!content)
+    if (!zip.Contains("content.xml"))
         throw WorkbookError("the workbook lacks its part content.xml");
-    XmlReader xml(*content, "sheet");
+    MemberStream content(zip, "content.xml", ShareOf(progress, 0, 0));
     SheetBuilder sheet;
-    bool inSpreadsheet = false;
-    for (Token token; (token = xml.Next()) != Token::EndDocument;) {
-        if (token != Token::StartElement)
-            continue;
-        if (xml.Is(kOfficeNs, "spreadsheet"))
-            inSpreadsheet = true;
-        else if (inSpreadsheet && xml.Is(kTableNs, "table")) {
-            ReadTable(xml, sheet);
-            break;  // only the first table counts
+    ReadThrough(content, [&] {
+        XmlReader xml(content, "sheet");
+        bool inSpreadsheet = false;
+        for (Token token; (token = xml.Next()) != Token::EndDocument;) {
+            if (token != Token::StartElement)
+                continue;
+            if (xml.Is(kOfficeNs, "spreadsheet"))
+                inSpreadsheet = true;
+            else if (inSpreadsheet && xml.Is(kTableNs, "table")) {
+                ReadTable(xml, sheet);
+                break;  // only the first table counts
+            }
         }
-    }
+    });
     return std::move(sheet).Build();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/workbook/cell_block.h"
+#include "platform/workbook/read_progress.h"
 
 namespace quorv {
 
@@ -12,7 +13,8 @@ class ZipArchive;
 // True when the archive's mimetype member names an OpenDocument spreadsheet.
 bool LooksLikeOds(const ZipArchive& zip);
 
-// Throws WorkbookError when content.xml cannot be read.
-CellBlock ReadOds(const ZipArchive& zip);
+// Throws WorkbookError when content.xml cannot be read. content.xml is read
+// as it is inflated; `progress` follows it and can stop the read.
+CellBlock ReadOds(const ZipArchive& zip, ReadProgress* progress = nullptr);
 
 }  // namespace quorv

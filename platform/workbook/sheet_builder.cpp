@@ -7,6 +7,18 @@
 
 namespace quorv {
 
+namespace {
+
+// Two empty rows below and one empty column right of the last used cell,
+// as the block read through the spreadsheet application had. They are part
+// of the block's size but never stored.
+std::int64_t BlockCells(std::int64_t lastRow, std::int64_t lastCol)
+{
+    return (lastRow + 3) * (lastCol + 2);
+}
+
+}  // namespace
+
 std::string CellName(std::int64_t row, std::int64_t col)
 {
     std::string letters;
@@ -29,8 +41,19 @@ void SheetBuilder::Use(std::int64_t row, std::int64_t col)
                             std::to_string(row + 1) + ", column " + std::to_string(col + 1));
     ExpectCells(1);
     ++usedCells_;
-    lastRow_ = std::max(lastRow_, row);
-    lastCol_ = std::max(lastCol_, col);
+    if (row > lastRow_ || col > lastCol_) {
+        lastRow_ = std::max(lastRow_, row);
+        lastCol_ = std::max(lastCol_, col);
+        tooLarge_ = BlockCells(lastRow_, lastCol_) > limits::kMaxBlockCells;
+    }
+}
+
+void SheetBuilder::CountText(std::size_t bytes)
+{
+    textBytes_ += static_cast<std::int64_t>(bytes);
+    if (textBytes_ > limits::kMaxTextBytes)
+        throw WorkbookError("the sheet holds too much text (more than " +
+                            std::to_string(limits::kMaxTextBytes >> 20) + " MB)");
 }
 
 void SheetBuilder::AddValue(std::int64_t row, std::int64_t col)
@@ -38,31 +61,30 @@ void SheetBuilder::AddValue(std::int64_t row, std::int64_t col)
     Use(row, col);
 }
 
-void SheetBuilder::AddText(std::int64_t row, std::int64_t col, std::string text)
+void SheetBuilder::AddText(std::int64_t row, std::int64_t col, std::string_view text)
 {
     Use(row, col);
-    textBytes_ += static_cast<std::int64_t>(text.size());
-    if (textBytes_ > limits::kMaxTextBytes)
-        throw WorkbookError("the sheet holds too much text (more than " +
-                            std::to_string(limits::kMaxTextBytes >> 20) + " MB)");
-    texts_.push_back({static_cast<std::int32_t>(row), static_cast<std::int32_t>(col), std::move(text)});
+    CountText(text.size());
+    if (!tooLarge_)
+        block_.SetText(static_cast<int>(row), static_cast<int>(col), block_.AddText(text));
+}
+
+void SheetBuilder::AddTextAt(std::int64_t row, std::int64_t col, std::uint32_t text)
+{
+    Use(row, col);
+    CountText(block_.Text(text).size());
+    if (!tooLarge_)
+        block_.SetText(static_cast<int>(row), static_cast<int>(col), text);
 }
 
 CellBlock SheetBuilder::Build() &&
 {
-    // Two empty rows below and one empty column right of the last used cell,
-    // as the block read through the spreadsheet application had.
-    const std::int64_t rows = lastRow_ + 3;
-    const std::int64_t cols = lastCol_ + 2;
-    if (rows * cols > limits::kMaxBlockCells)
+    if (tooLarge_)
         throw WorkbookError("the sheet is too large: its used cells reach " + CellName(lastRow_, lastCol_) +
                             ", more than " + std::to_string(limits::kMaxBlockCells) + " cells");
-    CellBlock block(static_cast<int>(rows), static_cast<int>(cols));
-    // In file order, so a cell written twice keeps its last value.
-    for (TextCell& cell : texts_)
-        block.at(cell.row, cell.col) = std::move(cell.text);
-    texts_.clear();
-    return block;
+    block_.rows = static_cast<int>(lastRow_ + 3);
+    block_.cols = static_cast<int>(lastCol_ + 2);
+    return std::move(block_);
 }
 
 }  // namespace quorv

@@ -1,13 +1,13 @@
-// Collects the cells a reader finds, in any order, and turns them into the
-// CellBlock the set model reads: from A1 to the last used cell plus two empty
-// rows and one empty column. Enforces the cell, grid and text limits.
+// Collects the cells a reader finds, in any order, into the CellBlock the set
+// model reads: from A1 to the last used cell plus two empty rows and one
+// empty column. Enforces the cell, grid and text limits.
 #pragma once
 
 #include "platform/workbook/cell_block.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace quorv {
 
@@ -15,7 +15,18 @@ class SheetBuilder {
 public:
     // Row and column are 0-based. A text cell may hold "" (a formula that
     // yields an empty string is still text).
-    void AddText(std::int64_t row, std::int64_t col, std::string text);
+    void AddText(std::int64_t row, std::int64_t col, std::string_view text);
+    // A text that several cells will use (a shared string, a repeated cell):
+    // kept once, put into cells with AddTextAt. Its bytes count against the
+    // text limit at each use, as if each cell held its own copy.
+    std::uint32_t KeepText(std::string_view text) { return block_.AddText(text); }
+    void AddTextAt(std::int64_t row, std::int64_t col, std::uint32_t text);
+    // Marks the texts kept so far as the shared strings of the sheet.
+    void MarkSharedTexts() { block_.MarkSharedTexts(); }
+    // Room for about that many texts: see CellBlock::ReserveTexts.
+    void ReserveTexts(std::size_t count, std::size_t bytes) { block_.ReserveTexts(count, bytes); }
+    std::uint32_t TextCount() const { return block_.TextCount(); }
+
     // A cell holding a number, date, boolean or error: it widens the block
     // but reads as not text.
     void AddValue(std::int64_t row, std::int64_t col);
@@ -29,18 +40,18 @@ public:
     CellBlock Build() &&;
 
 private:
-    struct TextCell {
-        std::int32_t row;
-        std::int32_t col;
-        std::string text;
-    };
     void Use(std::int64_t row, std::int64_t col);
+    void CountText(std::size_t bytes);
 
-    std::vector<TextCell> texts_;
+    CellBlock block_;
     std::int64_t lastRow_ = 0;
     std::int64_t lastCol_ = 0;
     std::int64_t usedCells_ = 0;
     std::int64_t textBytes_ = 0;
+    // Set once the used cells span more than the block may hold: the sheet
+    // is refused when it ends (its extent is then known), and nothing more
+    // is stored meanwhile.
+    bool tooLarge_ = false;
 };
 
 // "A1"-style name of a 0-based cell position, for messages.

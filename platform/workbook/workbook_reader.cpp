@@ -9,6 +9,7 @@
 #include "platform/workbook/zip_archive.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -52,37 +53,25 @@ bool LooksLikeMarkup(std::span<const std::uint8_t> bytes)
     return head.starts_with("<?xml") || head.starts_with("<!doctype") || head.starts_with("<html");
 }
 
-CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes)
+CellBlock ReadZip(const ZipArchive& zip, ReadProgress* progress)
 {
-    const ZipArchive zip(bytes);
     if (LooksLikeOds(zip))
-        return ReadOds(zip);
+        return ReadOds(zip, progress);
     if (LooksLikeXlsx(zip))
-        return ReadXlsx(zip);
+        return ReadXlsx(zip, progress);
     throw WorkbookError("not a workbook (a zip archive that holds no spreadsheet)");
 }
 
-WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progress)
+// Runs a read, turning what it throws into the result's error or cancel.
+template <typename ReadBlock>
+WorkbookReadResult Guarded(ReadProgress* progress, std::int64_t size, ReadBlock read)
 {
     WorkbookReadResult result;
     try {
         ThrowIfCancelled(progress);
-        if (bytes.empty())
-            throw WorkbookError("the file is empty");
-        if (IsZip(bytes))
-            result.block = ReadZipWorkbook(bytes);
-        else if (IsCompoundFile(bytes))
-            result.block = ReadXls(bytes);
-        else if (IsBareWorkbookStream(bytes))
-            result.block = ReadXlsWorkbookStream(bytes);
-        else if (LooksBinary(bytes))
-            throw WorkbookError("not a workbook");
-        else if (LooksLikeMarkup(bytes))
-            throw WorkbookError("not a workbook (an XML or HTML file)");
-        else
-            result.block = ReadCsv(bytes);
+        result.block = read();
         ThrowIfCancelled(progress);
-        ReportDone(progress, static_cast<std::int64_t>(bytes.size()));
+        ReportDone(progress, size);
     } catch (const ReadCancelled&) {
         result.block.reset();
         result.cancelled = true;
@@ -97,6 +86,25 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progr
         result.error = std::string("the workbook cannot be read: ") + error.what();
     }
     return result;
+}
+
+WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progress)
+{
+    return Guarded(progress, static_cast<std::int64_t>(bytes.size()), [&] {
+        if (bytes.empty())
+            throw WorkbookError("the file is empty");
+        if (IsZip(bytes))
+            return ReadZip(ZipArchive(bytes), progress);
+        if (IsCompoundFile(bytes))
+            return ReadXls(bytes);
+        if (IsBareWorkbookStream(bytes))
+            return ReadXlsWorkbookStream(bytes);
+        if (LooksBinary(bytes))
+            throw WorkbookError("not a workbook");
+        if (LooksLikeMarkup(bytes))
+            throw WorkbookError("not a workbook (an XML or HTML file)");
+        return ReadCsv(bytes, progress);
+    });
 }
 
 }  // namespace
@@ -145,6 +153,13 @@ WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progr
 
     if (progress)
         progress->total.store(static_cast<std::int64_t>(info.st_size), std::memory_order_relaxed);
+
+    // A zip workbook is read from the file member by member, never whole.
+    std::array<std::uint8_t, 4> head{};
+    if (::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) && IsZip(head))
+        return Guarded(progress, static_cast<std::int64_t>(info.st_size),
+                       [&] { return ReadZip(ZipArchive(path), progress); });
+
     std::vector<std::uint8_t> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(info.st_size));

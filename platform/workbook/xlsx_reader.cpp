@@ -1,13 +1,17 @@
 #include "platform/workbook/xlsx_reader.h"
 
+#include "platform/workbook/member_stream.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
-#include "platform/workbook/text_decoding.h"
+#include "platform/workbook/sheet_scanner.h"
+#include "platform/workbook/xlsx_cells.h"
 #include "platform/workbook/xml_reader.h"
 #include "platform/workbook/zip_archive.h"
 
-#include <charconv>
+#include <zip.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -118,40 +122,6 @@ std::string FirstSheetId(const std::string& workbookXml)
     throw WorkbookError("the workbook has no sheet");
 }
 
-// Office Open XML writes characters XML cannot hold as _xHHHH_ (and a literal
-// "_x" as _x005F_x).
-std::string DecodeEscapes(std::string text)
-{
-    if (text.find("_x") == std::string::npos)
-        return text;
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::u16string units;
-    auto flush = [&](std::string& out) {
-        AppendUtf16AsUtf8(out, units);
-        units.clear();
-    };
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_' &&
-            hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0 && hex(text[i + 4]) >= 0 && hex(text[i + 5]) >= 0) {
-            units.push_back(static_cast<char16_t>(hex(text[i + 2]) << 12 | hex(text[i + 3]) << 8 |
-                                                  hex(text[i + 4]) << 4 | hex(text[i + 5])));
-            i += 7;
-            continue;
-        }
-        flush(out);
-        out.push_back(text[i++]);
-    }
-    flush(out);
-    return out;
-}
-
 // Text of the element just started (an <si> or <is>): its <t> runs, leaving
 // out phonetic readings (<rPh>).
 std::string ReadRichText(XmlReader& xml)
@@ -182,83 +152,33 @@ std::string ReadRichText(XmlReader& xml)
             xml.Fail("is malformed");
         }
     }
-    return DecodeEscapes(std::move(text));
+    return xlsx::DecodeEscapes(std::move(text));
 }
 
-std::vector<std::string> ReadSharedStrings(const std::string& data)
+// The shared strings, kept by the sheet builder as its texts 0 .. n - 1.
+void ReadSharedStrings(MemberStream& stream, SheetBuilder& sheet)
 {
-    XmlReader xml(data, "shared strings");
-    std::vector<std::string> strings;
+    XmlReader xml(stream, "shared strings");
+    std::int64_t count = 0;
     std::int64_t bytes = 0;
     for (Token token; (token = xml.Next()) != Token::EndDocument;) {
         if (token != Token::StartElement || xml.name() != "si")
             continue;
-        if (static_cast<std::int64_t>(strings.size()) >= limits::kMaxSharedStrings)
+        if (count >= limits::kMaxSharedStrings)
             throw WorkbookError("the workbook holds too many shared strings (more than " +
                                 std::to_string(limits::kMaxSharedStrings) + ")");
-        strings.push_back(ReadRichText(xml));
-        bytes += static_cast<std::int64_t>(strings.back().size());
+        const std::string text = ReadRichText(xml);
+        sheet.KeepText(text);
+        ++count;
+        bytes += static_cast<std::int64_t>(text.size());
         if (bytes > limits::kMaxTextBytes)
             throw WorkbookError("the workbook's shared strings hold too much text");
     }
-    return strings;
 }
 
-// "B12" -> 0-based row and column. Refuses anything outside A1:XFD1048576.
-void ParseCellReference(XmlReader& xml, std::string_view ref, std::int64_t& row, std::int64_t& col)
+void ReadSheet(MemberStream& stream, std::uint32_t sharedCount, SheetBuilder& sheet)
 {
-    std::size_t i = 0;
-    std::int64_t c = 0;
-    std::int64_t r = 0;
-    bool tooFar = false;
-    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
-        c = std::min<std::int64_t>(c * 26 + (ref[i] - 'A' + 1), limits::kMaxColumns + 1);
-        tooFar |= c > limits::kMaxColumns;
-        ++i;
-    }
-    const std::size_t letters = i;
-    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
-        r = std::min<std::int64_t>(r * 10 + (ref[i] - '0'), limits::kMaxRows + 1);
-        tooFar |= r > limits::kMaxRows;
-        ++i;
-    }
-    const std::string text(ref.substr(0, 32));
-    if (letters == 0 || i == letters || i != ref.size() || r == 0)
-        xml.Fail("has a bad cell reference \"" + text + "\"");
-    if (tooFar)
-        xml.Fail("has cell reference " + text + " beyond XFD1048576");
-    row = r - 1;
-    col = c - 1;
-}
-
-// A non-negative decimal number, or -1.
-std::int64_t ParseIndex(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    std::int64_t value = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : -1;
-}
-
-enum class CellType { Number, SharedString, InlineString, FormulaString };
-
-CellType TypeOf(std::optional<std::string_view> t)
-{
-    if (t == "s")
-        return CellType::SharedString;
-    if (t == "inlineStr")
-        return CellType::InlineString;
-    if (t == "str")
-        return CellType::FormulaString;
-    return CellType::Number;  // numbers, dates, booleans, errors: not text
-}
-
-void ReadSheet(const std::string& data, const std::vector<std::string>& shared, SheetBuilder& sheet)
-{
-    XmlReader xml(data, "sheet");
+    XmlReader xml(stream, "sheet");
     bool inSheetData = false;
     std::int64_t row = -1;
     std::int64_t col = -1;
@@ -275,7 +195,7 @@ void ReadSheet(const std::string& data, const std::vector<std::string>& shared, 
         }
         if (name == "row") {
             const auto r = xml.Attribute("r");
-            const std::int64_t number = r ? ParseIndex(*r) : row + 2;
+            const std::int64_t number = r ? xlsx::ParseIndex(*r) : row + 2;
             if (number < 1 || number > limits::kMaxRows)
                 xml.Fail("has a bad row number");
             row = number - 1;
@@ -286,12 +206,17 @@ void ReadSheet(const std::string& data, const std::vector<std::string>& shared, 
             continue;
 
         if (const auto ref = xml.Attribute("r")) {
-            ParseCellReference(xml, *ref, row, col);
+            const xlsx::RefStatus status = xlsx::ParseCellReference(*ref, row, col);
+            const std::string text(ref->substr(0, 32));
+            if (status == xlsx::RefStatus::Bad)
+                xml.Fail("has a bad cell reference \"" + text + "\"");
+            if (status == xlsx::RefStatus::BeyondGrid)
+                xml.Fail("has cell reference " + text + " beyond XFD1048576");
         } else {
             row = std::max<std::int64_t>(row, 0);
             ++col;
         }
-        const CellType type = TypeOf(xml.Attribute("t"));
+        const xlsx::CellType type = xlsx::TypeOf(xml.Attribute("t"));
 
         bool hasValue = false;  // <v>
         bool inValue = false;
@@ -322,24 +247,24 @@ void ReadSheet(const std::string& data, const std::vector<std::string>& shared, 
         }
 
         switch (type) {
-        case CellType::SharedString: {
+        case xlsx::CellType::SharedString: {
             if (!hasValue)
                 break;
-            const std::int64_t index = ParseIndex(value);
-            if (index < 0 || index >= static_cast<std::int64_t>(shared.size()))
+            const std::int64_t index = xlsx::ParseIndex(value);
+            if (index < 0 || index >= static_cast<std::int64_t>(sharedCount))
                 xml.Fail("refers to a missing shared string (" + value.substr(0, 24) + ") in cell " + CellName(row, col));
-            sheet.AddText(row, col, shared[static_cast<std::size_t>(index)]);
+            sheet.AddTextAt(row, col, static_cast<std::uint32_t>(index));
             break;
         }
-        case CellType::InlineString:
+        case xlsx::CellType::InlineString:
             if (inlined)
-                sheet.AddText(row, col, std::move(*inlined));
+                sheet.AddText(row, col, *inlined);
             break;
-        case CellType::FormulaString:
+        case xlsx::CellType::FormulaString:
             if (hasValue)
-                sheet.AddText(row, col, DecodeEscapes(value));
+                sheet.AddText(row, col, xlsx::DecodeEscapes(value));
             break;
-        case CellType::Number:
+        case xlsx::CellType::Number:
             if (hasValue)
                 sheet.AddValue(row, col);
             break;
@@ -358,7 +283,14 @@ bool LooksLikeXlsx(const ZipArchive& zip)
                      types->find("application/vnd.ms-excel") != std::string::npos);
 }
 
-CellBlock ReadXlsx(const ZipArchive& zip)
+namespace {
+
+struct SheetParts {
+    std::string sheet;
+    std::string sharedStrings;  // empty when there are none
+};
+
+SheetParts FindSheetParts(const ZipArchive& zip)
 {
     const std::string workbookPart = MainWorkbookPart(zip);
     if (workbookPart.ends_with(".bin"))
@@ -367,21 +299,87 @@ CellBlock ReadXlsx(const ZipArchive& zip)
     const std::vector<Relationship> rels = ReadRelationships(zip, workbookPart);
     const std::string sheetId = FirstSheetId(workbookXml);
 
-    std::string sheetPart;
+    SheetParts parts;
     for (const Relationship& rel : rels)
         if (rel.id == sheetId)
-            sheetPart = rel.target;
-    if (sheetPart.empty())
+            parts.sheet = rel.target;
+    if (parts.sheet.empty())
         throw WorkbookError("the workbook's first sheet (" + sheetId + ") has no part");
-
-    std::vector<std::string> shared;
     if (const Relationship* strings = FindByType(rels, "/sharedStrings"))
-        if (const std::optional<std::string> data = zip.Read(strings->target))
-            shared = ReadSharedStrings(*data);
+        if (zip.Contains(strings->target))
+            parts.sharedStrings = strings->target;
+    return parts;
+}
 
+// What the archive records; 0 when it records nothing or the entry is
+// damaged, which the part's own read then reports in its turn.
+std::int64_t InflatedSize(const ZipArchive& zip, const std::string& part)
+{
+    ZipArchive::MemberSizes sizes;
+    if (part.empty())
+        return 0;
+    try {
+        if (zip_file* file = zip.Open(part, sizes))
+            zip_fclose(file);
+    } catch (const WorkbookError&) {
+        return 0;
+    }
+    return std::max<std::int64_t>(sizes.declared, 0);
+}
+
+// Reads the shared strings and the sheet, each as it is inflated, with
+// `readStrings` and `readSheet`.
+template <typename ReadStrings, typename ReadSheetPart>
+CellBlock ReadParts(const ZipArchive& zip, const SheetParts& parts, ReadProgress* progress, ReadStrings readStrings,
+                    ReadSheetPart readSheet)
+{
+    const std::int64_t stringBytes = InflatedSize(zip, parts.sharedStrings);
+    const std::int64_t sheetBytes = InflatedSize(zip, parts.sheet);
+    const std::int64_t total = stringBytes + sheetBytes;
     SheetBuilder sheet;
-    ReadSheet(ReadPart(zip, sheetPart), shared, sheet);
+    // Texts take no more bytes than the XML that holds them, and each at
+    // least 16 bytes of it (<si><t></t></si>) or 40 in a sheet.
+    sheet.ReserveTexts(static_cast<std::size_t>(std::min(stringBytes / 16 + sheetBytes / 40, 2 * limits::kMaxUsedCells)),
+                       static_cast<std::size_t>(std::min(total, limits::kMaxTextBytes)));
+    if (!parts.sharedStrings.empty()) {
+        MemberStream stream(zip, parts.sharedStrings, ShareOf(progress, 0, total));
+        ReadThrough(stream, [&] { readStrings(stream, sheet); });
+    }
+    sheet.MarkSharedTexts();
+    MemberStream stream(zip, parts.sheet, ShareOf(progress, stringBytes, total));
+    ReadThrough(stream, [&] { readSheet(stream, sheet.TextCount(), sheet); });
     return std::move(sheet).Build();
+}
+
+CellBlock ReadScanned(const ZipArchive& zip, const SheetParts& parts, ReadProgress* progress)
+{
+    return ReadParts(zip, parts, progress, ScanSharedStrings, ScanSheet);
+}
+
+}  // namespace
+
+CellBlock ReadXlsxReference(const ZipArchive& zip, ReadProgress* progress)
+{
+    return ReadParts(zip, FindSheetParts(zip), progress, ReadSharedStrings, ReadSheet);
+}
+
+CellBlock ReadXlsxScanned(const ZipArchive& zip, ReadProgress* progress)
+{
+    return ReadScanned(zip, FindSheetParts(zip), progress);
+}
+
+CellBlock ReadXlsx(const ZipArchive& zip, ReadProgress* progress)
+{
+    const SheetParts parts = FindSheetParts(zip);
+    // The scanner reads what real workbooks hold; whatever it refuses, the
+    // general reader reads again from the start, and its block or message
+    // is the answer.
+    try {
+        return ReadScanned(zip, parts, progress);
+    } catch (const ScanRefused&) {
+    } catch (const WorkbookError&) {
+    }
+    return ReadParts(zip, parts, progress, ReadSharedStrings, ReadSheet);
 }
 
 }  // namespace quorv

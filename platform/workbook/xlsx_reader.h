@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/workbook/cell_block.h"
+#include "platform/workbook/read_progress.h"
 
 namespace quorv {
 
@@ -13,6 +14,14 @@ class ZipArchive;
 bool LooksLikeXlsx(const ZipArchive& zip);
 
 // Throws WorkbookError when the package or its sheet cannot be read.
-CellBlock ReadXlsx(const ZipArchive& zip);
+// The shared strings and the sheet are read as they are inflated; `progress`
+// follows them and can stop the read.
+CellBlock ReadXlsx(const ZipArchive& zip, ReadProgress* progress = nullptr);
+
+// ReadXlsx reads the sheet and shared strings with a scanner made for them
+// and, when the scanner refuses (ScanRefused) or fails, again with the general
+// XML reader. Each on its own, for the tests that hold one against the other.
+CellBlock ReadXlsxScanned(const ZipArchive& zip, ReadProgress* progress = nullptr);
+CellBlock ReadXlsxReference(const ZipArchive& zip, ReadProgress* progress = nullptr);
 
 }  // namespace quorv

@@ -1,5 +1,6 @@
 #include "platform/workbook/xml_reader.h"
 
+#include "platform/workbook/member_stream.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 
@@ -30,6 +31,11 @@ XmlReader::XmlReader(std::string_view data, std::string part)
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
+XmlReader::XmlReader(MemberStream& stream, std::string part) : XmlReader(std::string_view(), std::move(part))
+{
+    stream_ = &stream;
+}
+
 XmlReader::~XmlReader()
 {
     XML_ParserFree(parser_);
@@ -38,7 +44,9 @@ XmlReader::~XmlReader()
 void XmlReader::Fail(const std::string& what) const
 {
     long line = static_cast<long>(XML_GetCurrentLineNumber(parser_));
-    if (current_ && current_->offset >= 0) {
+    if (current_ && stream_) {
+        line = current_->line;
+    } else if (current_ && current_->offset >= 0) {
         const auto end = std::min(static_cast<std::size_t>(current_->offset), data_.size());
         line = 1 + static_cast<long>(std::count(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     }
@@ -53,6 +61,8 @@ XmlReader::Event& XmlReader::Push(Token token)
     event.token = token;
     // The byte offset is cheap to take; the line is counted only for a message.
     event.offset = XML_GetCurrentByteIndex(parser_);
+    if (stream_)
+        event.line = static_cast<long>(XML_GetCurrentLineNumber(parser_));
     return event;
 }
 
@@ -149,16 +159,10 @@ XmlReader::Token XmlReader::Next()
         // Parse a slice at a time and hand out the events it queued: far
         // cheaper than stopping the parser at every event.
         next_ = queued_ = 0;
-        const std::size_t slice = std::min(kSliceBytes, data_.size() - offset_);
-        const bool last = offset_ + slice == data_.size();
-        const XML_Status status =
-            XML_Parse(parser_, data_.data() + offset_, static_cast<int>(slice), last ? XML_TRUE : XML_FALSE);
-        offset_ += slice;
-        if (status == XML_STATUS_ERROR) {
+        if (!ParseSlice()) {
             current_ = nullptr;
             Fail(refusal_.empty() ? "is malformed" : refusal_);
         }
-        finished_ = last;
     }
     current_ = &events_[next_++];
     if (current_->token == Token::StartElement)
@@ -166,6 +170,35 @@ XmlReader::Token XmlReader::Next()
     else if (current_->token == Token::EndElement)
         --depth_;
     return current_->token;
+}
+
+// The same slices whether the document lies in memory or comes from a
+// stream, so that both meet a fault at the same event.
+bool XmlReader::ParseSlice()
+{
+    std::string_view data = data_.substr(offset_);
+    bool last = true;
+    if (stream_) {
+        // One byte beyond the slice tells whether it is the last.
+        while (staging_.size() - stagingFront_ <= kSliceBytes && !stream_->Ended()) {
+            if (stagingFront_ > 0) {
+                staging_.erase(0, stagingFront_);
+                stagingFront_ = 0;
+            }
+            staging_.append(stream_->Next({}));
+        }
+        data = std::string_view(staging_).substr(stagingFront_);
+        last = stream_->Ended();
+    }
+    const std::size_t slice = std::min(kSliceBytes, data.size());
+    last = last && slice == data.size();
+    const XML_Status status = XML_Parse(parser_, data.data(), static_cast<int>(slice), last ? XML_TRUE : XML_FALSE);
+    if (stream_)
+        stagingFront_ += slice;
+    else
+        offset_ += slice;
+    finished_ = last;
+    return status != XML_STATUS_ERROR;
 }
 
 void XmlReader::SkipElement()

@@ -15,6 +15,8 @@
 
 namespace quorv {
 
+class MemberStream;
+
 class XmlReader {
 public:
     enum class Token { StartElement, EndElement, Characters, EndDocument };
@@ -22,6 +24,9 @@ public:
     // `part` names the document in messages ("sheet", "shared strings", ...).
     // The data must outlive the reader.
     XmlReader(std::string_view data, std::string part);
+    // Reads a zip member as it is inflated, never holding it whole. Lines in
+    // messages are then counted as the XML parser counts them.
+    XmlReader(MemberStream& stream, std::string part);
     ~XmlReader();
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
@@ -59,7 +64,9 @@ private:
         std::size_t attributeCount = 0;
         std::string text;
         long long offset = -1;  // in the document, for the line of a message
+        long line = 0;          // the same, when reading a stream
     };
+    bool ParseSlice();
 
     Event& Push(Token token);
     void Refuse(const char* why) noexcept;
@@ -72,6 +79,9 @@ private:
 
     XML_Parser parser_;
     std::string_view data_;
+    MemberStream* stream_ = nullptr;
+    std::string staging_;         // read from the stream, not yet parsed
+    std::size_t stagingFront_ = 0;
     std::string part_;
     std::vector<Event> events_;  // queued by the callbacks, reused
     std::size_t queued_ = 0;

@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,15 +29,26 @@ void EnsureGuiApplication()
 
 void CheckBlock(const CellBlock& block)
 {
-    if (block.rows < 0 || block.cols < 0 || block.rows > limits::kMaxRows || block.cols > limits::kMaxColumns)
+    // The block reaches two rows below and one column right of the used
+    // cells, which may lie in the grid's last row and column: those padding
+    // rows and that column are never stored.
+    if (block.rows < 0 || block.cols < 0 || block.rows > limits::kMaxRows + 2 || block.cols > limits::kMaxColumns + 1)
         std::abort();
     if (static_cast<std::int64_t>(block.rows) * block.cols > limits::kMaxBlockCells)
         std::abort();
-    if (block.cells.size() != static_cast<std::size_t>(block.rows) * static_cast<std::size_t>(block.cols))
+    if (block.StoredColumns() > static_cast<std::size_t>(std::max(block.cols - 1, 0)))
         std::abort();
-    for (const auto& cell : block.cells)
-        if (cell && cell->size() > static_cast<std::size_t>(limits::kMaxTextBytes))
+    for (int c = 0; c < static_cast<int>(block.StoredColumns()); ++c) {
+        if (block.StoredRows(c) > static_cast<std::size_t>(std::max(block.rows - 2, 0)))
             std::abort();
+        for (int r = 0; r < static_cast<int>(block.StoredRows(c)); ++r) {
+            const std::uint32_t text = block.TextIndex(r, c);
+            if (text != CellBlock::kNoText && text >= block.TextCount())
+                std::abort();
+        }
+    }
+    if (block.TextBytes() > static_cast<std::size_t>(2 * limits::kMaxTextBytes))
+        std::abort();
 }
 
 std::vector<std::uint8_t> PackParts(std::span<const std::uint8_t> input, std::span<const char* const> names)

@@ -25,7 +25,8 @@ inline CellBlock MakeBlock(const Rows& rows)
     CellBlock block(static_cast<int>(rows.size()) + 1, static_cast<int>(cols));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
-            block.at(static_cast<int>(r), static_cast<int>(c)) = rows[r][c];
+            if (rows[r][c])
+                block.SetText(static_cast<int>(r), static_cast<int>(c), *rows[r][c]);
     return block;
 }
 

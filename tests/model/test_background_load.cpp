@@ -173,8 +173,8 @@ TEST(TallyProgress, CountsTheCellsAndStopsWhenCancelled)
 {
     CellBlock block(9000, 2);
     for (int r = 0; r < block.rows; ++r) {
-        block.at(r, 0) = "a" + std::to_string(r);
-        block.at(r, 1) = "a" + std::to_string(r * 2);
+        block.SetText(r, 0, "a" + std::to_string(r));
+        block.SetText(r, 1, "a" + std::to_string(r * 2));
     }
     const struct {
         const char* name;

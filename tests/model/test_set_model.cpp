@@ -263,10 +263,10 @@ TEST(TallySets, LastRowOfTheBlockIsRead)
 {
     // A block sized to its data, without the empty row below it.
     CellBlock block(2, 2);
-    block.at(0, 0) = "S";
-    block.at(0, 1) = "T";
-    block.at(1, 0) = "last";
-    block.at(1, 1) = "LAST";
+    block.SetText(0, 0, "S");
+    block.SetText(0, 1, "T");
+    block.SetText(1, 0, "last");
+    block.SetText(1, 1, "LAST");
     const TallyResult result = TallySets(block, {});
     EXPECT_EQ(result.Items(3), std::vector<std::string>{"last"});
 }

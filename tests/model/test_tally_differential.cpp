@@ -26,8 +26,8 @@ struct ReferenceModel {
 
 std::string TextOf(const CellBlock& block, int r, int c)
 {
-    const auto& cell = block.at(r, c);
-    return cell ? *cell : std::string();
+    const auto cell = block.at(r, c);
+    return cell ? std::string(*cell) : std::string();
 }
 
 // Quadratic on purpose: a literal reading of the original steps. It reads
@@ -39,7 +39,7 @@ ReferenceModel ReferenceTally(const CellBlock& block, MatchSwitches sw)
     for (int c = 0; c < block.cols && block.rows > 0; ++c) {
         if (!block.at(0, c))
             continue;
-        std::string text = *block.at(0, c);
+        std::string text(*block.at(0, c));
         std::erase(text, ' ');
         if (text.empty())
             continue;
@@ -112,15 +112,13 @@ CellBlock RandomGrid(std::mt19937& rng)
     CellBlock block(rows + 1, cols);  // plus the empty row below the data
     for (int c = 0; c < cols; ++c) {
         const int h = percent(rng);
-        if (h < 15)
-            block.at(0, c) = std::nullopt;
-        else if (h < 25)
-            block.at(0, c) = (h % 2) ? "" : "   ";
-        else
-            block.at(0, c) = std::string(headers[headerPick(rng)]);
+        if (h >= 25)
+            block.SetText(0, c, headers[headerPick(rng)]);
+        else if (h >= 15)
+            block.SetText(0, c, (h % 2) ? "" : "   ");  // below 15: not text
         for (int r = 1; r < rows; ++r)
             if (percent(rng) >= 15)
-                block.at(r, c) = std::string(pool[pick(rng)]);
+                block.SetText(r, c, pool[pick(rng)]);
     }
     return block;
 }

@@ -215,7 +215,7 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
         const WorkbookReadResult expected = ReadWorkbookFile(direct.listingPath);
         if (expected.block) {
             ASSERT_TRUE(shown.block) << shown.error;
-            EXPECT_EQ(shown.block->cells, expected.block->cells);
+            EXPECT_EQ(CellsOf(*shown.block), CellsOf(*expected.block));
         } else {
             EXPECT_EQ(shown.error, expected.error) << "both listings empty alike";
         }
@@ -280,7 +280,7 @@ TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
         const WorkbookReadResult expected = ReadWorkbookFile(direct.listingPath);
         ASSERT_TRUE(expected.block) << expected.error;
         ASSERT_TRUE(shown.block) << shown.error;
-        EXPECT_EQ(shown.block->cells, expected.block->cells);
+        EXPECT_EQ(CellsOf(*shown.block), CellsOf(*expected.block));
     }
 }
 

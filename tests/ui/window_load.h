@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/set_model.h"
+#include "platform/workbook/cell_block.h"
 #include "scripted_prompts.h"
 #include "ui/quorva_dlg.h"
 
@@ -30,6 +31,17 @@ struct Seen {
 
     bool operator==(const Seen&) const = default;
 };
+
+// A block's size and its text cells, as "row,column=text", to compare two reads.
+inline std::vector<std::string> CellsOf(const quorv::CellBlock& block)
+{
+    std::vector<std::string> cells{std::to_string(block.rows) + "x" + std::to_string(block.cols)};
+    for (int r = 0; r < block.rows; ++r)
+        for (int c = 0; c < block.cols; ++c)
+            if (const auto text = block.at(r, c))
+                cells.push_back(std::to_string(r) + "," + std::to_string(c) + "=" + std::string(*text));
+    return cells;
+}
 
 inline std::vector<std::string> ModelNow()
 {

@@ -100,7 +100,7 @@ TEST(CsvReader, LongTextKeepsACharacterThatStraddlesTheDecodingSlices)
     const std::u16string text = u"h\n" + std::u16string(kSlice - 3, u'a') + u"\U0001F600\n";
     const WorkbookReadResult result = ReadWorkbookBytes(ToBytes(Utf16LeWithBom(text)));
     ASSERT_TRUE(result.block) << result.error;
-    const std::string cell = result.block->at(1, 0).value_or("");
+    const std::string cell(result.block->at(1, 0).value_or(""));
     EXPECT_EQ(cell.size(), kSlice - 3 + 4);
     EXPECT_TRUE(cell.ends_with("a\xF0\x9F\x98\x80"));
 }

@@ -50,6 +50,22 @@ TEST(OdsReader, ValuesThatAreNotTextWidenTheBlockOnly)
     ExpectBlock(block, 4, 6, {{"A1", "s"}});
 }
 
+TEST(OdsReader, ARowRepeatedDownToTheGridsLastRowIsReadable)
+{
+    // The block reaches two rows below the grid's last row; those rows are
+    // never stored, and the repeated text is kept once.
+    const CellBlock block = ReadOk(MakeOds(
+        R"(<table:table-row table:number-rows-repeated="1048576">)"
+        R"(<table:table-cell office:value-type="string" table:number-columns-repeated="2"><text:p>x</text:p></table:table-cell>)"
+        R"(</table:table-row>)"));
+    EXPECT_EQ(block.rows, 1048578);
+    EXPECT_EQ(block.cols, 3);
+    EXPECT_EQ(block.TextCount(), 1u);
+    EXPECT_EQ(block.at(1048575, 1), std::optional<std::string_view>("x"));
+    EXPECT_EQ(block.at(1048576, 0), std::nullopt);
+    EXPECT_EQ(block.StoredRows(1), 1048576u);
+}
+
 TEST(OdsReader, OnlyTheFirstTableIsRead)
 {
     Bytes bytes = MakeOds(

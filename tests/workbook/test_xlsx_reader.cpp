@@ -52,6 +52,21 @@ TEST(XlsxReader, EmptySheetGivesTheBlockOfAnEmptyA1)
     ExpectBlock(ReadOk(MakeXlsx("")), 3, 2, {});
 }
 
+TEST(XlsxReader, CellsInTheGridsLastRowOrColumnAreRead)
+{
+    // The block reaches past the grid by its two empty rows and one empty
+    // column, which are never stored.
+    const CellBlock low = ReadOk(MakeXlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>top</t></is></c></row>)"
+                                          R"(<row r="1048576"><c r="A1048576" t="inlineStr"><is><t>low</t></is></c></row>)"));
+    EXPECT_EQ(low.rows, 1048578);
+    EXPECT_EQ(low.cols, 2);
+    EXPECT_EQ(low.at(1048575, 0), std::optional<std::string_view>("low"));
+    const CellBlock right = ReadOk(MakeXlsx(R"(<row r="1"><c r="XFD1" t="inlineStr"><is><t>right</t></is></c></row>)"));
+    EXPECT_EQ(right.rows, 3);
+    EXPECT_EQ(right.cols, 16385);
+    EXPECT_EQ(right.at(0, 16383), std::optional<std::string_view>("right"));
+}
+
 TEST(XlsxReader, LargestReferenceIsAccepted)
 {
     // XFD1048576 is on the grid; the block it implies is refused for its

@@ -141,7 +141,7 @@ void ExpectBlock(const CellBlock& block, int rows, int cols, const std::vector<E
 {
     ASSERT_EQ(block.rows, rows);
     ASSERT_EQ(block.cols, cols);
-    ASSERT_EQ(block.cells.size(), static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    ASSERT_LE(block.StoredColumns(), static_cast<std::size_t>(cols));
     std::map<std::string, std::string> expected;
     for (const ExpectedCell& cell : cells)
         expected[cell.ref] = cell.text;

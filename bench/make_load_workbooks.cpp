@@ -1,0 +1,162 @@
+// Writes the workbooks the load benchmark (bench/load-speed) times: six
+// columns of `rows` 15-character IDs from a fixed seed, about 40 % of each
+// column drawn from a pool every column shares, as .xlsx with inline strings
+// (libxlsxwriter's constant-memory mode), .xlsx with shared strings (its
+// normal mode, the form spreadsheet programs save), .csv and .ods.
+//   make_load_workbooks FOLDER ROWS
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kCols = 6;
+constexpr std::uint64_t kSeed = 20240611;
+
+std::uint64_t Mix(std::uint64_t x)
+{
+    // splitmix64: cheap, and the same IDs on every machine.
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The item in column c, row r (r from 1): 40 % from the shared pool.
+std::string Item(int c, std::int64_t r, std::int64_t rows)
+{
+    const std::uint64_t h = Mix(kSeed ^ (static_cast<std::uint64_t>(c) << 40) ^ static_cast<std::uint64_t>(r));
+    const bool shared = h % 100 < 40;
+    const std::uint64_t id = shared ? Mix(h) % static_cast<std::uint64_t>(rows)
+                                    : (static_cast<std::uint64_t>(c + 1) << 36) + static_cast<std::uint64_t>(r);
+    std::uint64_t x = Mix(id + (shared ? 0 : 0x5555));
+    static const char kDigits[] = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+    std::string text = shared ? "S" : "U";
+    for (int i = 0; i < 14; ++i) {
+        text += kDigits[x % 34];
+        x /= 34;
+        if (x == 0)
+            x = Mix(id + static_cast<std::uint64_t>(i));
+    }
+    return text;
+}
+
+std::string Header(int c)
+{
+    return "Set " + std::to_string(c + 1);
+}
+
+void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "make_load_workbooks: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void WriteXlsx(const std::string& path, std::int64_t rows, bool inlineStrings)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+    if (!workbook)
+        Fail("cannot create " + path);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    // Row by row: constant-memory mode can write no other way.
+    for (int c = 0; c < kCols; ++c)
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), Header(c).c_str(), nullptr);
+    for (std::int64_t r = 1; r <= rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                   Item(c, r, rows).c_str(), nullptr);
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        Fail("cannot write " + path);
+}
+
+void WriteCsv(const std::string& path, std::int64_t rows)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        Fail("cannot create " + path);
+    std::string line;
+    for (std::int64_t r = 0; r <= rows; ++r) {
+        line.clear();
+        for (int c = 0; c < kCols; ++c) {
+            line += c ? "," : "";
+            line += r == 0 ? Header(c) : Item(c, r, rows);
+        }
+        line += "\r\n";
+        std::fwrite(line.data(), 1, line.size(), file);
+    }
+    if (std::fclose(file) != 0)
+        Fail("cannot write " + path);
+}
+
+// A minimal OpenDocument spreadsheet: content.xml as LibreOffice writes text
+// cells (without its calcext extras), mimetype stored first.
+void WriteOds(const std::string& path, std::int64_t rows)
+{
+    std::string content =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        "\n"
+        R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+        R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+        R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" office:version="1.3">)"
+        R"(<office:body><office:spreadsheet><table:table table:name="Sheet1">)"
+        R"(<table:table-column table:number-columns-repeated="6"/>)";
+    content.reserve(static_cast<std::size_t>(rows + 1) * kCols * 90 + 512);
+    for (std::int64_t r = 0; r <= rows; ++r) {
+        content += "<table:table-row>";
+        for (int c = 0; c < kCols; ++c) {
+            content += R"(<table:table-cell office:value-type="string"><text:p>)";
+            content += r == 0 ? Header(c) : Item(c, r, rows);
+            content += "</text:p></table:table-cell>";
+        }
+        content += "</table:table-row>";
+    }
+    content += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    static const char kMimetype[] = "application/vnd.oasis.opendocument.spreadsheet";
+    static const char kManifest[] =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.3">)"
+        R"(<manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>)"
+        R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>)"
+        R"(</manifest:manifest>)";
+
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        Fail("cannot create " + path);
+    const auto add = [&](const char* name, const void* data, std::size_t size, bool store) {
+        zip_source_t* source = zip_source_buffer(zip, data, size, 0);
+        const zip_int64_t index = source ? zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0)
+            Fail(std::string("cannot add ") + name);
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    };
+    add("mimetype", kMimetype, sizeof kMimetype - 1, true);
+    add("META-INF/manifest.xml", kManifest, sizeof kManifest - 1, false);
+    add("content.xml", content.data(), content.size(), false);
+    if (zip_close(zip) != 0)
+        Fail("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        Fail("usage: make_load_workbooks FOLDER ROWS");
+    const std::string folder = argv[1];
+    const std::int64_t rows = std::atoll(argv[2]);
+    if (rows < 1 || rows > 1048575)
+        Fail("ROWS must lie between 1 and 1048575");
+    const std::string stem = folder + "/items-" + std::to_string(rows);
+    WriteXlsx(stem + "-inline.xlsx", rows, true);
+    WriteXlsx(stem + "-shared.xlsx", rows, false);
+    WriteCsv(stem + ".csv", rows);
+    WriteOds(stem + ".ods", rows);
+    return 0;
+}

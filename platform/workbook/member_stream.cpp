@@ -1,0 +1,268 @@
+#include "platform/workbook/member_stream.h"
+
+#include "platform/workbook/read_error.h"
+#include "platform/workbook/zip_archive.h"
+
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorv {
+
+// A deflated member is inflated here with ISA-L, which on x86-64 inflates
+// sheet XML about twice as fast as zlib; libzip then only hands over the
+// compressed bytes. Stored members and other methods go through libzip.
+struct MemberStream::Raw {
+    inflate_state state;
+    std::vector<unsigned char> input = std::vector<unsigned char>(std::size_t{64} << 10);
+    bool inputEnded = false;
+    std::uint32_t expectedCrc = 0;
+};
+
+MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, ProgressShare share)
+    : name_(name), share_(share)
+{
+    ZipArchive::MemberSizes sizes;
+    file_ = zip.Open(name, sizes);
+    if (!file_)
+        throw WorkbookError("the workbook lacks its part " + name);
+    if (sizes.deflated && sizes.crc) {
+        zip_fclose(file_);
+        file_ = zip.Open(name, sizes, true);
+        raw_ = true;
+        rawState_ = std::make_unique<Raw>();
+        isal_inflate_init(&rawState_->state);
+        rawState_->state.crc_flag = ISAL_DEFLATE;
+        rawState_->expectedCrc = *sizes.crc;
+    }
+    declared_ = sizes.declared;
+    compressed_ = sizes.compressed;
+    if (share_.inflatedTotal <= 0)
+        share_.inflatedTotal = declared_;
+    pieces_.resize(kPieces);
+    for (Piece& piece : pieces_) {
+        piece.bytes.resize(kHeadroom + kPieceBytes);
+        free_.push_back(&piece);
+    }
+    thread_ = std::thread([this] { Produce(); });
+}
+
+MemberStream::~MemberStream()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+    zip_fclose(file_);
+}
+
+void MemberStream::Produce()
+{
+    try {
+        Inflate();
+    } catch (...) {
+        const std::lock_guard lock(mutex_);
+        error_ = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    changed_.notify_all();
+}
+
+void MemberStream::Inflate()
+{
+    ZipArchive::MemberSizes sizes;
+    sizes.declared = declared_;
+    sizes.compressed = compressed_;
+    std::int64_t inflated = 0;
+    for (;;) {
+        Piece* piece = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
+            if (stop_)
+                return;
+            piece = free_.back();
+            free_.pop_back();
+        }
+        // Fill the piece: zip_fread gives at most what one inflate call made.
+        std::size_t size = 0;
+        bool end = false;
+        while (size < kPieceBytes) {
+            const std::size_t got = InflateSome(piece->bytes.data() + kHeadroom + size, kPieceBytes - size);
+            if (got == 0) {
+                end = true;
+                break;
+            }
+            size += got;
+            inflated += static_cast<std::int64_t>(got);
+            ZipArchive::CheckInflated(name_, inflated, sizes);
+        }
+        piece->size = size;
+        {
+            const std::lock_guard lock(mutex_);
+            if (size > 0)
+                filled_.push_back(piece);
+            else
+                free_.push_back(piece);
+            inflated_ = inflated;
+        }
+        changed_.notify_all();
+        if (end) {
+            ZipArchive::CheckComplete(name_, inflated, sizes);
+            return;
+        }
+    }
+}
+
+std::size_t MemberStream::InflateSome(char* out, std::size_t room)
+{
+    const auto damaged = [this](const std::string& why) {
+        return WorkbookError("damaged zip: cannot inflate " + name_ + ": " + why);
+    };
+    if (!raw_) {
+        const zip_int64_t got = zip_fread(file_, out, room);
+        if (got < 0)
+            throw damaged(zip_file_strerror(file_));
+        return static_cast<std::size_t>(got);
+    }
+    Raw& raw = *rawState_;
+    inflate_state& state = raw.state;
+    for (;;) {
+        if (state.block_state == ISAL_BLOCK_FINISH) {
+            if (crc_ != raw.expectedCrc)
+                throw damaged("CRC error");
+            return 0;
+        }
+        if (state.avail_in == 0 && !raw.inputEnded) {
+            const zip_int64_t got = zip_fread(file_, raw.input.data(), raw.input.size());
+            if (got < 0)
+                throw damaged(zip_file_strerror(file_));
+            raw.inputEnded = got == 0;
+            state.next_in = raw.input.data();
+            state.avail_in = static_cast<std::uint32_t>(got);
+        }
+        state.next_out = reinterpret_cast<std::uint8_t*>(out);
+        state.avail_out = static_cast<std::uint32_t>(room);
+        if (isal_inflate(&state) < 0)
+            throw damaged("invalid compressed data");
+        const std::size_t got = room - state.avail_out;
+        crc_ = crc32_gzip_refl(crc_, reinterpret_cast<const unsigned char*>(out), got);
+        if (got > 0)
+            return got;
+        if (state.block_state != ISAL_BLOCK_FINISH && raw.inputEnded && state.avail_in == 0)
+            throw damaged("the compressed data ends too soon");
+    }
+}
+
+MemberStream::Piece* MemberStream::TakeFilled()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return filledFront_ < filled_.size() || ended_; });
+    if (filledFront_ < filled_.size()) {
+        Piece* piece = filled_[filledFront_++];
+        if (filledFront_ == filled_.size()) {
+            filled_.clear();
+            filledFront_ = 0;
+        }
+        return piece;
+    }
+    if (error_)
+        std::rethrow_exception(error_);
+    return nullptr;
+}
+
+void MemberStream::GiveBack(Piece* piece)
+{
+    if (!piece)
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        free_.push_back(piece);
+    }
+    changed_.notify_all();
+}
+
+void MemberStream::Report()
+{
+    ProgressShare& s = share_;
+    if (!s.progress || s.inflatedTotal <= 0)
+        return;
+    const double part = static_cast<double>(s.inflatedBefore + handedOut_) / static_cast<double>(s.inflatedTotal);
+    ReportDone(s.progress, static_cast<std::int64_t>(static_cast<double>(s.fileBytes) * std::min(part, 1.0)));
+}
+
+std::string_view MemberStream::Next(std::string_view carry)
+{
+    ThrowIfCancelled(share_.progress);
+    Piece* piece = finished_ ? nullptr : TakeFilled();
+    if (!piece) {
+        // The carry is all that is left; it still lies where it lay.
+        finished_ = true;
+        return carry;
+    }
+    handedOut_ += static_cast<std::int64_t>(piece->size);
+    Report();
+    char* data = piece->bytes.data() + kHeadroom;
+    if (carry.size() <= kHeadroom) {
+        // The usual case: the carry (a token cut by the piece's end) goes
+        // just in front of the new data.
+        if (!carry.empty())
+            std::memmove(data - carry.size(), carry.data(), carry.size());
+        GiveBack(held_);
+        held_ = piece;
+        return std::string_view(data - carry.size(), carry.size() + piece->size);
+    }
+    // A long carry: join it with new data until the join holds twice as much.
+    std::string joined;
+    joined.reserve(2 * carry.size() + kPieceBytes);
+    joined.assign(carry);
+    GiveBack(held_);
+    held_ = nullptr;
+    joined.append(data, piece->size);
+    GiveBack(piece);
+    while (joined.size() < 2 * carry.size()) {
+        Piece* more = TakeFilled();
+        if (!more)
+            break;
+        handedOut_ += static_cast<std::int64_t>(more->size);
+        joined.append(more->bytes.data() + kHeadroom, more->size);
+        GiveBack(more);
+    }
+    Report();
+    joined_.swap(joined);
+    return joined_;
+}
+
+ProgressShare ShareOf(ReadProgress* progress, std::int64_t inflatedBefore, std::int64_t inflatedTotal)
+{
+    ProgressShare share;
+    share.progress = progress;
+    share.fileBytes = progress ? progress->total.load(std::memory_order_relaxed) : 0;
+    share.inflatedBefore = inflatedBefore;
+    share.inflatedTotal = inflatedTotal;
+    return share;
+}
+
+void MemberStream::Drain()
+{
+    GiveBack(held_);
+    held_ = nullptr;
+    while (!finished_) {
+        Piece* piece = TakeFilled();
+        if (!piece)
+            break;
+        GiveBack(piece);
+    }
+    finished_ = true;
+}
+
+}  // namespace quorv

@@ -1,0 +1,134 @@
+// One member of a zip archive, inflated on a second thread and handed out in
+// pieces as they come, so that no whole member is held in memory and
+// inflating overlaps parsing. Used by the .xlsx and .ods readers for the
+// parts that grow with the sheet; small parts go through ZipArchive::Read.
+#pragma once
+
+#include "platform/workbook/read_error.h"
+#include "platform/workbook/read_progress.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+struct zip_file;
+
+namespace quorv {
+
+class ZipArchive;
+
+class MemberStream;
+
+// Runs `read` over a stream to its end. When reading fails, damage further
+// on in the member wins, as it did when members were inflated whole before
+// being read; a reader that stops early still has the rest checked.
+template <typename Read>
+void ReadThrough(MemberStream& stream, Read&& read);
+
+// How a stream's inflated bytes show in a ReadProgress counted in file
+// bytes: `inflatedBefore` of `inflatedTotal` were done by earlier streams.
+struct ProgressShare {
+    ReadProgress* progress = nullptr;
+    std::int64_t fileBytes = 0;
+    std::int64_t inflatedBefore = 0;
+    std::int64_t inflatedTotal = 0;
+};
+
+class MemberStream {
+public:
+    // The member must exist. Limits and damage are checked as by
+    // ZipArchive::Read, with the same messages. The archive must not be used
+    // otherwise while the stream lives.
+    MemberStream(const ZipArchive& zip, const std::string& name, ProgressShare share = {});
+    ~MemberStream();
+    MemberStream(const MemberStream&) = delete;
+    MemberStream& operator=(const MemberStream&) = delete;
+
+    // The next piece of the member, with `carry` (the unused end of the
+    // previous piece, or empty) in front of it. Once the member is done it
+    // gives the carry alone and Ended() turns true. A carry longer than the
+    // room in front of a piece gets at least as much new data as it holds, so
+    // a reader that waits for the end of a long token stays linear.
+    // Throws what inflating met once the data before it is handed out, and
+    // ReadCancelled when the read is cancelled.
+    std::string_view Next(std::string_view carry);
+
+    // Inflates the rest, so that damage further on is reported: a reader that
+    // fails on the data calls this first, as a member read whole would have
+    // shown the damage before any of its data.
+    void Drain();
+
+    bool Ended() const { return finished_; }
+
+    // The inflated size the archive records (-1 when it records none).
+    std::int64_t DeclaredSize() const { return declared_; }
+
+private:
+    static constexpr std::size_t kPieceBytes = std::size_t{128} << 10;
+    static constexpr std::size_t kHeadroom = std::size_t{64} << 10;
+    static constexpr std::size_t kPieces = 6;
+
+    struct Piece {
+        std::vector<char> bytes;  // kHeadroom, then up to kPieceBytes of data
+        std::size_t size = 0;
+    };
+
+    void Inflate();
+    // The next inflated bytes into `out` (at most `room`), 0 at the end.
+    std::size_t InflateSome(char* out, std::size_t room);
+    struct Raw;
+    std::unique_ptr<Raw> rawState_;
+    void Produce();
+    Piece* TakeFilled();
+    void GiveBack(Piece* piece);
+    void Report();
+
+    std::string name_;
+    zip_file* file_ = nullptr;
+    std::int64_t declared_ = -1;
+    std::int64_t compressed_ = -1;
+    bool raw_ = false;  // file_ gives deflate data, which Inflate inflates itself
+    std::uint32_t crc_ = 0;
+    ProgressShare share_;
+
+    std::vector<Piece> pieces_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Piece*> free_;
+    std::vector<Piece*> filled_;  // in order; taken from the front
+    std::size_t filledFront_ = 0;
+    bool ended_ = false;  // the producer is done (end of data or error)
+    bool stop_ = false;   // the consumer wants no more
+    std::exception_ptr error_;
+    std::int64_t inflated_ = 0;     // by the producer
+    std::int64_t handedOut_ = 0;    // by the consumer
+
+    Piece* held_ = nullptr;  // the piece the last view points into
+    std::string joined_;     // a long carry and what follows it
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+template <typename Read>
+void ReadThrough(MemberStream& stream, Read&& read)
+{
+    try {
+        read();
+    } catch (const WorkbookError&) {
+        stream.Drain();
+        throw;
+    }
+    stream.Drain();
+}
+
+// The share of a read's progress for a stream that starts after
+// `inflatedBefore` of `inflatedTotal` bytes (0: the stream's own size).
+ProgressShare ShareOf(ReadProgress* progress, std::int64_t inflatedBefore, std::int64_t inflatedTotal);
+
+}  // namespace quorv

@@ -1,0 +1,91 @@
+#include "platform/workbook/xlsx_cells.h"
+
+#include "platform/workbook/read_limits.h"
+#include "platform/workbook/text_decoding.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quorv::xlsx {
+
+std::string DecodeEscapes(std::string text)
+{
+    if (text.find("_x") == std::string::npos)
+        return text;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::u16string units;
+    auto flush = [&](std::string& out) {
+        AppendUtf16AsUtf8(out, units);
+        units.clear();
+    };
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_' &&
+            hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0 && hex(text[i + 4]) >= 0 && hex(text[i + 5]) >= 0) {
+            units.push_back(static_cast<char16_t>(hex(text[i + 2]) << 12 | hex(text[i + 3]) << 8 |
+                                                  hex(text[i + 4]) << 4 | hex(text[i + 5])));
+            i += 7;
+            continue;
+        }
+        flush(out);
+        out.push_back(text[i++]);
+    }
+    flush(out);
+    return out;
+}
+
+RefStatus ParseCellReference(std::string_view ref, std::int64_t& row, std::int64_t& col)
+{
+    std::size_t i = 0;
+    std::int64_t c = 0;
+    std::int64_t r = 0;
+    bool tooFar = false;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+        c = std::min<std::int64_t>(c * 26 + (ref[i] - 'A' + 1), limits::kMaxColumns + 1);
+        tooFar |= c > limits::kMaxColumns;
+        ++i;
+    }
+    const std::size_t letters = i;
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+        r = std::min<std::int64_t>(r * 10 + (ref[i] - '0'), limits::kMaxRows + 1);
+        tooFar |= r > limits::kMaxRows;
+        ++i;
+    }
+    if (letters == 0 || i == letters || i != ref.size() || r == 0)
+        return RefStatus::Bad;
+    if (tooFar)
+        return RefStatus::BeyondGrid;
+    row = r - 1;
+    col = c - 1;
+    return RefStatus::Ok;
+}
+
+std::int64_t ParseIndex(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    std::int64_t value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : -1;
+}
+
+CellType TypeOf(std::optional<std::string_view> t)
+{
+    if (t == "s")
+        return CellType::SharedString;
+    if (t == "inlineStr")
+        return CellType::InlineString;
+    if (t == "str")
+        return CellType::FormulaString;
+    return CellType::Number;
+}
+
+}  // namespace quorv::xlsx
