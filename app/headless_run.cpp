@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 
 #include "app/region_json.h"
+#include "app/session_warnings.h"
 #include "model/set_tally.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
@@ -39,7 +40,9 @@ std::optional<std::string> WriteBytes(const std::string& path, const QByteArray&
 }
 
 // The listing writer never replaces a file; a finished listing is renamed
-// over the old one so a failed write leaves the old one whole.
+// over the old one so a failed write leaves the old one whole. Like the
+// other outputs, a new listing gets the user's usual mode (0666 less the
+// umask) and a replaced one keeps its own.
 std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path)
 {
     namespace fs = std::filesystem;
@@ -48,9 +51,11 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(MakeListingSheet(tally), temporary.string());
+    const ListingWriteResult written = WriteListingWorkbookTo(MakeListingSheet(tally), temporary.string(), 0666);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
+    if (const fs::file_status old = fs::status(target, ec); !ec && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions(), ec);
     fs::rename(temporary, target, ec);
     if (ec) {
         fs::remove(temporary, ec);
@@ -135,8 +140,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
 int RunHeadlessProcess(int& argc, char** argv, const CommandLineOptions& options)
 {
-    // Only files come out, so no display is ever needed.
+    // Only files come out, so no display is ever needed, nor a desktop session.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    DropRuntimeFolderWarning();
     QGuiApplication app(argc, argv);
     return RunHeadless(options, std::cout, std::cerr);
 }
