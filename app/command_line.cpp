@@ -50,6 +50,7 @@ std::string UsageText()
            "\n"
            "Options:\n"
            "  --mode total|text|sequence  what the region labels show (default total)\n"
+           "  --legend                    name the sets in the diagram, with their totals\n"
            "  --emf FILE                  the recorded diagram (EMF+ dual metafile)\n"
            "  --png FILE                  the diagram as a PNG image\n"
            "  --width PIXELS              width of the PNG (default: the picture's own)\n"
@@ -90,9 +91,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption json(QStringLiteral("json"), {}, QStringLiteral("file"));
     const QCommandLineOption noUpperCase(QStringLiteral("no-upper-case"));
     const QCommandLineOption keepBlanks(QStringLiteral("keep-blanks"));
+    const QCommandLineOption legend(QStringLiteral("legend"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, help, version});
+    parser.addOptions(
+        {mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, legend, help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -109,6 +112,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.version = parser.isSet(version);
     o.upperCaseItems = !parser.isSet(noUpperCase);
     o.stripBlanks = !parser.isSet(keepBlanks);
+    o.legend = parser.isSet(legend);
 
     // Each option once: a repeated one would leave the user guessing which counts.
     for (const QCommandLineOption* single : {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json}) {

@@ -22,6 +22,7 @@ enum ExitCode : int {
 struct CommandLineOptions {
     std::string workbook;  // empty: none given
     int displayMode = 0;   // a DisplayMode
+    bool legend = false;   // the diagram names its sets (the legend)
     std::string emfPath, pngPath, svgPath, pdfPath, pptxPath, listingPath, jsonPath;  // empty: not asked for
     int pngWidth = 0;  // 0: the picture's own width
     bool upperCaseItems = true;

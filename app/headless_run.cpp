@@ -102,7 +102,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty() ||
         !options.pptxPath.empty();
     if (wantsPicture) {
-        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode);
+        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             err << "No image: \"" << path << "\" has no set column\n";

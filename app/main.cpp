@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "model/set_model.h"
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 
 #include <QApplication>
 #include <QString>
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     quorv::g_displayMode = options.displayMode;
     quorv::g_bUpperCaseItems = options.upperCaseItems;
     quorv::g_bStripBlanks = options.stripBlanks;
+    // --legend shows set names in this run whatever the window remembers.
+    quorv::g_bShowSetNames = options.legend;
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));

@@ -42,7 +42,7 @@ std::string RegionsJson(const TallyResult& tally)
         const SetColumn& set = tally.sets[i];
         out += i ? ",\n    " : "\n    ";
         out += "{\"number\": " + std::to_string(i + 1) + ", \"column\": " + JsonString(set.letter) +
-               ", \"header\": " + JsonString(set.header) + "}";
+               ", \"header\": " + JsonString(set.header) + ", \"total\": " + std::to_string(set.total) + "}";
     }
     out += tally.sets.empty() ? "],\n  \"regions\": [" : "\n  ],\n  \"regions\": [";
 

@@ -1,6 +1,9 @@
 #include "model/set_tally.h"
 
 #include "model/item_index.h"
+#include "model/region_items.h"
+#include "model/set_names.h"
+#include "model/set_totals.h"
 
 #include <array>
 #include <cstdint>
@@ -123,8 +126,15 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     result.setCount = static_cast<int>(result.sets.size());
     result.slotCount = RegionSlotCount(result.setCount);
     // One set has no regions to store, and none has nothing to tally.
-    if (result.slotCount == 0)
+    if (result.slotCount == 0) {
+        // A lone set's total still counts its distinct items: index them.
+        if (result.setCount == 1) {
+            ItemIndex lone(static_cast<std::size_t>(block.rows));
+            IndexSetCells(block, result.sets, switches, lone);
+            result.sets[0].total = static_cast<int>(lone.size());
+        }
         return result;
+    }
 
     const auto rows = static_cast<std::size_t>(block.rows);
     const std::size_t cellCount = rows * result.sets.size();
@@ -156,6 +166,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
             result.texts[p] += ' ';
         }
     }
+    SumSetTotals(result);
     return result;
 }
 
@@ -167,6 +178,8 @@ void InstallTally(const TallyResult& result)
         g_regionCounts[static_cast<std::size_t>(p)] = result.counts[static_cast<std::size_t>(p)];
         g_regionTexts[static_cast<std::size_t>(p)] = result.texts[static_cast<std::size_t>(p)];
     }
+    InstallRegionItems(result);
+    InstallSetNames(result);
 }
 
 }  // namespace quorv

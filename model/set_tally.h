@@ -22,6 +22,7 @@ struct SetColumn {
     int column = 0;      // 0-based column in the block
     std::string letter;  // "A", "B", ... "AA"
     std::string header;  // raw text of its first-row cell
+    int total = 0;       // distinct items in the set, whichever regions hold them
 };
 
 struct TallyResult {
@@ -52,7 +53,8 @@ std::string ColumnLetter(int column);
 TallyResult TallySets(const CellBlock& block, MatchSwitches switches);
 
 // Copies positions 0 .. slotCount - 1 of a result into g_regionCounts and
-// g_regionTexts; higher positions keep what an earlier load left. Does nothing
+// g_regionTexts (and the item bounds beside them); higher positions keep what
+// an earlier load left. Installs the sets' names and totals too. Does nothing
 // for a too-many-sets result.
 void InstallTally(const TallyResult& result);
 

@@ -1,5 +1,6 @@
 #include "model/workbook_load.h"
 
+#include "model/listing_regions.h"
 #include "model/set_model.h"
 #include "platform/workbook/listing_writer.h"
 
@@ -24,6 +25,7 @@ MatchSwitches CurrentMatchSwitches()
 ListingSheet MakeListingSheet(const TallyResult& tally)
 {
     ListingSheet sheet;
+    sheet.regions = MakeRegionsSheet(tally);
     if (tally.slotCount < 2)
         return sheet;
     sheet.headerCount = tally.slotCount - 1;

@@ -52,7 +52,7 @@ LoadOutcome LoadFromReadResult(const std::string& path, const WorkbookReadResult
 LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason);
 
 // Builds the listing's sheet: header 1 .. slotCount - 1, each column its
-// region's items (column = storage position).
+// region's items (column = storage position); and its "Regions" sheet.
 ListingSheet MakeListingSheet(const TallyResult& tally);
 
 }  // namespace quorv

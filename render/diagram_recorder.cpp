@@ -3,13 +3,14 @@
 #include "platform/metafile/metafile_recorder.h"
 #include "render/display_mode.h"
 #include "render/region_labels.h"
+#include "render/set_legend.h"
 #include "render/set_outlines.h"
 
 #include <array>
 
 namespace quorv {
 
-void DrawDiagram(Graphics& graphics, int setCount, int displayMode)
+void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames)
 {
     if (setCount <= 0)
         return;
@@ -34,15 +35,17 @@ void DrawDiagram(Graphics& graphics, int setCount, int displayMode)
     default:
         break;
     }
+    if (showSetNames)
+        DrawSetLegend(&graphics, setCount);
 }
 
-Metafile RecordDiagramMetafile(int setCount, int displayMode)
+Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames)
 {
     if (setCount <= 0)
         return {};
     MetafileRecorder recorder;
     Graphics graphics(recorder);
-    DrawDiagram(graphics, setCount, displayMode);
+    DrawDiagram(graphics, setCount, displayMode, showSetNames);
     return recorder.finish();
 }
 

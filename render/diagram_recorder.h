@@ -13,12 +13,13 @@ inline constexpr int kDiagramCentreY = 475;
 
 // Draws the whole diagram onto graphics: high-quality smoothing, the outlines
 // cumulatively (a count above six draws all six), then the labels of
-// displayMode (only for 2 to 6 sets; an unknown mode draws none). A set count
-// of 0 or less draws nothing at all.
-void DrawDiagram(Graphics& graphics, int setCount, int displayMode);
+// displayMode (only for 2 to 6 sets; an unknown mode draws none), then, when
+// showSetNames, the legend (1 to 6 sets). A set count of 0 or less draws
+// nothing at all.
+void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames = false);
 
 // The diagram recorded into a new EMF+ dual metafile framed by what was drawn.
 // Null for a set count of 0 or less: nothing is recorded.
-Metafile RecordDiagramMetafile(int setCount, int displayMode);
+Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames = false);
 
 }  // namespace quorv

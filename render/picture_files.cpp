@@ -2,6 +2,7 @@
 
 #include "platform/metafile/metafile_player.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,6 +30,13 @@ bool IsEmpty(const Metafile& picture)
 QRectF NaturalRect(const Metafile& picture)
 {
     return QRectF(0, 0, picture.widthPx(), picture.heightPx());
+}
+
+void SetUpSvg(QSvgGenerator& svg, const Metafile& picture)
+{
+    svg.setSize(QSize(picture.widthPx(), picture.heightPx()));
+    svg.setViewBox(NaturalRect(picture));
+    svg.setResolution(96);
 }
 
 // Plays into a painter on an open QSaveFile and commits it when all went well.
@@ -88,10 +96,37 @@ std::optional<std::string> WritePictureSvg(const Metafile& picture, const std::s
         return CannotWrite(path, file.errorString());
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
-    svg.setSize(QSize(picture.widthPx(), picture.heightPx()));
-    svg.setViewBox(NaturalRect(picture));
-    svg.setResolution(96);
+    SetUpSvg(svg, picture);
     return PaintAndCommit(picture, path, file, svg);
+}
+
+QByteArray EncodePicturePng(const Metafile& picture, int widthPx)
+{
+    const QImage image = PlayToImage(picture, widthPx);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+QByteArray EncodePictureSvg(const Metafile& picture)
+{
+    if (IsEmpty(picture))
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        SetUpSvg(svg, picture);
+        QPainter painter;
+        if (!painter.begin(&svg) || !PlayMetafile(picture, painter, NaturalRect(picture)))
+            return {};
+    }
+    return bytes;
 }
 
 std::optional<std::string> WritePicturePdf(const Metafile& picture, const std::string& path)

@@ -1,6 +1,7 @@
 // Writes a recording played onto a PNG image, an SVG drawing or a one-page
 // PDF, so each file shows exactly what the metafile holds. Used by the
-// command line; the picture keeps its proportions and 96-DPI size.
+// command line and "Copy Picture"; the picture keeps its proportions and
+// 96-DPI size.
 #pragma once
 
 #include "platform/metafile/metafile.h"
@@ -21,5 +22,10 @@ std::optional<std::string> WritePicturePdf(const Metafile& picture, const std::s
 // The played picture as an image widthPx wide (0: its own width) on white.
 // A null image for a null or empty picture.
 QImage PlayToImage(const Metafile& picture, int widthPx = 0);
+
+// The same pictures as bytes in memory, for the clipboard: a PNG image
+// (widthPx as above) or an SVG drawing. Empty for a null or empty picture.
+QByteArray EncodePicturePng(const Metafile& picture, int widthPx = 0);
+QByteArray EncodePictureSvg(const Metafile& picture);
 
 }  // namespace quorv

@@ -30,6 +30,12 @@ inline constexpr int ID_STRIP_BLANKS = 32783;
 inline constexpr int ID_SAVEAS = 32786;
 inline constexpr int ID_EXPORT = 32789;
 
+// Commands of the client area's context menu beyond the menu bar's.
+inline constexpr int ID_SHOW_SET_NAMES = 32800;
+inline constexpr int ID_RELOAD = 32801;
+inline constexpr int ID_COPY_ITEMS = 32802;
+inline constexpr int ID_COPY_PICTURE = 32803;
+
 // String table.
 inline constexpr int IDP_OLE_INIT_FAILED = 100;
 inline constexpr int IDS_ABOUTBOX = 101;
@@ -52,6 +58,10 @@ inline constexpr int kAboutHeightDlu = 55;
 
 // Fixed messages of the main window's commands.
 inline constexpr const char* kTooManySetsText = "Too many sets!";
+
+// Painted in the empty window, before any diagram.
+inline constexpr const char* kEmptyWindowHint =
+    "Load a workbook (Alt+L) or drop one here \u2014 one list per column, its name in the top cell";
 
 // Icon 128, compiled in from res/quorv.qrc.
 inline constexpr const char* kAppIconPath = ":/quorv/quorv.svg";

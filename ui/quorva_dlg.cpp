@@ -4,11 +4,13 @@
 #include "ui/quorva_dlg.h"
 
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
 #include "ui/quorva_dlg_autoproxy.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -52,6 +53,7 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
                             m_menu.exportDiagram, m_menu.exit}) {
         connect(action, &QAction::triggered, this, [this, action] { OnCommand(ui::CommandIdOf(action)); });
     }
+    m_contextMenu = ui::BuildContextMenu(*this, [this](int nID) { OnCommand(nID); });
 
     // The template's size is the client area's, in units of its 8-point font.
     const QSize client = ui::DialogUnitsToPixels(QSize(res::kMainWidthDlu, res::kMainHeightDlu),
@@ -80,6 +82,11 @@ void CQuorvADlg::OnInitDialog()
     palette.setColor(QPalette::Window, Qt::white);
     m_pClient->setPalette(palette);
     m_pClient->setAutoFillBackground(true);
+
+    // Set names are off at start unless the command line or an earlier run turned them on.
+    if (!g_bShowSetNames)
+        g_bShowSetNames = ui::SavedShowSetNames();
+    UpdateContextMenu();
 
     m_nTipSlotCount = 0;
     m_bTipRectsPlaced = false;
@@ -177,14 +184,6 @@ bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void CQuorvADlg::OnContextMenu(const QPoint& globalPos)
-{
-    QMenu menu(this);
-    QAction* about = menu.addAction(QString::fromLatin1(res::kAboutBoxText));
-    if (menu.exec(globalPos) == about)
-        OnCommand(res::IDM_ABOUTBOX);
-}
-
 void CQuorvADlg::OnSysCommand(int nID)
 {
     if ((nID & 0xFFF0) == res::IDM_ABOUTBOX) {
@@ -221,6 +220,18 @@ bool CQuorvADlg::OnCommand(int nID)
         return true;
     case res::ID_STRIP_BLANKS:
         OnStripBlanks();
+        return true;
+    case res::ID_SHOW_SET_NAMES:
+        OnShowSetNames();
+        return true;
+    case res::ID_RELOAD:
+        OnReload();
+        return true;
+    case res::ID_COPY_ITEMS:
+        OnCopyItems();
+        return true;
+    case res::ID_COPY_PICTURE:
+        OnCopyPicture();
         return true;
     default:
         if (nID >= res::ID_DISPLAYMODE_TOTALNUMBER && nID <= res::ID_DISPLAYMODE_SEQUENCENUMBER) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/metafile/metafile.h"
+#include "ui/context_menu.h"
 #include "ui/diagram_layout.h"
 #include "ui/main_menu.h"
 #include "ui/region_tips.h"
@@ -49,6 +50,9 @@ public:
     void SetPrompts(std::unique_ptr<quorv::ui::UserPrompts> prompts);
     QWidget* ClientArea() const { return m_pClient; }
     const quorv::ui::MainMenu& Menu() const { return m_menu; }
+    const quorv::ui::ContextMenu& ContextMenuItems() const { return m_contextMenu; }
+    // The file the shown diagram was loaded from; empty before any load.
+    const QString& WorkbookPath() const { return m_strWorkbookPath; }
 
     // Enter, Esc, "E&xit" and the close box all come through these.
     void accept() override;
@@ -99,6 +103,13 @@ private:
     void OnUpperCaseItems();
     void OnStripBlanks();
     void ToggleOption(int nID, bool& option);
+    // The context menu's own commands (quorva_dlg_context.cpp).
+    void OnShowSetNames();
+    void OnReload();
+    void OnCopyItems();
+    void OnCopyPicture();
+    // Check marks and enabling of the context menu's items from the state.
+    void UpdateContextMenu();
 
     // Reads, tallies and shows one workbook; reports its own failures.
     void LoadWorkbook(const QString& path);
@@ -110,9 +121,14 @@ private:
     void PresentDiagram();
     void LayOutPicture();
     void DrawPicture(QPainter& painter);
+    void PaintEmptyHint(QPainter& painter);
 
     QWidget* m_pClient = nullptr;
     quorv::ui::MainMenu m_menu;
+    quorv::ui::ContextMenu m_contextMenu;
+    QString m_strWorkbookPath;
+    // The region whose label the open context menu was opened over; 0 for none.
+    int m_nContextRegion = 0;
     std::unique_ptr<quorv::ui::UserPrompts> m_prompts;
     QString m_strOpenPath;
     bool m_bCentred = false;

@@ -1,18 +1,22 @@
 // CQuorvADlg's commands: "&Load", "Display Mode", the two matching switches,
-// "Save &as" and "&Export".
+// "Save &as" and "&Export". The context menu's own are in quorva_dlg_context.cpp.
 #include "ui/quorva_dlg.h"
 
 #include "model/set_model.h"
+#include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "output/export.h"
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 #include "res/resource.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFile>
+
+#include <span>
 
 using namespace quorv;
 
@@ -40,6 +44,8 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         return;
     case LoadStatus::TooManySets:
         m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
+        m_strWorkbookPath = path;
+        UpdateContextMenu();
         m_nSetCount = outcome.setCount;
         // Six outlines may not fit the previous load's layout (one set has a
         // narrower picture), so this recording is laid out afresh.
@@ -52,6 +58,8 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     }
 
     RebuildRegionTips(outcome);
+    m_strWorkbookPath = path;
+    UpdateContextMenu();
     m_nSetCount = outcome.setCount;
     // Recording does nothing for no set; without this the previous workbook's
     // picture would stay on show as if it were this one's.
@@ -62,6 +70,19 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     OfferListing(outcome);
 }
 
+namespace {
+
+// The region named by its sets and counted, from the model the load installed.
+QString RegionHeading(int setCount, int mask)
+{
+    const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(setCount));
+    const int position = RegionStoragePosition(setCount, mask);
+    const int count = position < 0 ? 0 : g_regionCounts[static_cast<std::size_t>(position)];
+    return ui::RegionTipHeading(QString::fromStdString(RegionSetNames(mask, headers)), count);
+}
+
+}  // namespace
+
 void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
 {
     m_ToolTip.DeleteAllTools();
@@ -71,6 +92,7 @@ void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
         const auto index = static_cast<std::size_t>(mask);
         const std::string& text = index < outcome.regionTips.size() ? outcome.regionTips[index] : std::string();
         m_ToolTip.AddTool(mask, QString::fromStdString(text));
+        m_ToolTip.SetToolHeading(mask, RegionHeading(outcome.setCount, mask));
         ++m_nTipSlotCount;
     }
     m_bTipRectsPlaced = false;
@@ -98,7 +120,7 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
 {
     if (nSetCount == 0)
         return;
-    m_hDiagramEmf = RecordDiagramMetafile(nSetCount, g_displayMode);
+    m_hDiagramEmf = RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames);
     m_pClient->update();
 }
 
@@ -115,9 +137,12 @@ void CQuorvADlg::OnDisplayMode(int nID)
 
 void CQuorvADlg::ToggleOption(int, bool& option)
 {
-    // No menu item carries these commands, so there is no check mark to
-    // follow: the option simply flips.
+    // The context menu takes its check marks from the options each time it
+    // opens, so the option simply flips; the loaded workbook is read again
+    // so that picture, tool tips and listing follow at once.
     option = !option;
+    UpdateContextMenu();
+    OnReload();
 }
 
 void CQuorvADlg::OnUpperCaseItems()

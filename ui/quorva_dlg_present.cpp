@@ -1,9 +1,12 @@
-// CQuorvADlg's presentation: the recorded picture fitted into the client area,
-// the region tool tips placed on the label boxes, painting and resizing.
+// CQuorvADlg's presentation: the recorded picture fitted into the client area
+// (or, before any, a hint on how to start), the region tool tips placed on
+// the label boxes, painting and resizing.
 #include "ui/quorva_dlg.h"
 
 #include "platform/metafile/metafile_player.h"
 #include "render/label_boxes.h"
+#include "render/set_legend.h"
+#include "res/resource.h"
 #include "ui/region_tips.h"
 
 #include <QHelpEvent>
@@ -59,7 +62,22 @@ void CQuorvADlg::OnPaint()
     }
     if (!m_bTipRectsPlaced)
         LayOutPicture();
-    DrawPicture(painter);
+    if (m_hDiagramEmf.isNull())
+        PaintEmptyHint(painter);
+    else
+        DrawPicture(painter);
+}
+
+void CQuorvADlg::PaintEmptyHint(QPainter& painter)
+{
+    // Painted, not recorded: there is still no picture to save or export.
+    QFont font = m_pClient->font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    painter.setFont(font);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    const int margin = m_pClient->width() / 8;
+    painter.drawText(m_pClient->rect().adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                     QString::fromUtf8(res::kEmptyWindowHint));
 }
 
 void CQuorvADlg::DrawPicture(QPainter& painter)
@@ -82,12 +100,18 @@ void CQuorvADlg::OnSize()
 bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
 {
     const int mask = m_ToolTip.ToolAt(event.pos());
-    const QStringList lines =
-        mask ? ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth()) : QStringList();
+    QStringList lines;
+    int headingLines = 0;
+    if (mask && g_bShowSetNames) {
+        lines = ui::WrapTipText(m_ToolTip.ToolHeading(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
+        headingLines = static_cast<int>(lines.size());
+    }
+    if (mask)
+        lines += ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
     if (lines.isEmpty()) {
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(event.globalPos(), ui::TipMarkup(lines), m_pClient, m_ToolTip.ToolRect(mask));
+    QToolTip::showText(event.globalPos(), ui::TipMarkup(lines, headingLines), m_pClient, m_ToolTip.ToolRect(mask));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ui/region_tips.h"
 
+#include "model/set_names.h"
+
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -7,7 +9,7 @@ namespace quorv::ui {
 
 void RegionToolTips::AddTool(int id, const QString& text)
 {
-    m_tools[id] = Tool{text, QRect()};
+    m_tools[id] = Tool{text, QRect(), QString()};
 }
 
 void RegionToolTips::DeleteTool(int id)
@@ -25,6 +27,19 @@ void RegionToolTips::SetToolRect(int id, const QRect& rect)
     const auto it = m_tools.find(id);
     if (it != m_tools.end())
         it->second.rect = rect;
+}
+
+void RegionToolTips::SetToolHeading(int id, const QString& heading)
+{
+    const auto it = m_tools.find(id);
+    if (it != m_tools.end())
+        it->second.heading = heading;
+}
+
+QString RegionToolTips::ToolHeading(int id) const
+{
+    const auto it = m_tools.find(id);
+    return it == m_tools.end() ? QString() : it->second.heading;
 }
 
 QString RegionToolTips::ToolText(int id) const
@@ -83,14 +98,24 @@ QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth)
     return lines;
 }
 
-QString TipMarkup(const QStringList& lines)
+QString TipMarkup(const QStringList& lines, int boldLines)
 {
     QStringList escaped;
     escaped.reserve(lines.size());
-    for (const QString& line : lines)
-        escaped.append(line.toHtmlEscaped());
+    for (const QString& line : lines) {
+        const bool bold = escaped.size() < boldLines;
+        escaped.append(bold ? QStringLiteral("<b>") + line.toHtmlEscaped() + QStringLiteral("</b>")
+                            : line.toHtmlEscaped());
+    }
     return QStringLiteral("<p style=\"white-space:pre\">") + escaped.join(QStringLiteral("<br>")) +
            QStringLiteral("</p>");
+}
+
+QString RegionTipHeading(const QString& setNames, int itemCount)
+{
+    const QString count = QString::fromStdString(GroupedCount(itemCount));
+    return setNames + QStringLiteral(" \u2014 ") + count +
+           (itemCount == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
 }
 
 }  // namespace quorv::ui

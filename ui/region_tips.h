@@ -20,10 +20,14 @@ public:
     void DeleteAllTools();
     // Ignored for an id that has no tool.
     void SetToolRect(int id, const QRect& rect);
+    // The line that names the region, shown above its text when set names
+    // are shown. Ignored for an id that has no tool.
+    void SetToolHeading(int id, const QString& heading);
 
     bool HasTool(int id) const { return m_tools.count(id) != 0; }
     int ToolCount() const { return static_cast<int>(m_tools.size()); }
     QString ToolText(int id) const;
+    QString ToolHeading(int id) const;
     QRect ToolRect(int id) const;
 
     // The lowest id whose rectangle holds the point (left/top edges inside,
@@ -40,6 +44,7 @@ private:
     struct Tool {
         QString text;
         QRect rect;
+        QString heading;
     };
     std::map<int, Tool> m_tools;
     bool m_active = false;
@@ -52,7 +57,12 @@ private:
 QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth);
 
 // Lines as tool-tip markup that shows them as they are: escaped, unwrapped.
-// Item texts are user data and must never be read as markup.
-QString TipMarkup(const QStringList& lines);
+// Item texts are user data and must never be read as markup. The first
+// boldLines lines (a heading) are set in bold.
+QString TipMarkup(const QStringList& lines, int boldLines = 0);
+
+// The line that names a region: its sets' names and its item count, as in
+// "Genes A ∩ Genes C — 4 items" or "Genes B — 1 item".
+QString RegionTipHeading(const QString& setNames, int itemCount);
 
 }  // namespace quorv::ui

@@ -10,7 +10,9 @@ namespace quorv::ui {
 
 QString WorkbookFileFilter()
 {
+    // Every format first: on Linux "*.xls" alone would hide every .xlsx file.
     return QStringList{
+        QStringLiteral("Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"),
         QStringLiteral("Excel Files (*.xls)"),
         QStringLiteral("Excel Workbooks (*.xlsx)"),
         QStringLiteral("OpenDocument Spreadsheets (*.ods)"),

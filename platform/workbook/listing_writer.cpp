@@ -1,5 +1,7 @@
 #include "platform/workbook/listing_writer.h"
 
+#include "platform/workbook/cell_text.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,23 +16,6 @@
 namespace quorv {
 
 namespace {
-
-// A cell holds at most this many characters; a longer item is cut so the
-// rest of the listing is still written.
-constexpr std::size_t kMaxCellChars = 32767;
-
-std::string FitInCell(const std::string& text)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            continue;  // continuation byte of the same character
-        if (chars == kMaxCellChars)
-            return text.substr(0, i);
-        ++chars;
-    }
-    return text;
-}
 
 std::string WriteCells(lxw_worksheet* worksheet, lxw_format* text, const ListingSheet& sheet)
 {
@@ -83,6 +68,8 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSheet& sheet, const std::
     else {
         format_set_num_format_index(text, 49);  // the built-in "@": text
         error = WriteCells(worksheet, text, sheet);
+        if (error.empty())
+            error = WriteRegionsSheet(workbook, text, sheet.regions);
     }
     const lxw_error closed = workbook_close(workbook);  // also frees it
     if (error.empty() && closed != LXW_NO_ERROR)

@@ -1,7 +1,10 @@
 // Writes the listing workbook: an .xlsx whose first sheet has the region
 // numbers in row 1 and, below each, the items of that region, every cell a
-// plain text. Used by the load, which hands the file to the desktop.
+// plain text; a second sheet names the regions (regions_sheet.h). Used by the
+// load, which hands the file to the desktop.
 #pragma once
+
+#include "platform/workbook/regions_sheet.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@ namespace quorv {
 struct ListingSheet {
     int headerCount = 0;                            // row 1 holds "1" .. headerCount
     std::vector<std::vector<std::string>> columns;  // columns[j]: UTF-8 items of column j + 1, from row 2
+    RegionsSheet regions;                           // the second sheet
 };
 
 struct ListingWriteResult {

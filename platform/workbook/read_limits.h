@@ -31,4 +31,11 @@ inline constexpr std::int64_t kZipRatioExemptBytes = std::int64_t{4} << 20;
 // Element nesting in any XML part; real parts stay under 20.
 inline constexpr int kMaxXmlDepth = 128;
 
+// .xls records: the largest body the binary format allows; CONTINUE records
+// after one record (the shared strings of a sheet that reaches the text limit
+// take about 65,000); sub-streams nested in a sheet (an embedded chart is one).
+inline constexpr std::int64_t kMaxXlsRecordBytes = 8224;
+inline constexpr std::int64_t kMaxXlsContinueRecords = std::int64_t{1} << 17;
+inline constexpr int kMaxXlsNesting = 8;
+
 }  // namespace quorv::limits

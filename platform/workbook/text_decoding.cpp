@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace quorv {
 
@@ -101,6 +102,77 @@ std::string DecodeTextFile(std::span<const std::uint8_t> bytes)
     if (IsValidUtf8(bytes))
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return Convert("windows-1252", bytes);
+}
+
+}  // namespace quorv
+
+namespace quorv {
+
+namespace {
+
+// ICU's name for a Windows code page number, null for Latin-1.
+std::unique_ptr<UConverter, ConverterCloser> OpenCodePage(int codePage)
+{
+    std::vector<std::string> names;
+    switch (codePage) {
+    case CodePageDecoder::kUtf16:
+        return nullptr;
+    case 367:
+        names = {"US-ASCII"};
+        break;
+    case 10000:
+    case 32768:  // the Macintosh code page as the oldest workbooks number it
+        names = {"macintosh"};
+        break;
+    case 32769:
+        names = {"windows-1252"};
+        break;
+    case 65001:
+        names = {"UTF-8"};
+        break;
+    default:
+        const std::string number = std::to_string(codePage);
+        names = {"windows-" + number, "cp" + number, "ibm-" + number};
+        break;
+    }
+    for (const std::string& name : names) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open(name.c_str(), &status));
+        if (U_SUCCESS(status) && status != U_USING_DEFAULT_WARNING)
+            return converter;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CodePageDecoder::Closer::operator()(UConverter* converter) const
+{
+    ucnv_close(converter);
+}
+
+CodePageDecoder::CodePageDecoder(int codePage) : converter_(OpenCodePage(codePage).release())
+{
+}
+
+CodePageDecoder::~CodePageDecoder() = default;
+
+void CodePageDecoder::Append(std::u16string& out, std::span<const std::uint8_t> bytes)
+{
+    if (converter_ && !bytes.empty()) {
+        const std::size_t start = out.size();
+        out.resize(start + bytes.size() * 2 + 2);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::int32_t units = ucnv_toUChars(converter_.get(), out.data() + start,
+                                                 static_cast<std::int32_t>(out.size() - start),
+                                                 reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::int32_t>(bytes.size()), &status);
+        out.resize(U_FAILURE(status) ? start : start + static_cast<std::size_t>(units));
+        if (U_SUCCESS(status))
+            return;
+    }
+    for (const std::uint8_t byte : bytes)
+        out.push_back(static_cast<char16_t>(byte));
 }
 
 }  // namespace quorv

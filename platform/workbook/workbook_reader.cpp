@@ -62,8 +62,7 @@ CellBlock ReadZipWorkbook(std::span<const std::uint8_t> bytes)
     throw WorkbookError("not a workbook (a zip archive that holds no spreadsheet)");
 }
 
-// `path` is set when the bytes came from a file FreeXL can open directly.
-WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* path, ReadProgress* progress)
+WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progress)
 {
     WorkbookReadResult result;
     try {
@@ -73,7 +72,9 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, const std::string* 
         if (IsZip(bytes))
             result.block = ReadZipWorkbook(bytes);
         else if (IsCompoundFile(bytes))
-            result.block = path ? ReadXlsFile(*path, bytes) : ReadXlsBytes(bytes);
+            result.block = ReadXls(bytes);
+        else if (IsBareWorkbookStream(bytes))
+            result.block = ReadXlsWorkbookStream(bytes);
         else if (LooksBinary(bytes))
             throw WorkbookError("not a workbook");
         else if (LooksLikeMarkup(bytes))
@@ -104,7 +105,7 @@ WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes, ReadPr
 {
     if (progress)
         progress->total.store(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
-    return Read(bytes, nullptr, progress);
+    return Read(bytes, progress);
 }
 
 WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progress)
@@ -165,7 +166,7 @@ WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progr
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
-    return Read(bytes, &path, progress);
+    return Read(bytes, progress);
 }
 
 }  // namespace quorv

@@ -1,60 +1,561 @@
 #include "platform/workbook/xls_reader.h"
 
-#include "platform/workbook/isolated_run.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
+#include "platform/workbook/text_decoding.h"
 
-#include <QTemporaryFile>
-
-#include <freexl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorv {
 
 namespace {
 
-// An encrypted .xlsx/.docx is a compound file with these streams; the names
-// are stored in UTF-16LE in the directory.
-bool HasEncryptedPackage(std::span<const std::uint8_t> bytes)
-{
-    static constexpr std::string_view kName = "EncryptedPackage";
-    std::string pattern;
-    for (const char c : kName) {
-        pattern += c;
-        pattern += '\0';
-    }
-    const std::string_view haystack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return haystack.find(pattern) != std::string_view::npos;
-}
+using Bytes = std::span<const std::uint8_t>;
 
-std::string FreeXlError(int code)
-{
-    switch (code) {
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return "not enough memory to read the .xls workbook";
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-        return "not a workbook (a compound file without a workbook stream)";
-    case FREEXL_INVALID_CHARACTER:
-    case FREEXL_UNSUPPORTED_CHARSET:
-        return "the .xls workbook holds text in an unsupported character set";
-    default:
-        return "the .xls workbook is damaged (FreeXL error " + std::to_string(code) + ")";
-    }
-}
-
-struct Handle {
-    const void* xls = nullptr;
-    ~Handle()
-    {
-        if (xls)
-            freexl_close(xls);
-    }
+// Record types of the workbook stream.
+enum : std::uint16_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kRString = 0x00D6,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRk = 0x027E,
+    kBof = 0x0809,
+    // The BOF records of BIFF2, BIFF3 and BIFF4, which have no compound file.
+    kBof2 = 0x0009,
+    kBof3 = 0x0209,
+    kBof4 = 0x0409,
+    // Cell records that hold no value and so never widen the block.
+    kBlank = 0x0201,
+    kMulBlank = 0x00BE,
 };
+
+// The BOF version of BIFF8; BIFF5 and BIFF7 say 0x0500.
+constexpr std::uint16_t kBiff8 = 0x0600;
+
+std::uint16_t U16(Bytes bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+std::uint32_t U32(Bytes bytes, std::size_t at)
+{
+    return std::uint32_t{U16(bytes, at)} | std::uint32_t{U16(bytes, at + 2)} << 16;
+}
+
+[[noreturn]] void Damaged(const std::string& what)
+{
+    throw WorkbookError("the .xls workbook is damaged: " + what);
+}
+
+[[noreturn]] void OldFormat()
+{
+    throw WorkbookError(
+        "the .xls workbook is in a format from before Excel 97, which cannot be read; save it as .xlsx");
+}
+
+struct Record {
+    std::uint16_t type = 0;
+    std::size_t offset = 0;  // of its header in the stream
+    Bytes body;
+};
+
+std::string At(const Record& record)
+{
+    return "at byte " + std::to_string(record.offset);
+}
+
+void Need(const Record& record, std::size_t size, const char* name)
+{
+    if (record.body.size() < size)
+        Damaged(std::string("the ") + name + " record " + At(record) + " is cut short");
+}
+
+// The records of a workbook stream, each checked against the bytes present.
+class RecordStream {
+public:
+    explicit RecordStream(Bytes stream) : stream_(stream) {}
+
+    bool AtEnd() const { return pos_ >= stream_.size(); }
+    void Seek(std::size_t offset) { pos_ = std::min(offset, stream_.size()); }
+
+    Record Next()
+    {
+        if (stream_.size() - pos_ < 4)
+            Damaged("a record is cut short at byte " + std::to_string(pos_));
+        Record record{U16(stream_, pos_), pos_, {}};
+        const std::size_t size = U16(stream_, pos_ + 2);
+        if (static_cast<std::int64_t>(size) > limits::kMaxXlsRecordBytes)
+            Damaged("the record " + At(record) + " is longer than the format allows (" + std::to_string(size) +
+                    " bytes)");
+        if (stream_.size() - pos_ - 4 < size)
+            Damaged("the record " + At(record) + " is cut short");
+        record.body = stream_.subspan(pos_ + 4, size);
+        pos_ += 4 + size;
+        return record;
+    }
+
+    // The body of `first` and those of the CONTINUE records right after it.
+    std::vector<Bytes> WithContinues(const Record& first)
+    {
+        std::vector<Bytes> parts{first.body};
+        while (stream_.size() - pos_ >= 2 && U16(stream_, pos_) == kContinue) {
+            if (static_cast<std::int64_t>(parts.size()) > limits::kMaxXlsContinueRecords)
+                Damaged("the record " + At(first) + " continues in more than " +
+                        std::to_string(limits::kMaxXlsContinueRecords) + " records");
+            parts.push_back(Next().body);
+        }
+        return parts;
+    }
+
+private:
+    Bytes stream_;
+    std::size_t pos_ = 0;
+};
+
+// A record body and its CONTINUE records read as one run of bytes. The
+// characters of a string split between records go on in the next record
+// after an option byte of their own (8-bit or UTF-16, either way round);
+// every other field simply runs on.
+class ContinuedReader {
+public:
+    ContinuedReader(std::vector<Bytes> parts, std::string what) : parts_(std::move(parts)), what_(std::move(what)) {}
+
+    bool AtEnd() const
+    {
+        for (std::size_t p = part_; p < parts_.size(); ++p)
+            if (parts_[p].size() > (p == part_ ? at_ : 0))
+                return false;
+        return true;
+    }
+
+    std::uint8_t Byte()
+    {
+        while (at_ == parts_[part_].size())
+            NextPart();
+        return parts_[part_][at_++];
+    }
+    std::uint16_t Word()
+    {
+        const std::uint16_t low = Byte();
+        return static_cast<std::uint16_t>(low | Byte() << 8);
+    }
+    std::uint32_t DWord()
+    {
+        const std::uint32_t low = Word();
+        return low | std::uint32_t{Word()} << 16;
+    }
+
+    void Skip(std::uint64_t count)
+    {
+        while (count > 0) {
+            if (at_ == parts_[part_].size())
+                NextPart();
+            const std::size_t left = parts_[part_].size() - at_;
+            const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(count, left));
+            at_ += take;
+            count -= take;
+        }
+    }
+
+    void Characters(std::u16string& out, std::size_t count, bool wide, CodePageDecoder& decoder)
+    {
+        while (count > 0) {
+            const Bytes part = parts_[part_];
+            if (at_ == part.size()) {
+                NextPart();
+                wide = (Byte() & 0x01) != 0;
+                continue;
+            }
+            const std::size_t width = wide ? 2 : 1;
+            const std::size_t take = std::min(count, (part.size() - at_) / width);
+            if (take == 0)
+                Damaged(what_ + " splits a character between two records");
+            if (wide) {
+                for (std::size_t i = 0; i < take; ++i)
+                    out.push_back(static_cast<char16_t>(U16(part, at_ + 2 * i)));
+            } else {
+                decoder.Append(out, part.subspan(at_, take));
+            }
+            at_ += take * width;
+            count -= take;
+        }
+    }
+
+private:
+    void NextPart()
+    {
+        if (part_ + 1 >= parts_.size())
+            Damaged(what_ + " is cut short");
+        ++part_;
+        at_ = 0;
+    }
+
+    std::vector<Bytes> parts_;
+    std::string what_;
+    std::size_t part_ = 0;
+    std::size_t at_ = 0;
+};
+
+// A string with its 16-bit length and option byte: the form of shared
+// strings, inline cell texts and formula results. Formatting runs and
+// phonetic data are passed over.
+std::string ReadString(ContinuedReader& in, std::u16string& units, CodePageDecoder& decoder)
+{
+    const std::uint16_t count = in.Word();
+    const std::uint8_t options = in.Byte();
+    const std::uint16_t runs = (options & 0x08) ? in.Word() : 0;
+    const std::uint32_t phonetic = (options & 0x04) ? in.DWord() : 0;
+    units.clear();
+    in.Characters(units, count, (options & 0x01) != 0, decoder);
+    in.Skip(std::uint64_t{runs} * 4 + phonetic);
+    std::string text;
+    AppendUtf16AsUtf8(text, units);
+    return text;
+}
+
+std::vector<std::string> ReadSharedStrings(std::vector<Bytes> parts, CodePageDecoder& decoder)
+{
+    ContinuedReader in(std::move(parts), "the shared-string table");
+    in.DWord();  // references to the strings in the whole workbook
+    const std::uint32_t unique = in.DWord();
+    // The count is not trusted: the table ends where its records do.
+    std::vector<std::string> strings;
+    std::int64_t bytes = 0;
+    std::u16string units;
+    while (strings.size() < unique && !in.AtEnd()) {
+        if (static_cast<std::int64_t>(strings.size()) >= limits::kMaxSharedStrings)
+            throw WorkbookError("the workbook holds too many shared strings (more than " +
+                                std::to_string(limits::kMaxSharedStrings) + ")");
+        strings.push_back(ReadString(in, units, decoder));
+        bytes += static_cast<std::int64_t>(strings.back().size());
+        if (bytes > limits::kMaxTextBytes)
+            throw WorkbookError("the workbook's shared strings hold too much text");
+    }
+    return strings;
+}
+
+struct Globals {
+    CodePageDecoder decoder;
+    std::optional<std::uint32_t> firstSheet;  // offset of its BOF in the stream
+    std::vector<std::string> sharedStrings;
+};
+
+// The workbook's own records, up to their EOF.
+void ReadGlobals(RecordStream& records, Globals& globals)
+{
+    for (;;) {
+        if (records.AtEnd())
+            Damaged("its workbook records end without an EOF record");
+        const Record record = records.Next();
+        switch (record.type) {
+        case kFilePass:
+            throw WorkbookError("the workbook is encrypted");
+        case kCodePage:
+            Need(record, 2, "CODEPAGE");
+            globals.decoder = CodePageDecoder(U16(record.body, 0));
+            break;
+        case kBoundSheet:
+            // The sheets are listed in workbook order.
+            Need(record, 4, "BOUNDSHEET");
+            if (!globals.firstSheet)
+                globals.firstSheet = U32(record.body, 0);
+            break;
+        case kSst:
+            globals.sharedStrings = ReadSharedStrings(records.WithContinues(record), globals.decoder);
+            break;
+        case kEof:
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+struct Cell {
+    std::uint16_t row = 0;
+    std::uint16_t col = 0;
+};
+
+Cell CellOf(const Record& record)
+{
+    return {U16(record.body, 0), U16(record.body, 2)};
+}
+
+std::string NameOf(Cell cell)
+{
+    return CellName(cell.row, cell.col);
+}
+
+// The cell records of the sheet whose BOF was just read, up to its EOF.
+// Sub-streams inside it (embedded charts) are passed over.
+void ReadSheet(RecordStream& records, Globals& globals, SheetBuilder& sheet)
+{
+    std::u16string units;
+    // A formula whose text result comes in the STRING record after it.
+    bool awaitingText = false;
+    Cell formula;
+    auto readText = [&](const Record& record, std::size_t from, const std::string& what) {
+        std::vector<Bytes> parts = records.WithContinues(record);
+        parts[0] = parts[0].subspan(from);
+        ContinuedReader in(std::move(parts), what);
+        return ReadString(in, units, globals.decoder);
+    };
+    int depth = 1;
+    for (;;) {
+        if (records.AtEnd())
+            Damaged("its first sheet ends without an EOF record");
+        const Record record = records.Next();
+        if (record.type == kBof) {
+            if (++depth > limits::kMaxXlsNesting)
+                Damaged("the sub-streams of its first sheet are nested too deeply");
+            continue;
+        }
+        if (record.type == kEof && --depth == 0)
+            break;
+        if (depth > 1)
+            continue;
+        if (record.type == kString) {
+            if (awaitingText)
+                sheet.AddText(formula.row, formula.col,
+                              readText(record, 0, "the text result of the formula in cell " + NameOf(formula)));
+            awaitingText = false;
+            continue;
+        }
+
+        switch (record.type) {
+        case kLabelSst:
+        case kLabel:
+        case kRString:
+        case kFormula:
+        case kBoolErr:
+        case kNumber:
+        case kRk:
+        case kMulRk:
+        case kBlank:
+        case kMulBlank:
+            // A text result missing before the next cell: the formula keeps
+            // its place in the block but reads as not text.
+            if (awaitingText)
+                sheet.AddValue(formula.row, formula.col);
+            awaitingText = false;
+            break;
+        default:
+            continue;
+        }
+
+        switch (record.type) {
+        case kLabelSst: {
+            Need(record, 10, "LABELSST");
+            const Cell cell = CellOf(record);
+            const std::uint32_t index = U32(record.body, 6);
+            if (index >= globals.sharedStrings.size())
+                throw WorkbookError("the .xls workbook refers to a missing shared string (" + std::to_string(index) +
+                                    ") in cell " + NameOf(cell));
+            sheet.AddText(cell.row, cell.col, globals.sharedStrings[index]);
+            break;
+        }
+        case kLabel:
+        case kRString: {
+            Need(record, 9, record.type == kLabel ? "LABEL" : "RSTRING");
+            const Cell cell = CellOf(record);
+            sheet.AddText(cell.row, cell.col, readText(record, 6, "the text of cell " + NameOf(cell)));
+            break;
+        }
+        case kFormula: {
+            Need(record, 14, "FORMULA");
+            const Cell cell = CellOf(record);
+            // The cached result: a number, or after 0xFFFF in its last two
+            // bytes a type: 0 text (in the STRING record), 1 boolean, 2 error,
+            // 3 empty text.
+            if (U16(record.body, 12) != 0xFFFF || (record.body[6] != 0 && record.body[6] != 3))
+                sheet.AddValue(cell.row, cell.col);
+            else if (record.body[6] == 3)
+                sheet.AddText(cell.row, cell.col, std::string());
+            else {
+                awaitingText = true;
+                formula = cell;
+            }
+            break;
+        }
+        case kBoolErr:
+        case kNumber:
+        case kRk: {
+            Need(record, 6, record.type == kNumber ? "NUMBER" : record.type == kRk ? "RK" : "BOOLERR");
+            const Cell cell = CellOf(record);
+            sheet.AddValue(cell.row, cell.col);
+            break;
+        }
+        case kMulRk: {
+            // Row, first column, six bytes per cell, last column.
+            Need(record, 12, "MULRK");
+            const Cell first = CellOf(record);
+            const std::size_t count = (record.body.size() - 6) / 6;
+            sheet.ExpectCells(static_cast<std::int64_t>(count));
+            for (std::size_t i = 0; i < count; ++i)
+                sheet.AddValue(first.row, first.col + static_cast<std::int64_t>(i));
+            break;
+        }
+        default:
+            // BLANK and MULBLANK: formatting without a value, outside the
+            // used cells as in the other formats.
+            break;
+        }
+    }
+    if (awaitingText)
+        sheet.AddValue(formula.row, formula.col);
+}
+
+bool SameName(std::string_view name, std::string_view wanted)
+{
+    return name.size() == wanted.size() &&
+           std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GsfPtr = std::unique_ptr<T, GObjectUnref>;
+
+// The class of a compound file made by a spreadsheet program (its Excel
+// sheet and chart classes 00020810-0002082F): without a workbook stream it is
+// a damaged workbook rather than some other kind of document.
+bool IsSpreadsheetClass(GsfInfile* container)
+{
+    std::array<guint8, 16> id{};
+    if (!gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(container), id.data()))
+        return false;
+    const std::uint32_t data1 = U32(id, 0);
+    static constexpr std::array<std::uint8_t, 8> kTail{0xC0, 0, 0, 0, 0, 0, 0, 0x46};
+    return data1 >= 0x00020810 && data1 < 0x00020830 && U32(id, 4) == 0 &&
+           std::equal(kTail.begin(), kTail.end(), id.begin() + 8);
+}
+
+// libgsf reports damage in the file it is given on stderr (warnings and
+// failed checks, some in GLib's default domain); while it reads, those go
+// nowhere, since the reader says what is wrong in its own message.
+class QuietContainerLibrary {
+public:
+    QuietContainerLibrary()
+    {
+        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR);
+        const GLogFunc discard = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
+        for (std::size_t i = 0; i < kDomains.size(); ++i)
+            handlers_[i] = g_log_set_handler(kDomains[i], levels, discard, nullptr);
+    }
+    ~QuietContainerLibrary()
+    {
+        for (std::size_t i = 0; i < kDomains.size(); ++i)
+            g_log_remove_handler(kDomains[i], handlers_[i]);
+    }
+    QuietContainerLibrary(const QuietContainerLibrary&) = delete;
+    QuietContainerLibrary& operator=(const QuietContainerLibrary&) = delete;
+
+private:
+    static constexpr std::array<const char*, 3> kDomains{nullptr, "libgsf", "libgsf:msole"};
+    std::array<guint, 3> handlers_{};
+};
+
+// True when the root entry of the compound file's directory links to
+// siblings, which the format forbids: libgsf reads such entries but keeps no
+// hold of them, so it would leak them.
+bool RootEntryHasSiblings(Bytes bytes)
+{
+    constexpr std::size_t kHeader = 512;
+    constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+    if (bytes.size() < kHeader)
+        return false;
+    const unsigned shift = U16(bytes, 30);
+    if (shift < 6 || shift >= 31)
+        return false;  // libgsf refuses such sector sizes itself
+    const std::uint64_t at = std::max<std::uint64_t>(kHeader, std::uint64_t{1} << shift) +
+                             (std::uint64_t{U32(bytes, 48)} << shift);
+    if (at + 128 > bytes.size())
+        return false;
+    const std::size_t entry = static_cast<std::size_t>(at);
+    const std::uint32_t left = U32(bytes, entry + 68);
+    const std::uint32_t right = U32(bytes, entry + 72);
+    // 0 is the root itself, which libgsf passes over as already read.
+    return (left != kNoEntry && left != 0) || (right != kNoEntry && right != 0);
+}
+
+// The bytes of the compound file's workbook stream: "Workbook" from Excel 97
+// on, "Book" before (directory names compare without case).
+std::vector<std::uint8_t> WorkbookStream(Bytes bytes)
+{
+    if (RootEntryHasSiblings(bytes))
+        Damaged("its compound-file directory is damaged");
+    const QuietContainerLibrary quiet;
+    GsfPtr<GsfInput> memory(
+        gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), /*needs_free=*/FALSE));
+    GError* error = nullptr;
+    GsfPtr<GsfInfile> container(gsf_infile_msole_new(memory.get(), &error));
+    if (error)
+        g_error_free(error);
+    if (!container)
+        Damaged("its compound-file container cannot be read");
+
+    int workbook = -1;
+    int book = -1;
+    bool encryptedPackage = false;
+    const int children = gsf_infile_num_children(container.get());
+    for (int i = 0; i < children; ++i) {
+        const char* name = gsf_infile_name_by_index(container.get(), i);
+        if (!name)
+            continue;
+        if (SameName(name, "Workbook"))
+            workbook = i;
+        else if (SameName(name, "Book"))
+            book = i;
+        else if (SameName(name, "EncryptedPackage"))
+            encryptedPackage = true;  // a password-protected .xlsx
+    }
+    const int chosen = workbook >= 0 ? workbook : book;
+    if (chosen < 0) {
+        if (encryptedPackage)
+            throw WorkbookError("the workbook is encrypted");
+        if (IsSpreadsheetClass(container.get()))
+            Damaged("its workbook stream cannot be found");
+        throw WorkbookError("not a workbook (a compound file without a workbook stream)");
+    }
+    GsfPtr<GsfInput> stream(gsf_infile_child_by_index(container.get(), chosen));
+    if (!stream)
+        Damaged("its workbook stream cannot be read");
+    // A stream's sectors lie in the file, so it cannot be longer.
+    const gsf_off_t size = gsf_input_size(stream.get());
+    if (size < 0 || static_cast<std::uint64_t>(size) > bytes.size())
+        Damaged("its workbook stream claims more bytes than the file holds");
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    if (!data.empty() && !gsf_input_read(stream.get(), data.size(), data.data()))
+        Damaged("its workbook stream cannot be read");
+    return data;
+}
 
 }  // namespace
 
@@ -64,138 +565,51 @@ bool IsCompoundFile(std::span<const std::uint8_t> bytes)
     return bytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
 
-namespace {
-
-// FreeXL itself, in this process.
-CellBlock ReadXlsDirect(const std::string& path, std::span<const std::uint8_t> bytes)
+bool IsBareWorkbookStream(std::span<const std::uint8_t> bytes)
 {
-    Handle handle;
-    const int opened = freexl_open(path.c_str(), &handle.xls);
-    if (opened != FREEXL_OK) {
-        if (HasEncryptedPackage(bytes))
-            throw WorkbookError("the workbook is encrypted");
-        throw WorkbookError(FreeXlError(opened));
-    }
-    // FreeXL gives no handle for a workbook protected by a password.
-    if (!handle.xls)
-        throw WorkbookError("the workbook is encrypted");
-    unsigned int password = 0;
-    if (freexl_get_info(handle.xls, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-        password == FREEXL_BIFF_OBFUSCATED)
-        throw WorkbookError("the workbook is encrypted");
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle.xls, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+    if (bytes.size() < 8)
+        return false;
+    const std::uint16_t type = U16(bytes, 0);
+    const std::uint16_t size = U16(bytes, 2);
+    return (type == kBof2 || type == kBof3 || type == kBof4 || type == kBof) && size >= 4 && size <= 20 &&
+           bytes.size() >= 4u + size;
+}
+
+CellBlock ReadXlsWorkbookStream(std::span<const std::uint8_t> stream)
+{
+    RecordStream records(stream);
+    if (records.AtEnd())
+        Damaged("its workbook stream is empty");
+    const Record bof = records.Next();
+    if (bof.type == kBof2 || bof.type == kBof3 || bof.type == kBof4)
+        OldFormat();
+    if (bof.type != kBof)
+        Damaged("its workbook stream does not start with a BOF record");
+    Need(bof, 4, "BOF");
+    if (U16(bof.body, 0) < kBiff8)
+        OldFormat();
+
+    Globals globals;
+    ReadGlobals(records, globals);
+    if (!globals.firstSheet)
         throw WorkbookError("the workbook has no sheet");
-    if (const int rc = freexl_select_active_worksheet(handle.xls, 0); rc != FREEXL_OK)
-        throw WorkbookError(FreeXlError(rc));
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (const int rc = freexl_worksheet_dimensions(handle.xls, &rows, &cols); rc != FREEXL_OK)
-        throw WorkbookError(FreeXlError(rc));
-    if (static_cast<std::int64_t>(rows) > limits::kMaxRows || static_cast<std::int64_t>(cols) > limits::kMaxColumns)
-        throw WorkbookError("the .xls workbook's first sheet claims an impossible size");
+    if (*globals.firstSheet >= stream.size())
+        Damaged("its first sheet would start at byte " + std::to_string(*globals.firstSheet) +
+                ", beyond the workbook stream's " + std::to_string(stream.size()) + " bytes");
+    records.Seek(*globals.firstSheet);
+    if (records.Next().type != kBof)
+        Damaged("its first sheet does not start at byte " + std::to_string(*globals.firstSheet) +
+                ", where the workbook says");
 
     SheetBuilder sheet;
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue value;
-            if (const int rc = freexl_get_cell_value(handle.xls, r, c, &value); rc != FREEXL_OK)
-                throw WorkbookError(FreeXlError(rc) + " in cell " + CellName(r, c));
-            switch (value.type) {
-            case FREEXL_CELL_NULL:
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                sheet.AddText(r, c, value.value.text_value ? value.value.text_value : "");
-                break;
-            default:
-                sheet.AddValue(r, c);
-                break;
-            }
-        }
+    ReadSheet(records, globals, sheet);
     return std::move(sheet).Build();
 }
 
-// The block's text cells as they cross from the child process: rows, cols,
-// then row, col, length and bytes of each text cell, all in host order.
-template <typename T>
-void Put(std::string& out, T value)
+CellBlock ReadXls(std::span<const std::uint8_t> bytes)
 {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-std::string Serialize(const CellBlock& block)
-{
-    std::string out;
-    Put<std::int32_t>(out, block.rows);
-    Put<std::int32_t>(out, block.cols);
-    for (int r = 0; r < block.rows; ++r)
-        for (int c = 0; c < block.cols; ++c)
-            if (const std::optional<std::string>& text = block.at(r, c)) {
-                Put<std::int32_t>(out, r);
-                Put<std::int32_t>(out, c);
-                Put<std::uint32_t>(out, static_cast<std::uint32_t>(text->size()));
-                out += *text;
-            }
-    return out;
-}
-
-template <typename T>
-T Take(std::string_view& in)
-{
-    T value{};
-    if (in.size() < sizeof value)
-        throw WorkbookError("the .xls workbook's reader returned a damaged block");
-    std::memcpy(&value, in.data(), sizeof value);
-    in.remove_prefix(sizeof value);
-    return value;
-}
-
-CellBlock Deserialize(std::string_view in)
-{
-    const auto rows = Take<std::int32_t>(in);
-    const auto cols = Take<std::int32_t>(in);
-    if (rows < 1 || cols < 1 || std::int64_t{rows} * cols > limits::kMaxBlockCells)
-        throw WorkbookError("the .xls workbook's reader returned a damaged block");
-    CellBlock block(rows, cols);
-    while (!in.empty()) {
-        const auto r = Take<std::int32_t>(in);
-        const auto c = Take<std::int32_t>(in);
-        const auto size = Take<std::uint32_t>(in);
-        if (r < 0 || r >= rows || c < 0 || c >= cols || size > in.size())
-            throw WorkbookError("the .xls workbook's reader returned a damaged block");
-        block.at(r, c) = std::string(in.substr(0, size));
-        in.remove_prefix(size);
-    }
-    return block;
-}
-
-}  // namespace
-
-CellBlock ReadXlsFile(const std::string& path, std::span<const std::uint8_t> bytes)
-{
-    // FreeXL overruns buffers on some damaged files; in a child process such a
-    // fault costs only the load.
-    constexpr int kTimeoutSeconds = 120;
-    const std::size_t maxOutput = static_cast<std::size_t>(limits::kMaxTextBytes + 12 * limits::kMaxUsedCells);
-    const IsolatedResult result =
-        RunIsolated([&] { return Serialize(ReadXlsDirect(path, bytes)); }, maxOutput, kTimeoutSeconds);
-    if (!result.ok)
-        throw WorkbookError(result.childFailed ? "the .xls workbook is damaged: " + result.error : result.error);
-    return Deserialize(result.output);
-}
-
-CellBlock ReadXlsBytes(std::span<const std::uint8_t> bytes)
-{
-    // QTemporaryFile: an unpredictable name, mode 0600, removed on scope exit.
-    QTemporaryFile file;
-    if (!file.open())
-        throw WorkbookError("cannot make a temporary copy of the .xls workbook");
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush())
-        throw WorkbookError("cannot make a temporary copy of the .xls workbook");
-    return ReadXlsFile(file.fileName().toStdString(), bytes);
+    const std::vector<std::uint8_t> stream = WorkbookStream(bytes);
+    return ReadXlsWorkbookStream(stream);
 }
 
 }  // namespace quorv

@@ -54,6 +54,17 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
          [](const CommandLineOptions& o) {
              EXPECT_FALSE(o.upperCaseItems);
              EXPECT_FALSE(o.stripBlanks);
+             EXPECT_FALSE(o.legend);
+         }},
+        {"legend for the files", {"--legend", "--png", "x.png", "w.xlsx"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.legend);
+             EXPECT_TRUE(o.headless());
+         }},
+        {"legend in the window", {"-legend", "w.xlsx"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.legend);
+             EXPECT_FALSE(o.headless());
          }},
         {"help needs no workbook", {"--help", "--png", "x.png"},
          [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
@@ -97,7 +108,7 @@ TEST(CommandLineParse, UsageNamesEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
-                               "--no-upper-case", "--keep-blanks", "--help", "--version"})
+                               "--no-upper-case", "--keep-blanks", "--legend", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -113,6 +113,45 @@ TEST_F(HeadlessRun, WritesEveryOutputFromOneRecording)
     // Apple is in all three sets, kiwi in sets 1 and 3 (the header cells are items too).
     EXPECT_EQ(regions[6].toObject()["items"].toArray(), (QJsonArray{"Apple"}));
     EXPECT_EQ(regions[4].toObject()["items"].toArray(), (QJsonArray{"kiwi"}));
+    // Each set's total is what the regions holding it count together.
+    const QJsonArray sets = json["sets"].toArray();
+    for (int j = 0; j < 3; ++j) {
+        int sum = 0;
+        for (const auto& region : regions)
+            if (region.toObject()["sets"].toArray().contains(j + 1))
+                sum += region.toObject()["count"].toInt();
+        EXPECT_EQ(sets[j].toObject()["total"].toInt(), sum) << "set " << j + 1;
+    }
+    EXPECT_EQ(sets[0].toObject()["total"].toInt(), 4);  // Fruit, Apple, kiwi, pear
+}
+
+TEST_F(HeadlessRun, LegendNamesTheSetsAndKeepsThePictureSize)
+{
+    const std::string book = Workbook("three.csv", kThreeSets);
+    ASSERT_EQ(Run({"--legend", "--emf", Path("named.emf"), "--png", Path("named.png"), book}), ExitOk) << err.str();
+    ASSERT_EQ(Run({"--emf", Path("plain.emf"), "--png", Path("plain.png"), book}), ExitOk) << err.str();
+
+    const auto texts = [&](const char* name) {
+        const QByteArray emf = Read(Path(name));
+        const auto parsed =
+            parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(emf.data()), std::size_t(emf.size())));
+        EXPECT_TRUE(parsed);
+        QStringList all;
+        for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
+            if (const auto* text = std::get_if<op::Text>(&op))
+                all.append(QString::fromStdU16String(text->text));
+        return std::pair{all, parsed ? parsed->header.frame : EdgeRect{}};
+    };
+    const auto [named, namedFrame] = texts("named.emf");
+    const auto [plain, plainFrame] = texts("plain.emf");
+    for (const char* line : {"Fruit  4", "Red  3", "Round  4"}) {
+        EXPECT_TRUE(named.contains(QString::fromUtf8(line))) << line;
+        EXPECT_FALSE(plain.contains(QString::fromUtf8(line))) << line;
+    }
+    EXPECT_EQ(named.size(), plain.size() + 3);
+    EXPECT_EQ(namedFrame, plainFrame);
+    EXPECT_EQ(QImage(QString::fromStdString(Path("named.png"))).size(),
+              QImage(QString::fromStdString(Path("plain.png"))).size());
 }
 
 TEST_F(HeadlessRun, JsonToStandardOutputAndTheMatchingSwitches)

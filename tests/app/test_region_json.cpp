@@ -25,6 +25,8 @@ TallyResult FiveSets()
     for (int i = 0; i < 5; ++i)
         t.sets.push_back({i, std::string(1, char('A' + i)), "Set " + std::to_string(i + 1)});
     t.sets[2].header = "Say \"hi\"\\\tnow";
+    t.sets[0].total = 3;
+    t.sets[4].total = 1;
     // Sets 1 and 2 (mask 3) are stored at position 6.
     // Items may hold spaces of their own; only the starts tell them apart.
     t.counts[6] = 2;
@@ -47,6 +49,9 @@ TEST(RegionJson, SetsAndRegionsInMaskOrderWithTheirStoragePositions)
     EXPECT_EQ(sets[0].toObject()["number"].toInt(), 1);
     EXPECT_EQ(sets[0].toObject()["column"].toString(), "A");
     EXPECT_EQ(sets[2].toObject()["header"].toString(), "Say \"hi\"\\\tnow");
+    EXPECT_EQ(sets[0].toObject()["total"].toInt(), 3);
+    EXPECT_EQ(sets[4].toObject()["total"].toInt(), 1);
+    EXPECT_EQ(sets[0].toObject().keys().size(), 4);
 
     const QJsonArray regions = root["regions"].toArray();
     ASSERT_EQ(regions.size(), 31);
@@ -69,6 +74,8 @@ TEST(RegionJson, KeysKeepTheirDocumentedOrder)
 {
     const std::string json = RegionsJson(FiveSets());
     const auto at = [&](const char* key) { return json.find(key); };
+    EXPECT_LT(at("\"header\""), at("\"total\""));
+    EXPECT_LT(at("\"total\""), at("\"number\": 2"));
     EXPECT_LT(at("\"setCount\""), at("\"sets\""));
     EXPECT_LT(at("\"sets\""), at("\"regions\""));
     EXPECT_LT(at("\"mask\""), at("\"position\""));
@@ -83,10 +90,13 @@ TEST(RegionJson, FewerThanTwoSetsHaveNoRegions)
         t.setCount = n;
         t.slotCount = 0;
         if (n == 1)
-            t.sets.push_back({3, "D", "Only"});
+            t.sets.push_back({3, "D", "Only", 12});
         const QJsonObject root = Parse(RegionsJson(t));
         EXPECT_EQ(root["setCount"].toInt(), n);
         EXPECT_EQ(root["sets"].toArray().size(), n);
+        if (n == 1) {
+            EXPECT_EQ(root["sets"].toArray()[0].toObject()["total"].toInt(), 12) << "a lone set still has its total";
+        }
         EXPECT_TRUE(root["regions"].toArray().isEmpty());
     }
 }

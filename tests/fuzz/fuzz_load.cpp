@@ -1,9 +1,8 @@
 // The whole load: bytes of any kind of workbook, the set model, then the
 // diagram recorded from it, as the window does after every load. The first
-// byte picks the display mode and the match switches. .xls bytes are left to
-// fuzz_xls: here they would fork a FreeXL child per input.
+// byte picks the display mode, the match switches and whether the legend
+// names the sets (their headers are the file's).
 #include "model/workbook_load.h"
-#include "platform/workbook/xls_reader.h"
 #include "render/diagram_recorder.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -21,8 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint8_t choice = data[0];
     const auto bytes = quorv::fuzz::Bytes(data + 1, size - 1);
-    if (quorv::IsCompoundFile(bytes))
-        return 0;
 
     quorv::LoadOptions options;
     options.writeListing = false;
@@ -39,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.status == quorv::LoadStatus::Loaded) {
         if (outcome.setCount < 0 || outcome.setCount > 6)
             std::abort();
-        const quorv::Metafile recording = quorv::RecordDiagramMetafile(outcome.setCount, choice & 0x03);
+        const quorv::Metafile recording =
+            quorv::RecordDiagramMetafile(outcome.setCount, choice & 0x03, (choice & 0x40) != 0);
         if (outcome.setCount > 0 && recording.isNull())
             std::abort();
     } else if (outcome.message.empty()) {

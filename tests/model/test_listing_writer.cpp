@@ -124,5 +124,46 @@ TEST_F(ListingWriterTest, OverlongItemIsCutToWhatACellHolds)
     EXPECT_EQ(peek.cells.at("A3").text, "next");
 }
 
+// The second sheet: its two tables read back, numbers as numbers and every
+// text a string in the text format, a formula-like header included.
+TEST_F(ListingWriterTest, RegionsSheetFollowsTheFirstWithBothTables)
+{
+    ListingSheet sheet;
+    sheet.headerCount = 3;
+    sheet.columns = {{"a"}, {"b"}, {"c"}};
+    sheet.regions.regions = {{1, "=cmd|' /C calc'!A0", 1}, {2, "Genes B", 1204}, {3, "=cmd|' /C calc'!A0 \u2229 Genes B", 0}};
+    sheet.regions.sets = {{1, "=cmd|' /C calc'!A0", 1}, {2, "Genes B", 1204}};
+    const auto written = WriteListingWorkbook(sheet, m_base.path().toStdString());
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    EXPECT_EQ(test::SheetNames(written.path), (std::vector<std::string>{"Sheet1", "Regions"}));
+    EXPECT_EQ(test::PeekFirstSheet(written.path).cells.at("C1").text, "3");
+
+    const auto peek = test::PeekWorksheet(written.path, 2);
+    ASSERT_TRUE(peek.error.empty()) << peek.error;
+    const std::map<std::string, std::string> texts = {
+        {"A1", "Region"}, {"B1", "Sets"}, {"C1", "Items"},
+        {"B2", "=cmd|' /C calc'!A0"}, {"B3", "Genes B"}, {"B4", "=cmd|' /C calc'!A0 \u2229 Genes B"},
+        {"A6", "Set"}, {"B6", "Name"}, {"C6", "Total"},
+        {"B7", "=cmd|' /C calc'!A0"}, {"B8", "Genes B"},
+    };
+    const std::map<std::string, std::string> numbers = {
+        {"A2", "1"}, {"C2", "1"}, {"A3", "2"}, {"C3", "1204"}, {"A4", "3"}, {"C4", "0"},
+        {"A7", "1"}, {"C7", "1"}, {"A8", "2"}, {"C8", "1204"},
+    };
+    EXPECT_EQ(peek.cells.size(), texts.size() + numbers.size()) << "row 5 stays empty";
+    for (const auto& [ref, cell] : peek.cells) {
+        EXPECT_FALSE(cell.hasFormula) << ref;
+        if (texts.count(ref)) {
+            EXPECT_EQ(cell.text, texts.at(ref)) << ref;
+            EXPECT_EQ(cell.type, "s") << ref;
+            EXPECT_EQ(cell.numFmt, "@") << ref;
+        } else {
+            ASSERT_TRUE(numbers.count(ref)) << ref;
+            EXPECT_EQ(cell.text, numbers.at(ref)) << ref;
+            EXPECT_EQ(cell.type, "") << ref << " is a number";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorv

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace quorv {
 namespace {
@@ -156,6 +157,34 @@ TEST(TallyDifferential, MatchesTheStepByStepMethodOnRandomGrids)
     }
     // Guard against a generator that stops producing tallies worth comparing.
     EXPECT_GT(compared, 1000);
+}
+
+// Each set's total against a count of its column's distinct keys: summed
+// over the regions from two sets on, counted apart for a lone set.
+TEST(TallyDifferential, SetTotalsAreEachColumnsDistinctItems)
+{
+    const MatchSwitches switchSets[] = {{true, true}, {false, false}};
+    int loneSets = 0, manySets = 0;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        std::mt19937 rng(seed);
+        const CellBlock block = RandomGrid(rng);
+        for (const MatchSwitches sw : switchSets) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << " upper=" << sw.upperCaseItems);
+            const TallyResult actual = TallySets(block, sw);
+            if (actual.tooManySets)
+                continue;
+            for (const SetColumn& set : actual.sets) {
+                std::set<std::string> keys;
+                for (int r = 0; r < block.rows; ++r)
+                    if (const std::string key = MakeItemKey(TextOf(block, r, set.column), sw); !key.empty())
+                        keys.insert(key);
+                ASSERT_EQ(set.total, static_cast<int>(keys.size())) << "column " << set.column;
+            }
+            (actual.setCount == 1 ? loneSets : manySets) += 1;
+        }
+    }
+    EXPECT_GT(loneSets, 50);
+    EXPECT_GT(manySets, 500);
 }
 
 }  // namespace

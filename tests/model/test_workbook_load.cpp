@@ -82,6 +82,19 @@ TEST_F(WorkbookLoadTest, LoadInstallsModelTipsAndListing)
     EXPECT_EQ(sheet.cells.at("G1").text, "7");
     EXPECT_EQ(sheet.cells.at("B3").text, "z");
     EXPECT_EQ(sheet.cells.at("G2").text, "y");
+
+    // The second sheet names each column of the first and counts it.
+    const auto regions = test::PeekWorksheet(outcome.listingPath, 2);
+    ASSERT_TRUE(regions.error.empty()) << regions.error;
+    const std::pair<const char*, const char*> cells[] = {
+        {"A2", "1"}, {"B2", "A"}, {"C2", "1"},  // position 1: set A alone
+        {"B3", "B"}, {"C3", "2"},
+        {"B6", "A \u2229 C"}, {"C6", "1"},
+        {"A8", "7"}, {"B8", "A \u2229 B \u2229 C"}, {"C8", "1"},
+        {"B11", "A"}, {"C11", "3"}, {"B12", "B"}, {"C12", "3"}, {"B13", "C"}, {"C13", "3"},
+    };
+    for (const auto& [ref, text] : cells)
+        EXPECT_EQ(regions.cells.at(ref).text, text) << ref;
 }
 
 TEST_F(WorkbookLoadTest, FiveSetTipsFollowTheStorageTable)
@@ -181,9 +194,9 @@ protected:
 
 TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
 {
-    // One of each way a file fails: the file system, each reader, and a
-    // reader run in a child process. Each must name the file and the reason,
-    // leave the model alone and write no listing.
+    // One of each way a file fails: the file system and each reader. Each
+    // must name the file and the reason, leave the model alone and write no
+    // listing.
     QByteArray cutXls("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     cutXls.append(QByteArray(504, '\0'));
     const QString folder = m_dir.filePath(QStringLiteral("folder.xlsx"));

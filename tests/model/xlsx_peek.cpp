@@ -69,6 +69,27 @@ std::vector<std::string> CellFormats(const QByteArray& xml)
 
 PeekSheet PeekFirstSheet(const std::string& path)
 {
+    return PeekWorksheet(path, 1);
+}
+
+std::vector<std::string> SheetNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), &zip_discard);
+    QByteArray xml;
+    if (!archive || !ReadMember(archive.get(), "xl/workbook.xml", xml))
+        return names;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"sheet")
+            names.push_back(reader.attributes().value(QLatin1StringView("name")).toString().toStdString());
+    }
+    return names;
+}
+
+PeekSheet PeekWorksheet(const std::string& path, int n)
+{
     PeekSheet sheet;
     int err = 0;
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, &err), &zip_discard);
@@ -77,8 +98,10 @@ PeekSheet PeekFirstSheet(const std::string& path)
         return sheet;
     }
     QByteArray sheetXml, stringsXml, stylesXml;
-    if (!ReadMember(archive.get(), "xl/worksheets/sheet1.xml", sheetXml)) {
-        sheet.error = "no first sheet";
+    // The writer names the sheets' parts by their order.
+    const std::string member = "xl/worksheets/sheet" + std::to_string(n) + ".xml";
+    if (!ReadMember(archive.get(), member.c_str(), sheetXml)) {
+        sheet.error = "no sheet " + std::to_string(n);
         return sheet;
     }
     ReadMember(archive.get(), "xl/sharedStrings.xml", stringsXml);

@@ -1,9 +1,10 @@
-// Reads back the first sheet of an .xlsx for the listing tests: each cell's
-// text, whether it holds a formula, and its number format.
+// Reads back a sheet of an .xlsx for the listing tests: each cell's text,
+// whether it holds a formula, and its number format; and the sheets' names.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quorv::test {
 
@@ -20,5 +21,9 @@ struct PeekSheet {
 };
 
 PeekSheet PeekFirstSheet(const std::string& path);
+// Sheet number n (1-based) in workbook order.
+PeekSheet PeekWorksheet(const std::string& path, int n);
+// The names of the sheets in workbook order; empty when unreadable.
+std::vector<std::string> SheetNames(const std::string& path);
 
 }  // namespace quorv::test

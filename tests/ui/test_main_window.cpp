@@ -1,7 +1,10 @@
 // The main window on the offscreen platform: its menu, commands, close logic,
 // and the presentation of a loaded workbook with its region tool tips.
 #include "model/set_model.h"
+#include "output/copy_picture.h"
+#include "platform/metafile/metafile_reader.h"
 #include "render/display_mode.h"
+#include "render/set_legend.h"
 #include "render/label_boxes.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
@@ -10,15 +13,19 @@
 #include "ui/main_menu.h"
 #include "ui/quorva_dlg.h"
 #include "ui/quorva_dlg_autoproxy.h"
+#include "ui/user_prompts.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace quorv;
@@ -70,6 +78,8 @@ protected:
         g_displayMode = DisplayTotalNumber;
         g_bUpperCaseItems = true;
         g_bStripBlanks = true;
+        g_bShowSetNames = false;
+        ui::SaveShowSetNames(false);
         ASSERT_TRUE(dir.isValid());
         dlg = std::make_unique<CQuorvADlg>();
         dlg->SetPrompts(std::make_unique<ScriptedPrompts>(log));
@@ -84,6 +94,9 @@ protected:
         for (const QString& listing : log.opened)
             QFileInfo(listing).dir().removeRecursively();
         g_displayMode = DisplayTotalNumber;
+        g_bUpperCaseItems = true;
+        g_bStripBlanks = true;
+        g_bShowSetNames = false;
     }
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
@@ -114,6 +127,64 @@ protected:
         const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
         return QPoint(static_cast<int>(fill.x() + (cx - frame.x) * fill.width() / frame.width),
                       static_cast<int>(fill.y() + (cy - frame.y) * fill.height() / frame.height));
+    }
+
+    // Opens the context menu over a point of the client area and hands the
+    // open menu to `act`, which may choose an item; closes it otherwise.
+    void WithContextMenuAt(const QPoint& clientPos, const std::function<void(QMenu&)>& act)
+    {
+        bool acted = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup || acted)
+                return;
+            acted = true;
+            act(*popup);
+            if (popup->isVisible())
+                popup->close();
+        });
+        driver.start(10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, clientPos, dlg->ClientArea()->mapToGlobal(clientPos));
+        QCoreApplication::sendEvent(dlg->ClientArea(), &event);
+        EXPECT_TRUE(acted);
+    }
+
+    static QAction* ItemOf(const QMenu& menu, int id)
+    {
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator() && ui::CommandIdOf(action) == id)
+                return action;
+        return nullptr;
+    }
+
+    // Chooses an item of the open menu as the keyboard would.
+    static void Choose(QMenu& menu, int id)
+    {
+        QAction* item = ItemOf(menu, id);
+        ASSERT_NE(item, nullptr) << id;
+        menu.setActiveAction(item);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    }
+
+    // The texts the current recording draws, as a reader of it finds them.
+    QStringList RecordedTexts() const
+    {
+        QStringList texts;
+        const auto parsed = parseMetafile(dlg->m_hDiagramEmf.bytes());
+        for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
+            if (const auto* text = std::get_if<op::Text>(&op))
+                texts.append(QString::fromStdU16String(text->text));
+        return texts;
+    }
+
+    QString TipAt(const QPoint& point) const
+    {
+        QHelpEvent help(QEvent::ToolTip, point, dlg->ClientArea()->mapToGlobal(point));
+        QCoreApplication::sendEvent(dlg->ClientArea(), &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
     }
 
     void ExpectPictureFitsClient() const
@@ -167,7 +238,7 @@ TEST_F(MainWindowTest, MenuBarFollowsTheTable)
     }
     EXPECT_TRUE(dlg->Menu().displayModeGroup->isExclusive());
 
-    // The two matching switches have no item anywhere.
+    // The two matching switches have no item in the menu bar.
     for (const QAction* action : bar->findChildren<QAction*>()) {
         EXPECT_NE(ui::CommandIdOf(action), res::ID_UPPERCASE_ITEMS);
         EXPECT_NE(ui::CommandIdOf(action), res::ID_STRIP_BLANKS);
@@ -297,9 +368,12 @@ TEST_F(MainWindowTest, ContextMenuOffersTheAboutBox)
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            entry = popup->actions().value(0)->text();
-            popup->setActiveAction(popup->actions().value(0));
-            QTest::keyClick(popup, Qt::Key_Return);
+            QAction* about = popup->actions().value(popup->actions().size() - 1);
+            entry = about->text();
+            popup->setActiveAction(about);
+            // The item opens the About box while the menu returns: clicked
+            // from here, its loop would block this timer.
+            QTimer::singleShot(0, popup, [popup] { QTest::keyClick(popup, Qt::Key_Return); });
         } else if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
             aboutTitle = about->windowTitle();
             about->accept();
@@ -310,6 +384,262 @@ TEST_F(MainWindowTest, ContextMenuOffersTheAboutBox)
     QCoreApplication::sendEvent(dlg->ClientArea(), &event);
     EXPECT_EQ(entry, QStringLiteral("&About Quorv..."));
     EXPECT_EQ(aboutTitle, QStringLiteral("About QuorvA"));
+}
+
+// ---- Context menu -----------------------------------------------------------
+
+TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
+{
+    struct Item {
+        const char* text;
+        int id;
+        bool checkable;
+    } const expected[] = {
+        {"Show Set &Names", res::ID_SHOW_SET_NAMES, true},
+        {nullptr, 0, false},
+        {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
+        {"Strip &Blanks", res::ID_STRIP_BLANKS, true},
+        {"&Reload", res::ID_RELOAD, false},
+        {nullptr, 0, false},
+        {"&Copy Items", res::ID_COPY_ITEMS, false},
+        {"Copy &Picture", res::ID_COPY_PICTURE, false},
+        {nullptr, 0, false},
+        {"&About Quorv...", res::IDM_ABOUTBOX, false},
+    };
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
+        const QList<QAction*> items = menu.actions();
+        ASSERT_EQ(items.size(), qsizetype(std::size(expected)));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const Item& e = expected[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(items[qsizetype(i)]->isSeparator(), e.text == nullptr);
+            if (!e.text)
+                continue;
+            EXPECT_EQ(items[qsizetype(i)]->text(), QString::fromUtf8(e.text));
+            EXPECT_EQ(ui::CommandIdOf(items[qsizetype(i)]), e.id);
+            EXPECT_EQ(items[qsizetype(i)]->isCheckable(), e.checkable);
+        }
+        EXPECT_EQ(ItemOf(menu, res::ID_RELOAD)->shortcut(), QKeySequence(Qt::Key_F5));
+        // At every start: names off, both matching switches on, nothing to reload or copy.
+        EXPECT_FALSE(ItemOf(menu, res::ID_SHOW_SET_NAMES)->isChecked());
+        EXPECT_TRUE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
+        EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_RELOAD)->isEnabled());
+        EXPECT_FALSE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
+        EXPECT_FALSE(ItemOf(menu, res::ID_COPY_PICTURE)->isEnabled());
+        EXPECT_TRUE(ItemOf(menu, res::IDM_ABOUTBOX)->isEnabled());
+    });
+}
+
+TEST_F(MainWindowTest, ShowSetNamesAddsTheLegendAndIsRememberedNextTime)
+{
+    LoadSets(3);
+    const Metafile plain = dlg->m_hDiagramEmf;
+    const QRect fill = dlg->m_rcFill;
+    EXPECT_FALSE(RecordedTexts().contains(QStringLiteral("S1  5")));
+
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_SHOW_SET_NAMES); });
+    EXPECT_TRUE(g_bShowSetNames);
+    EXPECT_TRUE(ui::SavedShowSetNames());
+    // A header and four regions of one item each: five items in every set.
+    for (const char* line : {"S1  5", "S2  5", "S3  5"})
+        EXPECT_TRUE(RecordedTexts().contains(QString::fromUtf8(line))) << line;
+    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), plain.bounds());
+    EXPECT_EQ(dlg->m_rcFill, fill) << "the picture keeps its place";
+    EXPECT_TRUE(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, 5)) == 5);
+
+    // The next run starts with names shown.
+    g_bShowSetNames = false;
+    {
+        CQuorvADlg next;
+        EXPECT_TRUE(g_bShowSetNames);
+        next.OnCommand(res::ID_SHOW_SET_NAMES);
+    }
+    EXPECT_FALSE(ui::SavedShowSetNames());
+    EXPECT_FALSE(g_bShowSetNames);
+    // Names off again: the very recording of before, byte for byte.
+    dlg->OnCommand(res::ID_DISPLAYMODE_TOTALNUMBER);
+    EXPECT_TRUE(std::ranges::equal(dlg->m_hDiagramEmf.bytes(), plain.bytes()));
+}
+
+TEST_F(MainWindowTest, ShowSetNamesWidensAOneSetPictureAtOnce)
+{
+    Load(WriteFile(QStringLiteral("one.csv"), "Fruit\napple\npear\n"));
+    const RectI plain = dlg->m_hDiagramEmf.bounds();
+    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+    EXPECT_LT(dlg->m_hDiagramEmf.bounds().x, plain.x);
+    EXPECT_TRUE(RecordedTexts().contains(QStringLiteral("Fruit  3")));
+    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    ExpectPictureFitsClient();
+}
+
+TEST_F(MainWindowTest, TipFirstLineNamesTheRegionWhenSetNamesAreShown)
+{
+    LoadSets(3);
+    struct Case {
+        int mask;
+        const char16_t* heading;
+        const char* items;
+    } const cases[] = {
+        {1, u"S1 \u2014 2 items", "S1 M1"},
+        {5, u"S1 \u2229 S3 \u2014 1 item", "M5"},
+        {6, u"S2 \u2229 S3 \u2014 1 item", "M6"},
+        {7, u"S1 \u2229 S2 \u2229 S3 \u2014 1 item", "M7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        const QPoint centre = LabelCentreInWindow(3, c.mask);
+        // Names off: exactly the tip of before.
+        const QString plain = TipAt(centre);
+        EXPECT_EQ(plain, ui::TipMarkup(QStringList{QString::fromUtf8(c.items)}));
+
+        g_bShowSetNames = true;
+        const QString named = TipAt(centre);
+        g_bShowSetNames = false;
+        EXPECT_EQ(named, ui::TipMarkup({QString::fromUtf16(c.heading), QString::fromUtf8(c.items)}, 1));
+    }
+}
+
+TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
+{
+    // "item" and "ITEM" are one item only while items are upper-cased.
+    Load(WriteFile(QStringLiteral("case.csv"), "A,B\nitem,ITEM\nto go,togo\n"));
+    ASSERT_EQ(g_regionCounts[3], 2);
+    ASSERT_EQ(log.opened.size(), 1);
+
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_UPPERCASE_ITEMS); });
+    EXPECT_FALSE(g_bUpperCaseItems);
+    EXPECT_EQ(g_regionCounts[3], 1);
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(3).trimmed(), QStringLiteral("to go"));
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(1).trimmed(), QStringLiteral("A item"));
+    EXPECT_EQ(log.opened.size(), 2) << "the listing follows too";
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
+        EXPECT_FALSE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
+        EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
+    });
+
+    dlg->OnCommand(res::ID_STRIP_BLANKS);
+    EXPECT_FALSE(g_bStripBlanks);
+    EXPECT_EQ(g_regionCounts[3], 0) << "\"to go\" and \"togo\" differ by a blank";
+
+    dlg->OnCommand(res::ID_UPPERCASE_ITEMS);
+    dlg->OnCommand(res::ID_STRIP_BLANKS);
+    EXPECT_EQ(g_regionCounts[3], 2);
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(MainWindowTest, ReloadReadsTheChangedFileAndKeepsTheDiagramWhenItIsGone)
+{
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QTest::keyClick(dlg.get(), Qt::Key_F5);  // nothing loaded: nothing to do
+    EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_FALSE(dlg->ContextMenuItems().Item(res::ID_RELOAD)->isEnabled());
+
+    const QString path = WriteFile(QStringLiteral("changing.csv"), RegionPerItemCsv(2));
+    Load(path);
+    ASSERT_EQ(dlg->m_nSetCount, 2);
+    EXPECT_EQ(dlg->WorkbookPath(), path);
+    EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_RELOAD)->isEnabled());
+
+    WriteFile(QStringLiteral("changing.csv"), RegionPerItemCsv(3));
+    QTest::keyClick(dlg.get(), Qt::Key_F5);
+    EXPECT_EQ(dlg->m_nSetCount, 3);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(7).trimmed(), QStringLiteral("M7"));
+    EXPECT_EQ(log.asked, 1) << "no file dialog for a reload";
+    ASSERT_TRUE(log.messages.empty());
+
+    // Gone: the message names the file, the diagram stays, and so does a switch's reload.
+    const Metafile shown = dlg->m_hDiagramEmf;
+    ASSERT_TRUE(QFile::remove(path));
+    for (const int id : {res::ID_RELOAD, res::ID_STRIP_BLANKS}) {
+        log.messages.clear();
+        dlg->OnCommand(id);
+        ASSERT_EQ(log.messages.size(), 1u) << id;
+        EXPECT_TRUE(log.messages[0].text.contains(QStringLiteral("changing.csv")));
+        EXPECT_EQ(dlg->m_nSetCount, 3);
+        EXPECT_EQ(dlg->m_hDiagramEmf.bytes().data(), shown.bytes().data());
+    }
+    EXPECT_FALSE(g_bStripBlanks) << "the switch itself is still the user's choice";
+}
+
+TEST_F(MainWindowTest, CopyItemsTakesTheItemsOfTheLabelUnderThePointer)
+{
+    // With blanks kept "New York" is an item of its own, spaces and all.
+    g_bStripBlanks = false;
+    Load(WriteFile(QStringLiteral("cities.csv"), "Cities,Visited\nNew York,New York\nParis,\nOslo,Rome\n"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    WithContextMenuAt(LabelCentreInWindow(2, 1), [&](QMenu& menu) { Choose(menu, res::ID_COPY_ITEMS); });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Cities\nParis\nOslo"));
+    WithContextMenuAt(LabelCentreInWindow(2, 3), [&](QMenu& menu) { Choose(menu, res::ID_COPY_ITEMS); });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("New York"));
+
+    // Outside every label the item is disabled and copies nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    const QPoint outside(dlg->m_rcFill.x() + 2, dlg->m_rcFill.y() + 2);
+    ASSERT_EQ(dlg->m_ToolTip.ToolAt(outside), 0);
+    WithContextMenuAt(outside, [&](QMenu& menu) {
+        EXPECT_FALSE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
+        Choose(menu, res::ID_COPY_ITEMS);
+    });
+    dlg->OnCommand(res::ID_COPY_ITEMS);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(MainWindowTest, CopyPictureOffersPngSvgAndTheEmfBytes)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    dlg->OnCommand(res::ID_COPY_PICTURE);  // no recording yet
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    LoadSets(4);
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
+        EXPECT_TRUE(ItemOf(menu, res::ID_COPY_PICTURE)->isEnabled());
+        Choose(menu, res::ID_COPY_PICTURE);
+    });
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const std::span<const std::uint8_t> emf = dlg->m_hDiagramEmf.bytes();
+    const QByteArray emfBytes(reinterpret_cast<const char*>(emf.data()), qsizetype(emf.size()));
+    EXPECT_EQ(data->data(QStringLiteral("image/x-emf")), emfBytes);
+    EXPECT_EQ(data->data(QString::fromLatin1(kOfficeEmfMimeType)), emfBytes);
+    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    EXPECT_EQ(png.size(), QSize(dlg->m_hDiagramEmf.widthPx(), dlg->m_hDiagramEmf.heightPx()));
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains(QByteArray::number(dlg->m_hDiagramEmf.widthPx())));
+}
+
+TEST_F(MainWindowTest, EmptyWindowShowsAHintThatIsNoPicture)
+{
+    const auto inkInTheMiddle = [&] {
+        const QImage image = dlg->ClientArea()->grab().toImage();
+        int ink = 0;
+        for (int y = image.height() / 3; y < 2 * image.height() / 3; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixelColor(x, y) != QColor(Qt::white);
+        return ink;
+    };
+    EXPECT_GT(inkInTheMiddle(), 200);
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull()) << "painted, not recorded: Save as and Export still find no image";
+    EXPECT_EQ(dlg->m_rcFill, QRect());
+
+    // A workbook without sets leaves the window empty again, hint and all.
+    LoadSets(2);
+    Load(WriteFile(QStringLiteral("nosets.csv"), "\nA,B\n"));
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_GT(inkInTheMiddle(), 200);
+}
+
+TEST(LoadDialog, OpensOnEveryWorkbookQuorvReads)
+{
+    const QStringList filters = ui::WorkbookFileFilter().split(QStringLiteral(";;"));
+    ASSERT_GE(filters.size(), 3);
+    EXPECT_EQ(filters[0], QStringLiteral("Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"));
+    EXPECT_EQ(filters[1], QStringLiteral("Excel Files (*.xls)"));
+    EXPECT_TRUE(filters.contains(QStringLiteral("All files(*.*)")));
 }
 
 TEST_F(MainWindowTest, WorkbookGivenAtStartIsLoadedOnceShown)

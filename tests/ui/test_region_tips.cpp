@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using quorv::ui::RegionTipHeading;
 using quorv::ui::RegionToolTips;
 using quorv::ui::TipMarkup;
 using quorv::ui::WrapTipText;
@@ -100,6 +101,34 @@ TEST(TipMarkup, ItemTextsAreNeverReadAsMarkup)
     const QString markup = TipMarkup({QStringLiteral("<b>bold</b> & co"), QStringLiteral("x")});
     EXPECT_TRUE(markup.contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt; &amp; co<br>x")));
     EXPECT_FALSE(markup.contains(QStringLiteral("<b>")));
+}
+
+TEST(TipMarkup, AHeadingIsBoldAndStillEscaped)
+{
+    const QString markup = TipMarkup({QStringLiteral("<i> \u2229 B \u2014 2 items"), QStringLiteral("<i>")}, 1);
+    EXPECT_TRUE(markup.contains(QStringLiteral("<b>&lt;i&gt; \u2229 B \u2014 2 items</b><br>&lt;i&gt;</p>")))
+        << markup.toStdString();
+}
+
+TEST(RegionTipHeading, NamesTheSetsAndCountsTheItems)
+{
+    const std::pair<int, const char16_t*> cases[] = {
+        {0, u"Genes A \u2229 Genes C \u2014 0 items"},
+        {1, u"Genes A \u2229 Genes C \u2014 1 item"},
+        {4, u"Genes A \u2229 Genes C \u2014 4 items"},
+        {1204, u"Genes A \u2229 Genes C \u2014 1,204 items"},
+    };
+    for (const auto& [count, heading] : cases)
+        EXPECT_EQ(RegionTipHeading(QStringLiteral("Genes A \u2229 Genes C"), count), QString::fromUtf16(heading));
+}
+
+TEST_F(RegionToolTipsTest, EachToolKeepsItsHeading)
+{
+    tips.SetToolHeading(2, QStringLiteral("B \u2014 1 item"));
+    tips.SetToolHeading(9, QStringLiteral("none"));  // no such tool: ignored
+    EXPECT_EQ(tips.ToolHeading(2), QStringLiteral("B \u2014 1 item"));
+    EXPECT_EQ(tips.ToolHeading(1), QString());
+    EXPECT_FALSE(tips.HasTool(9));
 }
 
 }  // namespace

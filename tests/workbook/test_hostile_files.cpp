@@ -171,6 +171,19 @@ const std::vector<HostileCase> kHostileCases = {
          return bytes;
      },
      "the .xls workbook is damaged"},
+    {"compound_file_root_entry_with_siblings",
+     [] {
+         // The root entry opens the directory, whose first sector the header
+         // names; its right-sibling link must say "none".
+         Bytes bytes = ReadFileBytes(DataPath("sets.xls"));
+         const std::size_t sector = bytes[48] | bytes[49] << 8;
+         const std::size_t rightSibling = 512 + sector * 512 + 72;
+         bytes[rightSibling] = 2;
+         for (int k = 1; k < 4; ++k)
+             bytes[rightSibling + k] = 0;
+         return bytes;
+     },
+     "the .xls workbook is damaged: its compound-file directory is damaged"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileBytes, ::testing::ValuesIn(kHostileCases),

@@ -11,28 +11,6 @@
 namespace quorv::test {
 namespace {
 
-// Sheet "Sets" of data/sets.fods. D1 (a number), E1 (a boolean), D2 (a
-// number), C3 (#DIV/0!) and D3 (a date) hold values that are not text; the
-// last used cell is G8, so the block is A1:H10.
-const std::vector<ExpectedCell> kSetsSheet = {
-    {"A1", "Alpha"},    {"B1", "Beta"},   {"C1", "Gamma"},
-    {"A2", "apple"},    {"B2", "Straße"}, {"C2", "日本語"},   {"E2", "x"},
-    {"A3", "Bold run"}, {"B3", "line one\nline two"},
-    {"A4", "same"},     {"B4", "same"},   {"C4", "concat"}, {"E4", "  spaced  "},
-    {"A5", "dup row"},  {"B5", "dup row"},
-    {"A6", "dup row"},  {"B6", "dup row"},
-    {"G8", "far"},
-};
-
-// FreeXL does not read the cached result of a string formula (C4) in .xls.
-std::vector<ExpectedCell> SetsSheetAs(const std::string& format)
-{
-    std::vector<ExpectedCell> cells = kSetsSheet;
-    if (format == "xls")
-        std::erase_if(cells, [](const ExpectedCell& cell) { return cell.ref == "C4"; });
-    return cells;
-}
-
 class RealFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RealFile, SetsSheetReadsCellByCell)

@@ -161,4 +161,24 @@ void ExpectBlock(const CellBlock& block, int rows, int cols, const std::vector<E
         ADD_FAILURE() << ref << " lies outside the block but should hold \"" << text << "\"";
 }
 
+// D1 (a number), E1 (a boolean), D2 (a number), C3 (#DIV/0!) and D3 (a date)
+// hold values that are not text; the last used cell is G8.
+std::vector<ExpectedCell> SetsSheetAs(const std::string& format)
+{
+    std::vector<ExpectedCell> cells = {
+        {"A1", "Alpha"},    {"B1", "Beta"},   {"C1", "Gamma"},
+        {"A2", "apple"},    {"B2", "Straße"}, {"C2", "日本語"},   {"E2", "x"},
+        {"A3", "Bold run"}, {"B3", "line one\nline two"},
+        {"A4", "same"},     {"B4", "same"},   {"C4", "concat"}, {"E4", "  spaced  "},
+        {"A5", "dup row"},  {"B5", "dup row"},
+        {"A6", "dup row"},  {"B6", "dup row"},
+        {"G8", "far"},
+    };
+    // Calc saved the .xls with the number 0 as the result of C4's formula
+    // (it stores a text result only for formulas it has computed itself).
+    if (format == "xls")
+        std::erase_if(cells, [](const ExpectedCell& cell) { return cell.ref == "C4"; });
+    return cells;
+}
+
 }  // namespace quorv::test

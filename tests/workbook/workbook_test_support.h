@@ -41,4 +41,8 @@ struct ExpectedCell {
 };
 void ExpectBlock(const CellBlock& block, int rows, int cols, const std::vector<ExpectedCell>& cells);
 
+// The text cells of sheet "Sets" of data/sets.fods as saved in `format`
+// (xlsx, xls, ods); its block is A1:H10.
+std::vector<ExpectedCell> SetsSheetAs(const std::string& format);
+
 }  // namespace quorv::test

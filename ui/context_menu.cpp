@@ -1,0 +1,74 @@
+#include "ui/context_menu.h"
+
+#include "res/resource.h"
+#include "ui/main_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace quorv::ui {
+
+namespace {
+
+struct ContextItem {
+    const char* text;  // null: a separator
+    int commandId;
+    bool checkable;
+    QKeyCombination shortcut;
+};
+
+constexpr QKeyCombination kNoShortcut{};
+
+const ContextItem kContextItems[] = {
+    {"Show Set &Names", res::ID_SHOW_SET_NAMES, true, kNoShortcut},
+    {nullptr, 0, false, kNoShortcut},
+    {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true, kNoShortcut},
+    {"Strip &Blanks", res::ID_STRIP_BLANKS, true, kNoShortcut},
+    {"&Reload", res::ID_RELOAD, false, QKeyCombination(Qt::Key_F5)},
+    {nullptr, 0, false, kNoShortcut},
+    {"&Copy Items", res::ID_COPY_ITEMS, false, kNoShortcut},
+    {"Copy &Picture", res::ID_COPY_PICTURE, false, kNoShortcut},
+    {nullptr, 0, false, kNoShortcut},
+    {res::kAboutBoxText, res::IDM_ABOUTBOX, false, kNoShortcut},
+};
+
+}  // namespace
+
+QAction* ContextMenu::Item(int commandId) const
+{
+    for (QAction* action : actions)
+        if (!action->isSeparator() && CommandIdOf(action) == commandId)
+            return action;
+    return nullptr;
+}
+
+void ContextMenu::AddTo(QMenu& menu) const
+{
+    for (QAction* action : actions)
+        menu.addAction(action);
+}
+
+ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand)
+{
+    ContextMenu menu;
+    for (const ContextItem& item : kContextItems) {
+        auto* action = new QAction(&window);
+        if (!item.text) {
+            action->setSeparator(true);
+        } else {
+            action->setText(QString::fromUtf8(item.text));
+            action->setData(item.commandId);
+            action->setCheckable(item.checkable);
+            if (item.shortcut != kNoShortcut)
+                action->setShortcut(QKeySequence(item.shortcut));
+            QObject::connect(action, &QAction::triggered, &window,
+                             [onCommand, id = item.commandId] { onCommand(id); });
+            window.addAction(action);
+        }
+        menu.actions.push_back(action);
+    }
+    return menu;
+}
+
+}  // namespace quorv::ui

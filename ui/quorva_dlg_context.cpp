@@ -1,0 +1,94 @@
+// CQuorvADlg's context menu and its own commands: "Show Set &Names",
+// "&Reload", "&Copy Items" and "Copy &Picture". The matching switches it also
+// carries are handled with the other commands (quorva_dlg_commands.cpp).
+#include "ui/quorva_dlg.h"
+
+#include "model/region_items.h"
+#include "model/set_model.h"
+#include "output/copy_picture.h"
+#include "render/set_legend.h"
+#include "res/resource.h"
+#include "ui/window_settings.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <bit>
+
+using namespace quorv;
+
+namespace {
+
+// Storage position of a tool's region; -1 when the tips hold no such region.
+int TipRegionPosition(int tipSlotCount, int mask)
+{
+    if (mask <= 0 || mask >= tipSlotCount)
+        return -1;
+    return RegionStoragePosition(std::countr_zero(static_cast<unsigned>(tipSlotCount)), mask);
+}
+
+}  // namespace
+
+void CQuorvADlg::OnContextMenu(const QPoint& globalPos)
+{
+    // The items of the label under the pointer are the ones "&Copy Items" takes.
+    m_nContextRegion = m_ToolTip.ToolAt(m_pClient->mapFromGlobal(globalPos));
+    UpdateContextMenu();
+    QMenu menu(this);
+    m_contextMenu.AddTo(menu);
+    menu.exec(globalPos);  // the chosen item's command has run when this returns
+    m_nContextRegion = 0;
+    UpdateContextMenu();
+}
+
+void CQuorvADlg::UpdateContextMenu()
+{
+    const auto set = [this](int nID, auto apply) {
+        if (QAction* action = m_contextMenu.Item(nID))
+            apply(*action);
+    };
+    set(res::ID_SHOW_SET_NAMES, [](QAction& a) { a.setChecked(g_bShowSetNames); });
+    set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); });
+    set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); });
+    set(res::ID_RELOAD, [this](QAction& a) { a.setEnabled(!m_strWorkbookPath.isEmpty()); });
+    const int position = TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
+    const bool hasItems = position >= 0 && g_regionCounts[static_cast<std::size_t>(position)] > 0;
+    set(res::ID_COPY_ITEMS, [hasItems](QAction& a) { a.setEnabled(hasItems); });
+    set(res::ID_COPY_PICTURE, [this](QAction& a) { a.setEnabled(!m_hDiagramEmf.isNull()); });
+}
+
+void CQuorvADlg::OnShowSetNames()
+{
+    g_bShowSetNames = !g_bShowSetNames;
+    ui::SaveShowSetNames(g_bShowSetNames);
+    UpdateContextMenu();
+    // The legend widens a one-set picture, so the layout is made afresh.
+    m_bTipRectsPlaced = false;
+    RecordDiagram(m_nSetCount);
+    PresentDiagram();
+}
+
+void CQuorvADlg::OnReload()
+{
+    if (!m_strWorkbookPath.isEmpty())
+        LoadWorkbook(m_strWorkbookPath);
+}
+
+void CQuorvADlg::OnCopyItems()
+{
+    const int position = TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
+    if (position < 0)
+        return;
+    QStringList lines;
+    for (const std::string_view item : RegionItems(position))
+        lines.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+    if (!lines.isEmpty())
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CQuorvADlg::OnCopyPicture()
+{
+    CopyPictureToClipboard(m_hDiagramEmf);
+}

@@ -1,0 +1,11 @@
+// What the main window remembers between runs: whether it shows set names.
+// Kept with QSettings under "quorv" (on Linux ~/.config/quorv/quorv.conf).
+#pragma once
+
+namespace quorv::ui {
+
+// False when nothing was saved yet.
+bool SavedShowSetNames();
+void SaveShowSetNames(bool shown);
+
+}  // namespace quorv::ui
