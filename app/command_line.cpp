@@ -44,7 +44,8 @@ std::string UsageText()
 {
     return "Usage: quorv [options] [WORKBOOK]\n"
            "Draws the overlap diagram of the sets in WORKBOOK (.xlsx, .xls, .ods, .csv or .tsv;\n"
-           "one column per set, the set's name in the top cell, up to six sets).\n"
+           "one column per set, the set's name in the top cell, up to six sets; with --upset\n"
+           "an UpSet plot of up to 64 sets).\n"
            "With no output option the window opens with WORKBOOK loaded; with any output\n"
            "option nothing is shown and the files are written.\n"
            "\n"
@@ -59,6 +60,9 @@ std::string UsageText()
            "  --pptx FILE                 a presentation with the diagram on its one slide\n"
            "  --listing FILE              the listing workbook (.xlsx), one column per region\n"
            "  --json FILE                 sets and regions as JSON (- for standard output)\n"
+           "  --upset                     an UpSet plot of up to 64 sets instead of the diagram;\n"
+           "                              --json and --listing then give the combinations;\n"
+           "                              the plot always names its sets (--legend or not)\n"
            "  --no-upper-case             items differing only in case are different items\n"
            "  --keep-blanks               items differing only in spaces are different items\n"
            "  -h, --help                  this text\n"
@@ -73,7 +77,8 @@ std::string UsageText()
            "  quorv --json - genes.ods | jq '.regions'\n"
            "\n"
            "Exit codes: 0 done, 1 workbook unreadable or without sets, 2 usage error,\n"
-           "3 too many sets, 4 an output could not be written.\n";
+           "3 too many sets (more than six, or with --upset more than 64), 4 an output could\n"
+           "not be written.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
@@ -92,10 +97,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption noUpperCase(QStringLiteral("no-upper-case"));
     const QCommandLineOption keepBlanks(QStringLiteral("keep-blanks"));
     const QCommandLineOption legend(QStringLiteral("legend"));
+    const QCommandLineOption upset(QStringLiteral("upset"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions(
-        {mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, legend, help, version});
+    parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, legend, upset,
+                       help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -113,6 +119,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.upperCaseItems = !parser.isSet(noUpperCase);
     o.stripBlanks = !parser.isSet(keepBlanks);
     o.legend = parser.isSet(legend);
+    o.upset = parser.isSet(upset);
+    if (o.upset && parser.isSet(mode)) {
+        result.error = "Option '--mode' does not apply with '--upset': the plot has no region labels.";
+        return result;
+    }
 
     // Each option once: a repeated one would leave the user guessing which counts.
     for (const QCommandLineOption* single : {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json}) {

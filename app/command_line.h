@@ -25,6 +25,7 @@ struct CommandLineOptions {
     bool legend = false;   // the diagram names its sets (the legend)
     std::string emfPath, pngPath, svgPath, pdfPath, pptxPath, listingPath, jsonPath;  // empty: not asked for
     int pngWidth = 0;  // 0: the picture's own width
+    bool upset = false;  // the UpSet plot of up to 64 sets instead of the diagram
     bool upperCaseItems = true;
     bool stripBlanks = true;
     bool help = false;

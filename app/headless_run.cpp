@@ -3,8 +3,10 @@
 // image, SVG or PDF), so each file shows exactly what the window would.
 #include "app/command_line.h"
 
+#include "app/combination_json.h"
 #include "app/region_json.h"
 #include "app/session_warnings.h"
+#include "model/combination_tally.h"
 #include "model/set_tally.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
@@ -12,6 +14,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
 #include "render/picture_files.h"
+#include "render/upset_plot.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -43,7 +46,7 @@ std::optional<std::string> WriteBytes(const std::string& path, const QByteArray&
 // over the old one so a failed write leaves the old one whole. Like the
 // other outputs, a new listing gets the user's usual mode (0666 less the
 // umask) and a replaced one keeps its own.
-std::optional<std::string> WriteListing(const TallyResult& tally, const std::string& path)
+std::optional<std::string> WriteListing(const ListingSheet& sheet, const std::string& path)
 {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -51,7 +54,7 @@ std::optional<std::string> WriteListing(const TallyResult& tally, const std::str
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(MakeListingSheet(tally), temporary.string(), 0666);
+    const ListingWriteResult written = WriteListingWorkbookTo(sheet, temporary.string(), 0666);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
     if (const fs::file_status old = fs::status(target, ec); !ec && fs::is_regular_file(old))
@@ -70,13 +73,18 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 {
     const std::string& path = options.workbook;
     TallyResult tally;
+    CombinationTally combinations;  // with --upset, in place of the regions' tally
     try {
         const WorkbookReadResult read = ReadWorkbookFile(path);
         if (!read.block) {
             err << UnreadableOutcome(path, read.error).message << '\n';
             return ExitUnreadableWorkbook;
         }
-        tally = TallySets(*read.block, MatchSwitches{options.upperCaseItems, options.stripBlanks});
+        const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
+        if (options.upset)
+            combinations = TallyCombinations(*read.block, switches);
+        else
+            tally = TallySets(*read.block, switches);
     } catch (const std::bad_alloc&) {
         err << UnreadableOutcome(path, "not enough memory to read the workbook").message << '\n';
         return ExitUnreadableWorkbook;
@@ -84,11 +92,12 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         err << UnreadableOutcome(path, e.what()).message << '\n';
         return ExitUnreadableWorkbook;
     }
-    if (tally.tooManySets) {
+    if (tally.tooManySets || combinations.tooManySets) {
         err << "Too many sets!\n";
         return ExitTooManySets;
     }
-    InstallTally(tally);
+    if (!options.upset)
+        InstallTally(tally);
 
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
@@ -102,7 +111,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty() ||
         !options.pptxPath.empty();
     if (wantsPicture) {
-        const Metafile picture = RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
+        const Metafile picture = options.upset
+                                     ? RecordUpSetMetafile(UpSetPlotOf(combinations))
+                                     : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             err << "No image: \"" << path << "\" has no set column\n";
@@ -122,10 +133,11 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     }
 
     if (!options.listingPath.empty())
-        report(WriteListing(tally, options.listingPath));
+        report(WriteListing(options.upset ? MakeCombinationListingSheet(combinations) : MakeListingSheet(tally),
+                            options.listingPath));
 
     if (!options.jsonPath.empty()) {
-        const std::string json = RegionsJson(tally);
+        const std::string json = options.upset ? CombinationsJson(combinations) : RegionsJson(tally);
         if (options.jsonPath == "-") {
             out << json;
             out.flush();

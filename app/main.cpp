@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     quorv::g_bStripBlanks = options.stripBlanks;
     // --legend shows set names in this run whatever the window remembers.
     quorv::g_bShowSetNames = options.legend;
+    quorv::g_bUpSetView = options.upset;
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));

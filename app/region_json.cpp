@@ -34,17 +34,23 @@ std::string JsonString(const std::string& utf8)
     return out;
 }
 
-std::string RegionsJson(const TallyResult& tally)
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey)
 {
-    const int setCount = tally.tooManySets ? 0 : tally.setCount;
-    std::string out = "{\n  \"setCount\": " + std::to_string(tally.setCount) + ",\n  \"sets\": [";
-    for (std::size_t i = 0; i < tally.sets.size(); ++i) {
-        const SetColumn& set = tally.sets[i];
+    std::string out = "{\n  \"setCount\": " + std::to_string(setCount) + ",\n  \"sets\": [";
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const SetColumn& set = sets[i];
         out += i ? ",\n    " : "\n    ";
         out += "{\"number\": " + std::to_string(i + 1) + ", \"column\": " + JsonString(set.letter) +
                ", \"header\": " + JsonString(set.header) + ", \"total\": " + std::to_string(set.total) + "}";
     }
-    out += tally.sets.empty() ? "],\n  \"regions\": [" : "\n  ],\n  \"regions\": [";
+    out += sets.empty() ? "],\n  \"" : "\n  ],\n  \"";
+    return out + listKey + "\": [";
+}
+
+std::string RegionsJson(const TallyResult& tally)
+{
+    const int setCount = tally.tooManySets ? 0 : tally.setCount;
+    std::string out = JsonSetsOpening(tally.setCount, tally.sets, "regions");
 
     // Regions exist from two sets on; one set or none has nothing to overlap.
     const int regionSlots = setCount >= 2 ? RegionSlotCount(setCount) : 0;

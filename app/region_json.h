@@ -5,6 +5,7 @@
 #include "model/set_tally.h"
 
 #include <string>
+#include <vector>
 
 namespace quorv {
 
@@ -12,5 +13,9 @@ std::string RegionsJson(const TallyResult& tally);
 
 // A JSON string literal (quotes included); invalid UTF-8 becomes U+FFFD.
 std::string JsonString(const std::string& utf8);
+
+// The start both documents share: "setCount", the "sets" with their number,
+// column, header and total, then the opening of the list named listKey.
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey);
 
 }  // namespace quorv

@@ -1,5 +1,6 @@
 // Tally speed: six set columns of n rows each, about 40% of every column's
 // items shared with other columns, mixed case and blanks so the keys do work.
+#include "model/combination_tally.h"
 #include "model/set_tally.h"
 
 #include <benchmark/benchmark.h>
@@ -55,8 +56,29 @@ void BM_TallySixColumns(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 6 * state.range(0));
 }
 
+// The UpSet view's tally of the same cells; its cost beside the diagram's
+// tally is what the view adds.
+void BM_TallyCombinationsSixColumns(benchmark::State& state)
+{
+    const quorv::CellBlock block = MakeSixColumns(static_cast<int>(state.range(0)));
+    const long rssBefore = PeakRssKiB();
+    int itemSum = 0;
+    for (auto _ : state) {
+        const quorv::CombinationTally result = quorv::TallyCombinations(block, quorv::MatchSwitches{});
+        itemSum = 0;
+        for (const quorv::Combination& c : result.combinations)
+            itemSum += c.count;
+        benchmark::DoNotOptimize(itemSum);
+    }
+    state.counters["items"] = itemSum;
+    state.counters["cells"] = static_cast<double>(6 * state.range(0));
+    state.counters["peak_rss_growth_MiB"] = static_cast<double>(PeakRssKiB() - rssBefore) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * 6 * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_TallySixColumns)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TallyCombinationsSixColumns)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

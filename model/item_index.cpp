@@ -8,18 +8,21 @@
 
 namespace quorv {
 
-ItemIndex::ItemIndex(std::size_t expectedKeys) : m_set(expectedKeys, Hash{this}, Equal{this})
+template <class MaskT>
+BasicItemIndex<MaskT>::BasicItemIndex(std::size_t expectedKeys) : m_set(expectedKeys, Hash{this}, Equal{this})
 {
     m_entries.reserve(expectedKeys);
 }
 
-std::size_t ItemIndex::Hash::operator()(std::string_view key) const
+template <class MaskT>
+std::size_t BasicItemIndex<MaskT>::Hash::operator()(std::string_view key) const
 {
     // abseil's own string hash; std::string_view would fall back to std::hash.
     return absl::Hash<absl::string_view>{}(absl::string_view(key.data(), key.size()));
 }
 
-std::uint32_t ItemIndex::Intern(std::string_view key, std::uint32_t cell)
+template <class MaskT>
+std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint32_t cell)
 {
     // One probe: the lambda runs only when the key is new, and then adds it.
     const auto it = m_set.lazy_emplace(key, [&](const auto& construct) {
@@ -36,5 +39,8 @@ std::uint32_t ItemIndex::Intern(std::string_view key, std::uint32_t cell)
     });
     return *it;
 }
+
+template class BasicItemIndex<std::uint8_t>;
+template class BasicItemIndex<std::uint64_t>;
 
 }  // namespace quorv

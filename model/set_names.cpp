@@ -16,11 +16,11 @@ void InstallSetNames(const TallyResult& result)
     }
 }
 
-std::string RegionSetNames(int mask, std::span<const std::string> headers)
+std::string RegionSetNames(std::uint64_t mask, std::span<const std::string> headers)
 {
     std::string names;
-    for (std::size_t j = 0; j < headers.size() && j < 31; ++j) {
-        if (!(mask & (1 << j)))
+    for (std::size_t j = 0; j < headers.size() && j < 64; ++j) {
+        if (!((mask >> j) & 1))
             continue;
         if (!names.empty())
             names += " \u2229 ";

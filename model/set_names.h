@@ -6,6 +6,7 @@
 #include "model/set_model.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -20,9 +21,9 @@ extern std::array<int, kMaxSets> g_setTotals;
 
 void InstallSetNames(const TallyResult& result);
 
-// The headers of the sets in the mask (bit j: set j + 1), in set order,
-// joined with " ∩ ". Bits beyond the headers given are left out.
-std::string RegionSetNames(int mask, std::span<const std::string> headers);
+// The headers of the sets in the mask (bit j: set j + 1, up to 64 sets), in
+// set order, joined with " ∩ ". Bits beyond the headers given are left out.
+std::string RegionSetNames(std::uint64_t mask, std::span<const std::string> headers);
 
 // Decimal with a comma between thousands ("1,204"), whatever the locale, so
 // that a file written here reads the same everywhere.

@@ -12,9 +12,7 @@
 
 namespace quorv {
 
-namespace {
-
-std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
+std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, int maxSets, bool& tooMany)
 {
     std::vector<SetColumn> sets;
     tooMany = false;
@@ -24,7 +22,7 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
         const auto& cell = block.at(0, c);
         if (!cell || !IsSetHeader(*cell))
             continue;
-        if (static_cast<int>(sets.size()) == kMaxSets) {
+        if (static_cast<int>(sets.size()) == maxSets) {
             tooMany = true;
             return sets;
         }
@@ -33,13 +31,17 @@ std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, bool& tooMany)
     return sets;
 }
 
+namespace {
+
 // Puts every non-blank key of the set columns into the index, with the mask
 // of the sets holding it and its first cell in tally order (set, then row).
 // Cells are numbered s * rows + r, which is that order. Walks the block row
-// by row, as it lies in memory.
-void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index)
+// by row, as it lies in memory. One pass for every mask width.
+template <class Index>
+void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                     Index& index)
 {
+    using Mask = typename Index::Mask;
     const auto rows = static_cast<std::size_t>(block.rows);
     // Keys are made a few cells ahead of their lookup, and the index is told
     // to fetch each key's place meanwhile: otherwise the lookups mostly wait
@@ -48,7 +50,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
     struct Pending {
         std::string_view key;
         std::uint32_t cell = 0;
-        std::uint8_t bit = 0;
+        Mask bit = 0;
         bool done = true;  // looked up already, or never used
     };
     std::vector<ItemKeyMaker> makers;
@@ -61,7 +63,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
         if (p.done)
             return;
         p.done = true;
-        ItemIndex::Entry& entry = index[index.Intern(p.key, p.cell)];
+        typename Index::Entry& entry = index[index.Intern(p.key, p.cell)];
         entry.mask |= p.bit;
         if (p.cell < entry.first)
             entry.first = p.cell;
@@ -79,7 +81,7 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
             if (key.empty())
                 continue;
             index.Prefetch(key);
-            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<std::uint8_t>(1u << s), false};
+            slot = Pending{key, static_cast<std::uint32_t>(s * rows + r), static_cast<Mask>(Mask{1} << s), false};
             ++made;
         }
     }
@@ -88,6 +90,18 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
 }
 
 }  // namespace
+
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   ItemIndex& index)
+{
+    IndexSetCellsOf(block, sets, switches, index);
+}
+
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   WideItemIndex& index)
+{
+    IndexSetCellsOf(block, sets, switches, index);
+}
 
 std::string ColumnLetter(int column)
 {
@@ -118,7 +132,7 @@ std::vector<std::string> TallyResult::Items(int position) const
 TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
 {
     TallyResult result;
-    result.sets = ChooseSetColumns(block, result.tooManySets);
+    result.sets = ChooseSetColumns(block, kMaxSets, result.tooManySets);
     if (result.tooManySets) {
         result.setCount = kTooManySets;
         return result;

@@ -9,11 +9,17 @@
 #include "platform/workbook/cell_block.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorv {
+
+template <class MaskT>
+class BasicItemIndex;
+using ItemIndex = BasicItemIndex<std::uint8_t>;
+using WideItemIndex = BasicItemIndex<std::uint64_t>;
 
 // Set count reported when the first row names more than six sets.
 constexpr int kTooManySets = 7;
@@ -45,6 +51,20 @@ struct TallyResult {
 
 // Column letters as a spreadsheet shows them: 0 -> "A", 25 -> "Z", 26 -> "AA".
 std::string ColumnLetter(int column);
+
+// The set columns of row 0, left to right: each column whose first cell is a
+// set header (IsSetHeader). Stops with tooMany set when a column beyond
+// maxSets qualifies; the columns found so far are returned.
+std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, int maxSets, bool& tooMany);
+
+// The key pass of the tallies: every non-blank key of the set columns into
+// the index, with the mask of the sets holding it (bit s for sets[s]) and its
+// first cell in tally order, numbered s * block.rows + r. The index must
+// have room for the key's mask (8 sets for ItemIndex, 64 for WideItemIndex).
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   ItemIndex& index);
+void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
+                   WideItemIndex& index);
 
 // Chooses the set columns from row 0 and tallies every distinct item of them.
 // Every row of the block is read, the header row included (its cell is an

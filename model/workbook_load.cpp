@@ -38,6 +38,8 @@ LoadOutcome LoadFromReadResult(const std::string& path, const WorkbookReadResult
 {
     if (!read.block)
         return UnreadableOutcome(path, read.error);
+    if (options.combinations)
+        return LoadCombinationsFromBlock(*read.block, path, options);
 
     TallyResult tally;
     try {

@@ -4,11 +4,13 @@
 // tips, opening the listing).
 #pragma once
 
+#include "model/combination_tally.h"
 #include "model/item_key.h"
 #include "model/set_tally.h"
 #include "platform/workbook/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ enum class LoadStatus {
     NoFile,       // empty path: nothing happened, nothing is to change
     Unreadable,   // file could not be read or tallied; message says which and why; nothing changed
     TooManySets,  // more than six set columns; message "Too many sets!"; setCount 7; model unchanged
+                  // (with LoadOptions::combinations: more than 64, setCount kTooManyCombinationSets)
 };
 
 struct LoadOutcome {
@@ -30,12 +33,16 @@ struct LoadOutcome {
     std::vector<std::string> regionTips;
     std::string listingPath;   // Loaded: the listing workbook to open, if it was written
     std::string listingError;  // Loaded: why no listing was written
+    // Loaded with LoadOptions::combinations: the tally the plot and its tool
+    // tips are made from (then no region tips, and the model is not touched).
+    std::shared_ptr<const CombinationTally> combinations;
 };
 
 struct LoadOptions {
     MatchSwitches switches;
     bool writeListing = true;
     std::string listingBaseDir;  // empty: the user's runtime or temp directory
+    bool combinations = false;   // the UpSet view's tally (TallyCombinations) instead of the regions'
 };
 
 // The switches as the window's menu has set them.
@@ -54,5 +61,14 @@ LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason
 // Builds the listing's sheet: header 1 .. slotCount - 1, each column its
 // region's items (column = storage position); and its "Regions" sheet.
 ListingSheet MakeListingSheet(const TallyResult& tally);
+
+// The UpSet view's listing: one column per non-empty combination in plot
+// order, headed by its sets' names (CombinationName), its items below; the
+// "Regions" sheet lists the combinations by column, then the sets.
+ListingSheet MakeCombinationListingSheet(const CombinationTally& tally);
+
+// LoadFromReadResult with LoadOptions::combinations: tallies the block with
+// TallyCombinations and writes the combinations' listing.
+LoadOutcome LoadCombinationsFromBlock(const CellBlock& block, const std::string& path, const LoadOptions& options);
 
 }  // namespace quorv

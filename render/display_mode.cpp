@@ -3,5 +3,6 @@
 namespace quorv {
 
 int g_displayMode = DisplayTotalNumber;
+bool g_bUpSetView = false;
 
 }  // namespace quorv

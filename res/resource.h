@@ -35,6 +35,7 @@ inline constexpr int ID_SHOW_SET_NAMES = 32800;
 inline constexpr int ID_RELOAD = 32801;
 inline constexpr int ID_COPY_ITEMS = 32802;
 inline constexpr int ID_COPY_PICTURE = 32803;
+inline constexpr int ID_UPSET_VIEW = 32804;
 
 // String table.
 inline constexpr int IDP_OLE_INIT_FAILED = 100;

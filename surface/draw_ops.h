@@ -106,6 +106,11 @@ struct Ellipse {  // integer bounding box
     RectI box;
     friend bool operator==(const Ellipse&, const Ellipse&) = default;
 };
+struct FillEllipse {  // solid brush, integer bounding box, no outline
+    Argb color = 0;
+    RectI box;
+    friend bool operator==(const FillEllipse&, const FillEllipse&) = default;
+};
 // Cubic curves: a start point, then two control points and an end point per
 // segment. The diagram draws arcs; curves come from metafiles played back.
 struct Beziers {
@@ -123,6 +128,7 @@ struct Text {  // laid out in the box by the string format; brush is a solid col
 };
 }  // namespace op
 
-using DrawOp = std::variant<op::SetSmoothing, op::FillRect, op::Line, op::Arc, op::Ellipse, op::Beziers, op::Text>;
+using DrawOp = std::variant<op::SetSmoothing, op::FillRect, op::Line, op::Arc, op::Ellipse, op::FillEllipse,
+                            op::Beziers, op::Text>;
 
 }  // namespace quorv

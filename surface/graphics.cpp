@@ -35,6 +35,11 @@ Status Graphics::drawEllipse(const Pen& pen, RectI box)
     return issue(op::Ellipse{pen, box});
 }
 
+Status Graphics::fillEllipse(Argb color, RectI box)
+{
+    return issue(op::FillEllipse{color, box});
+}
+
 Status Graphics::drawString(std::u16string_view text, const Font& font, RectF box, const StringFormat& format,
                             Argb color)
 {

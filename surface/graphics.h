@@ -25,6 +25,7 @@ public:
     Status drawLine(const Pen& pen, int x1, int y1, int x2, int y2);
     Status drawArc(const Pen& pen, RectF box, float startAngle, float sweepAngle);
     Status drawEllipse(const Pen& pen, RectI box);
+    Status fillEllipse(Argb color, RectI box);
     Status drawString(std::u16string_view text, const Font& font, RectF box, const StringFormat& format, Argb color);
 
     Status lastStatus() const { return m_lastStatus; }

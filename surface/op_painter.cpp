@@ -84,6 +84,11 @@ void OpPainter::paint(const DrawOp& op)
                 p.setBrush(Qt::NoBrush);
                 p.drawPath(path);
             },
+            [&](const op::FillEllipse& f) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(toColor(f.color));
+                p.drawEllipse(toRect(f.box));
+            },
             [&](const op::Text& t) {
                 const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
                 p.save();

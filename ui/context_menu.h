@@ -1,4 +1,4 @@
-// The client area's context menu: the window's switches, Reload, the copy
+// The client area's context menu: the window's switches and view, Reload, the copy
 // commands and the About box. Built once per window from one table, so that
 // another item is one more row; the window sets each item's check mark and
 // enabling from its state when the menu opens.

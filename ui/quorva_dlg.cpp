@@ -221,6 +221,9 @@ bool CQuorvADlg::OnCommand(int nID)
     case res::ID_STRIP_BLANKS:
         OnStripBlanks();
         return true;
+    case res::ID_UPSET_VIEW:
+        OnUpSetView();
+        return true;
     case res::ID_SHOW_SET_NAMES:
         OnShowSetNames();
         return true;

@@ -24,7 +24,9 @@ class QMimeData;
 class QPainter;
 
 namespace quorv {
+struct CombinationTally;
 struct LoadOutcome;
+struct UpSetPlot;
 }
 
 class CQuorvADlg : public QDialog {
@@ -74,8 +76,14 @@ public:
     QRect m_rcFill;
     QIcon m_hIcon;
     quorv::ui::EdgeRect m_rcPlay;
-    // 0 when nothing is loaded, 1..6, or 7 after "Too many sets!".
+    // 0 when nothing is loaded, 1..6, or 7 after "Too many sets!"; with the
+    // Up&Set View on, 1..64.
     int m_nSetCount = 0;
+    // The plot of the current load while the Up&Set View is on, and the
+    // combinations it was made from (for "&Copy Items"); null while the
+    // diagram shows.
+    std::shared_ptr<const quorv::UpSetPlot> m_pUpSetPlot;
+    std::shared_ptr<const quorv::CombinationTally> m_pCombinations;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +110,7 @@ private:
     void OnDisplayMode(int nID);
     void OnUpperCaseItems();
     void OnStripBlanks();
+    void OnUpSetView();
     void ToggleOption(int nID, bool& option);
     // The context menu's own commands (quorva_dlg_context.cpp).
     void OnShowSetNames();
@@ -116,6 +125,9 @@ private:
     // The one local file a drop carries; empty for several, none, or a folder.
     static QString DroppedWorkbookPath(const QMimeData* data);
     void RebuildRegionTips(const quorv::LoadOutcome& outcome);
+    // The plot and one tool per bar in place of the region tips; a null tally
+    // empties the window (no picture, no tool).
+    void ShowCombinations(const std::shared_ptr<const quorv::CombinationTally>& tally);
     void OfferListing(const quorv::LoadOutcome& outcome);
     void RecordDiagram(int nSetCount);
     void PresentDiagram();

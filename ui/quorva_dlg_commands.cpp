@@ -1,5 +1,6 @@
 // CQuorvADlg's commands: "&Load", "Display Mode", the two matching switches,
-// "Save &as" and "&Export". The context menu's own are in quorva_dlg_context.cpp.
+// "Up&Set View", "Save &as" and "&Export". The context menu's own are in
+// quorva_dlg_context.cpp.
 #include "ui/quorva_dlg.h"
 
 #include "model/set_model.h"
@@ -10,6 +11,7 @@
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
 #include "render/set_legend.h"
+#include "render/upset_plot.h"
 #include "res/resource.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
 {
     LoadOptions options;
     options.switches = CurrentMatchSwitches();
+    options.combinations = g_bUpSetView;
     const LoadOutcome outcome = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
 
     switch (outcome.status) {
@@ -46,6 +49,15 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
         m_strWorkbookPath = path;
         UpdateContextMenu();
+        if (outcome.setCount == kTooManyCombinationSets) {
+            ShowCombinations(nullptr);  // past the plot's 64 sets nothing is drawn
+            return;
+        }
+        if (m_pUpSetPlot) {
+            // The plot's bar tips would mean nothing on the six outlines.
+            ShowCombinations(nullptr);
+            RebuildRegionTips(LoadOutcome{});
+        }
         m_nSetCount = outcome.setCount;
         // Six outlines may not fit the previous load's layout (one set has a
         // narrower picture), so this recording is laid out afresh.
@@ -57,9 +69,16 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         break;
     }
 
-    RebuildRegionTips(outcome);
     m_strWorkbookPath = path;
     UpdateContextMenu();
+    if (outcome.combinations) {
+        ShowCombinations(outcome.combinations);
+        OfferListing(outcome);
+        return;
+    }
+    m_pUpSetPlot.reset();
+    m_pCombinations.reset();
+    RebuildRegionTips(outcome);
     m_nSetCount = outcome.setCount;
     // Recording does nothing for no set; without this the previous workbook's
     // picture would stay on show as if it were this one's.
@@ -98,6 +117,36 @@ void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
     m_bTipRectsPlaced = false;
 }
 
+void CQuorvADlg::ShowCombinations(const std::shared_ptr<const CombinationTally>& tally)
+{
+    m_ToolTip.DeleteAllTools();
+    m_nTipSlotCount = 1;
+    m_bTipRectsPlaced = false;
+    if (!tally || tally->setCount == 0) {
+        m_pUpSetPlot.reset();
+        m_pCombinations.reset();
+        m_nSetCount = 0;
+        m_hDiagramEmf = Metafile();
+        PresentDiagram();
+        return;
+    }
+    auto plot = std::make_shared<UpSetPlot>(UpSetPlotOf(*tally));
+    // Tool ids 1 .. bars, in plot order, as the regions' are 1 .. 2^n - 1;
+    // the heading names the combination's sets whether or not names are shown.
+    for (std::size_t i = 0; i < plot->bars.size(); ++i) {
+        const Combination& c = tally->combinations[i];
+        const int id = static_cast<int>(i) + 1;
+        m_ToolTip.AddTool(id, QString::fromStdString(c.text));
+        m_ToolTip.SetToolHeading(id, ui::RegionTipHeading(QString::fromStdString(CombinationName(*tally, c.mask)), c.count));
+    }
+    m_nTipSlotCount = static_cast<int>(plot->bars.size()) + 1;
+    m_pUpSetPlot = std::move(plot);
+    m_pCombinations = tally;
+    m_nSetCount = tally->setCount;
+    RecordDiagram(m_nSetCount);
+    PresentDiagram();
+}
+
 void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
 {
     if (!outcome.listingError.empty()) {
@@ -120,7 +169,8 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
 {
     if (nSetCount == 0)
         return;
-    m_hDiagramEmf = RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames);
+    m_hDiagramEmf = m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot)
+                                 : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames);
     m_pClient->update();
 }
 
@@ -153,6 +203,12 @@ void CQuorvADlg::OnUpperCaseItems()
 void CQuorvADlg::OnStripBlanks()
 {
     ToggleOption(res::ID_STRIP_BLANKS, g_bStripBlanks);
+}
+
+void CQuorvADlg::OnUpSetView()
+{
+    // The other view needs the other tally: the workbook is read again.
+    ToggleOption(res::ID_UPSET_VIEW, g_bUpSetView);
 }
 
 void CQuorvADlg::OnSaveAs()

@@ -1,11 +1,14 @@
 // CQuorvADlg's context menu and its own commands: "Show Set &Names",
-// "&Reload", "&Copy Items" and "Copy &Picture". The matching switches it also
-// carries are handled with the other commands (quorva_dlg_commands.cpp).
+// "&Reload", "&Copy Items" (a region's or a plot's bar's) and "Copy &Picture".
+// The matching switches and the view it also carries are handled with the
+// other commands (quorva_dlg_commands.cpp).
 #include "ui/quorva_dlg.h"
 
+#include "model/combination_tally.h"
 #include "model/region_items.h"
 #include "model/set_model.h"
 #include "output/copy_picture.h"
+#include "render/display_mode.h"
 #include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/window_settings.h"
@@ -29,6 +32,14 @@ int TipRegionPosition(int tipSlotCount, int mask)
     return RegionStoragePosition(std::countr_zero(static_cast<unsigned>(tipSlotCount)), mask);
 }
 
+// The combination of a bar's tool while the plot shows; null for none.
+const Combination* TipCombination(const CombinationTally* tally, int id)
+{
+    if (!tally || id <= 0 || static_cast<std::size_t>(id) > tally->combinations.size())
+        return nullptr;
+    return &tally->combinations[static_cast<std::size_t>(id) - 1];
+}
+
 }  // namespace
 
 void CQuorvADlg::OnContextMenu(const QPoint& globalPos)
@@ -50,11 +61,14 @@ void CQuorvADlg::UpdateContextMenu()
             apply(*action);
     };
     set(res::ID_SHOW_SET_NAMES, [](QAction& a) { a.setChecked(g_bShowSetNames); });
+    set(res::ID_UPSET_VIEW, [](QAction& a) { a.setChecked(g_bUpSetView); });
     set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); });
     set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); });
     set(res::ID_RELOAD, [this](QAction& a) { a.setEnabled(!m_strWorkbookPath.isEmpty()); });
-    const int position = TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
-    const bool hasItems = position >= 0 && g_regionCounts[static_cast<std::size_t>(position)] > 0;
+    const Combination* bar = TipCombination(m_pCombinations.get(), m_nContextRegion);
+    const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
+    const bool hasItems =
+        bar ? bar->count > 0 : position >= 0 && g_regionCounts[static_cast<std::size_t>(position)] > 0;
     set(res::ID_COPY_ITEMS, [hasItems](QAction& a) { a.setEnabled(hasItems); });
     set(res::ID_COPY_PICTURE, [this](QAction& a) { a.setEnabled(!m_hDiagramEmf.isNull()); });
 }
@@ -78,12 +92,18 @@ void CQuorvADlg::OnReload()
 
 void CQuorvADlg::OnCopyItems()
 {
-    const int position = TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
-    if (position < 0)
-        return;
     QStringList lines;
-    for (const std::string_view item : RegionItems(position))
+    const auto add = [&lines](std::string_view item) {
         lines.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+    };
+    if (const Combination* bar = TipCombination(m_pCombinations.get(), m_nContextRegion)) {
+        for (std::size_t i = 0; i < bar->itemStarts.size(); ++i)
+            add(bar->Item(i));
+    } else if (const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
+               position >= 0) {
+        for (const std::string_view item : RegionItems(position))
+            add(item);
+    }
     if (!lines.isEmpty())
         QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }

@@ -6,6 +6,7 @@
 #include "platform/metafile/metafile_player.h"
 #include "render/label_boxes.h"
 #include "render/set_legend.h"
+#include "render/upset_layout.h"
 #include "res/resource.h"
 #include "ui/region_tips.h"
 
@@ -40,11 +41,19 @@ void CQuorvADlg::LayOutPicture()
 
     if (m_nTipSlotCount == 0)
         return;
-    // Slot counts are 2^n; 1 (fewer than two sets) has no region.
-    const int setCount = std::countr_zero(static_cast<unsigned>(m_nTipSlotCount));
-    for (int mask = 1; mask < m_nTipSlotCount; ++mask) {
-        const RectF box = RegionLabelBoxOnCanvas(setCount, mask);
-        m_ToolTip.SetToolRect(mask, ui::CanvasBoxInWindow(box, m_hDiagramEmf.bounds(), m_rcPlay));
+    if (m_pUpSetPlot) {
+        // Each bar's tool covers its whole column: count, bar and dots.
+        const UpSetLayout plot = LayOutUpSetPlot(*m_pUpSetPlot);
+        for (std::size_t i = 0; i < plot.columns.size(); ++i)
+            m_ToolTip.SetToolRect(static_cast<int>(i) + 1,
+                                  ui::CanvasBoxInWindow(plot.columns[i], m_hDiagramEmf.bounds(), m_rcPlay));
+    } else {
+        // Slot counts are 2^n; 1 (fewer than two sets) has no region.
+        const int setCount = std::countr_zero(static_cast<unsigned>(m_nTipSlotCount));
+        for (int mask = 1; mask < m_nTipSlotCount; ++mask) {
+            const RectF box = RegionLabelBoxOnCanvas(setCount, mask);
+            m_ToolTip.SetToolRect(mask, ui::CanvasBoxInWindow(box, m_hDiagramEmf.bounds(), m_rcPlay));
+        }
     }
     m_ToolTip.Activate(true);
     m_bTipRectsPlaced = true;
@@ -102,7 +111,8 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
     const int mask = m_ToolTip.ToolAt(event.pos());
     QStringList lines;
     int headingLines = 0;
-    if (mask && g_bShowSetNames) {
+    // A bar of the plot is always named: the plot has no legend to look up.
+    if (mask && (g_bShowSetNames || m_pUpSetPlot)) {
         lines = ui::WrapTipText(m_ToolTip.ToolHeading(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
         headingLines = static_cast<int>(lines.size());
     }

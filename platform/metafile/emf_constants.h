@@ -65,6 +65,7 @@ enum PlusRecordType : std::uint16_t {
     PlusObject = 0x4008,
     PlusFillRects = 0x400A,
     PlusDrawLines = 0x400D,
+    PlusFillEllipse = 0x400E,
     PlusDrawEllipse = 0x400F,
     PlusDrawArc = 0x4012,
     PlusDrawBeziers = 0x4019,

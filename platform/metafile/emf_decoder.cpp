@@ -268,6 +268,9 @@ bool EmfDecoder::record(std::uint32_t type, std::span<const std::uint8_t> record
         const Edges box = edges(in);
         if (!in.ok())
             return false;
+        // GDI fills with the brush, then strokes with the pen.
+        if (const auto* b = std::get_if<Brush>(&m_state.brush))
+            m_out.emplace_back(op::FillEllipse{b->color, toRectI(box)});
         if (const auto* p = std::get_if<Pen>(&m_state.pen))
             m_out.emplace_back(op::Ellipse{*p, toRectI(box)});
         return true;

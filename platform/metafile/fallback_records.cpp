@@ -179,17 +179,31 @@ void writeEllipse(EmfWriter& w, const op::Ellipse& e)
     pen.release();
 }
 
+// A solid brush and no pen around one shape record.
+template <class ShapeRecord>
+void writeFilled(EmfWriter& w, Argb color, ShapeRecord shape)
+{
+    std::uint32_t brush = 0;
+    w.append(createbrushindirect_set(&brush, w.handles(), logbrush_set(U_BS_SOLID, colorRef(color), 0)));
+    w.append(selectobject_set(brush, w.handles()));
+    w.append(selectobject_set(kNullPen, w.handles()));
+    w.append(shape());
+    w.append(selectobject_set(kNullBrush, w.handles()));
+    w.append(deleteobject_set(&brush, w.handles()));
+}
+
 void writeFill(EmfWriter& w, const op::FillRect& f)
 {
     if (invisible(f.color) || f.rect.width <= 0 || f.rect.height <= 0)
         return;
-    std::uint32_t brush = 0;
-    w.append(createbrushindirect_set(&brush, w.handles(), logbrush_set(U_BS_SOLID, colorRef(f.color), 0)));
-    w.append(selectobject_set(brush, w.handles()));
-    w.append(selectobject_set(kNullPen, w.handles()));
-    w.append(U_EMRRECTANGLE_set(rectL(f.rect)));
-    w.append(selectobject_set(kNullBrush, w.handles()));
-    w.append(deleteobject_set(&brush, w.handles()));
+    writeFilled(w, f.color, [&] { return U_EMRRECTANGLE_set(rectL(f.rect)); });
+}
+
+void writeFillEllipse(EmfWriter& w, const op::FillEllipse& f)
+{
+    if (invisible(f.color) || f.box.width <= 0 || f.box.height <= 0)
+        return;
+    writeFilled(w, f.color, [&] { return U_EMRELLIPSE_set(rectL(f.box)); });
 }
 
 // Whole-pixel advances whose running sum follows the exact one, so the
@@ -271,6 +285,7 @@ void writeFallbackRecords(EmfWriter& w, const DrawOp& op)
                    [&](const op::Arc& a) { writeArc(w, a); },
                    [&](const op::Ellipse& e) { writeEllipse(w, e); },
                    [&](const op::Beziers& b) { writeBeziers(w, b); },
+                   [&](const op::FillEllipse& f) { writeFillEllipse(w, f); },
                    [&](const op::Text& t) { writeText(w, t); },
                },
                op);

@@ -102,6 +102,11 @@ std::optional<InkRect> inkExtent(const DrawOp& op)
                     include(r, b.points[i].x, b.points[i].y);
                 return grown(r, b.pen.width / 2.0);
             },
+            [](const op::FillEllipse& f) -> std::optional<InkRect> {
+                if (f.box.width == 0 || f.box.height == 0)
+                    return std::nullopt;
+                return normalized(f.box.x, f.box.y, f.box.width, f.box.height);
+            },
             [](const op::Text& t) -> std::optional<InkRect> {
                 const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
                 if (layout.clipped)

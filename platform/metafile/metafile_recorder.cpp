@@ -38,6 +38,7 @@ bool hasOnlyFiniteNumbers(const DrawOp& op)
                               const auto finitePoint = [](PointF p) { return finite(p.x) && finite(p.y); };
                               return finite(b.pen.width) && std::all_of(b.points.begin(), b.points.end(), finitePoint);
                           },
+                          [](const op::FillEllipse&) { return true; },
                           [](const op::Text& t) { return finite(t.box) && finite(t.font.sizePx); },
                       },
                       op);

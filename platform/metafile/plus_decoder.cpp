@@ -264,6 +264,16 @@ bool PlusDecoder::record(std::uint16_t type, std::uint16_t flags, ByteReader in)
             m_out.emplace_back(op::Arc{*p, *r, start, sweep});
         return true;
     }
+    case PlusFillEllipse: {
+        const std::uint32_t brush = in.u32();
+        const std::optional<RectF> r = rect(flags, in);
+        if (!r)
+            return false;
+        if (const std::optional<Argb> color = brushColor(flags, brush))
+            m_out.emplace_back(op::FillEllipse{
+                *color, RectI{roundToInt(r->x), roundToInt(r->y), roundToInt(r->width), roundToInt(r->height)}});
+        return true;
+    }
     case PlusDrawEllipse: {
         const std::optional<RectF> r = rect(flags, in);
         if (!r)

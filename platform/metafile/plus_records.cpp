@@ -135,6 +135,11 @@ void writePlusRecords(EmfWriter& w, const DrawOp& op)
                        const Pseudo pts(U_PMF_POINTF_set(static_cast<std::uint32_t>(points.size()), points.data()));
                        w.appendPlus({penObject(b.pen), U_PMR_DRAWBEZIERS_set(kPlusPenId, pts.get())});
                    },
+                   [&](const op::FillEllipse& f) {
+                       const Pseudo color = argb(f.color);
+                       const Pseudo box = rectF(f.box);
+                       w.appendPlus({U_PMR_FILLELLIPSE_set(color.get(), box.get())});
+                   },
                    [&](const op::Text& t) { writeText(w, t); },
                },
                op);

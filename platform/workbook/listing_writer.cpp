@@ -19,9 +19,12 @@ namespace {
 
 std::string WriteCells(lxw_worksheet* worksheet, lxw_format* text, const ListingSheet& sheet)
 {
-    for (int j = 1; j <= sheet.headerCount; ++j) {
-        const lxw_error err = worksheet_write_string(worksheet, 0, static_cast<lxw_col_t>(j - 1),
-                                                     std::to_string(j).c_str(), text);
+    const int headerCount = sheet.headers.empty() ? sheet.headerCount : static_cast<int>(sheet.headers.size());
+    for (int j = 1; j <= headerCount; ++j) {
+        const std::string header =
+            sheet.headers.empty() ? std::to_string(j) : FitInCell(sheet.headers[static_cast<std::size_t>(j - 1)]);
+        const lxw_error err =
+            worksheet_write_string(worksheet, 0, static_cast<lxw_col_t>(j - 1), header.c_str(), text);
         if (err != LXW_NO_ERROR)
             return std::string("cannot write the header row: ") + lxw_strerror(err);
     }
@@ -45,7 +48,8 @@ std::string WriteCells(lxw_worksheet* worksheet, lxw_format* text, const Listing
 
 ListingWriteResult WriteListingWorkbookTo(const ListingSheet& sheet, const std::string& path, mode_t mode)
 {
-    if (sheet.columns.size() > LXW_COL_MAX || sheet.headerCount > static_cast<int>(LXW_COL_MAX))
+    if (sheet.columns.size() > LXW_COL_MAX || sheet.headerCount > static_cast<int>(LXW_COL_MAX) ||
+        sheet.headers.size() > LXW_COL_MAX)
         return {{}, "the listing has more columns than a sheet"};
 
     // Create the file ourselves so it has its mode from the start; the

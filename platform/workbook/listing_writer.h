@@ -15,6 +15,7 @@ namespace quorv {
 
 struct ListingSheet {
     int headerCount = 0;                            // row 1 holds "1" .. headerCount
+    std::vector<std::string> headers;               // when given, row 1 holds these texts instead
     std::vector<std::vector<std::string>> columns;  // columns[j]: UTF-8 items of column j + 1, from row 2
     RegionsSheet regions;                           // the second sheet
 };

@@ -19,6 +19,7 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
         {"nothing opens an empty window", {},
          [](const CommandLineOptions& o) {
              EXPECT_FALSE(o.headless());
+             EXPECT_FALSE(o.upset);
              EXPECT_TRUE(o.workbook.empty());
              EXPECT_EQ(o.displayMode, DisplayTotalNumber);
              EXPECT_TRUE(o.upperCaseItems);
@@ -69,6 +70,16 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
         {"help needs no workbook", {"--help", "--png", "x.png"},
          [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {"version", {"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
+        {"the UpSet plot, off unless asked for", {"--upset", "--json", "-", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.upset);
+             EXPECT_TRUE(o.headless());
+         }},
+        {"the UpSet view in the window", {"--upset", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.upset);
+             EXPECT_FALSE(o.headless());
+         }},
         {"a workbook named like an option after --", {"--emf", "x.emf", "--", "--odd.xlsx"},
          [](const CommandLineOptions& o) { EXPECT_EQ(o.workbook, "--odd.xlsx"); }},
     };
@@ -96,6 +107,7 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
         {"width negative", {"--png", "a.png", "--width", "-5", "w.xlsx"}},
         {"width absurd", {"--png", "a.png", "--width", "99999999999", "w.xlsx"}},
         {"output given twice", {"--emf", "a.emf", "--emf", "b.emf", "w.xlsx"}},
+        {"a mode for the plot, which has no region labels", {"--upset", "--mode", "text", "--png", "a.png", "w.xlsx"}},
     };
     for (const auto& [name, args] : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
@@ -108,7 +120,7 @@ TEST(CommandLineParse, UsageNamesEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
-                               "--no-upper-case", "--keep-blanks", "--legend", "--help", "--version"})
+                               "--no-upper-case", "--keep-blanks", "--legend", "--upset", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -198,6 +198,66 @@ TEST_F(HeadlessRun, FailuresGiveTheirExitCodesAndMessages)
     EXPECT_TRUE(Exists(Path("d.json"))) << "the other outputs are still written";
 }
 
+// Eight sets: the diagram refuses them, the plot draws them and its JSON and
+// listing give the non-empty combinations in the plot's order.
+TEST_F(HeadlessRun, UpSetDrawsBeyondSixSetsAndListsTheCombinations)
+{
+    const std::string eight = Workbook("eight.csv", "A,B,C,D,E,F,G,H\n"
+                                                    "x,x,x,x,x,x,x,x\n"
+                                                    "y,y,,,,,,\n"
+                                                    "z,,,,,,,\n");
+    EXPECT_EQ(Run({"--png", Path("d.png"), eight}), ExitTooManySets);
+    EXPECT_FALSE(Exists(Path("d.png")));
+
+    EXPECT_EQ(Run({"--upset", "--emf", Path("u.emf"), "--png", Path("u.png"), "--svg", Path("u.svg"), "--pdf",
+                   Path("u.pdf"), "--pptx", Path("u.pptx"), "--listing", Path("u.xlsx"), "--json", Path("u.json"),
+                   eight}),
+              ExitOk)
+        << err.str();
+    const QByteArray emf = Read(Path("u.emf"));
+    std::string error;
+    const auto parsed =
+        parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(emf.data()), std::size_t(emf.size())), &error);
+    ASSERT_TRUE(parsed) << error;
+    const QImage png(QString::fromStdString(Path("u.png")));
+    EXPECT_EQ(png.width(), parsed->header.bounds.right - parsed->header.bounds.left + 1);
+    EXPECT_EQ(ZipMember(Path("u.pptx"), "ppt/media/image1.emf"), emf);
+    EXPECT_TRUE(Read(Path("u.svg")).contains("<svg"));
+    EXPECT_TRUE(Read(Path("u.pdf")).startsWith("%PDF-"));
+    // The listing's header row names each combination's sets.
+    EXPECT_TRUE(ZipMember(Path("u.xlsx"), "xl/sharedStrings.xml").contains("A \xE2\x88\xA9 B"));
+
+    const QJsonObject json = QJsonDocument::fromJson(Read(Path("u.json"))).object();
+    EXPECT_EQ(json["setCount"].toInt(), 8);
+    EXPECT_EQ(json["sets"].toArray()[0].toObject()["total"].toInt(), 4);
+    const QJsonArray combinations = json["combinations"].toArray();
+    // A: A z (2); B..H: their headers (1 each, by set order); {A,B}: y; all: x.
+    ASSERT_EQ(combinations.size(), 10);
+    EXPECT_EQ(combinations[0].toObject()["mask"].toInteger(), 1);
+    EXPECT_EQ(combinations[0].toObject()["items"].toArray(), (QJsonArray{"A", "z"}));
+    EXPECT_EQ(combinations[1].toObject()["mask"].toInteger(), 2);
+    EXPECT_EQ(combinations[8].toObject()["sets"].toArray(), (QJsonArray{1, 2}));
+    EXPECT_EQ(combinations[9].toObject()["mask"].toInteger(), 255);
+    EXPECT_EQ(combinations[9].toObject()["count"].toInt(), 1);
+}
+
+TEST_F(HeadlessRun, UpSetStopsAtSixtyFourSets)
+{
+    std::string header, row;
+    for (int s = 1; s <= 65; ++s) {
+        header += (s > 1 ? "," : "") + std::string("S") + std::to_string(s);
+        row += (s > 1 ? "," : "") + std::string("x");
+    }
+    const std::string sixtyFive = Workbook("65.csv", (header + "\n" + row + "\n").c_str());
+    EXPECT_EQ(Run({"--upset", "--png", Path("a.png"), sixtyFive}), ExitTooManySets);
+    EXPECT_NE(err.str().find("Too many sets!"), std::string::npos) << err.str();
+    EXPECT_FALSE(Exists(Path("a.png")));
+
+    const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
+    EXPECT_EQ(Run({"--upset", "--png", Path("b.png"), noSets}), ExitUnreadableWorkbook);
+    EXPECT_NE(err.str().find("No image"), std::string::npos) << err.str();
+}
+
 TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
 {
     const std::string three = Workbook("three.csv", kThreeSets);

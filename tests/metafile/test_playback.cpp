@@ -47,6 +47,8 @@ std::vector<PixelCase> pixelCases()
          {{120, 60}, {40, 100}, {200, 100}, {120, 140}}, {{120, 100}, {30, 60}}},
         {"filled rectangle", {op::FillRect{0xFF303030, RectI{50, 40, 100, 60}}},
          {{50, 40}, {149, 99}}, {{49, 40}, {150, 99}, {100, 100}}},
+        {"filled ellipse, solid to the middle", {smooth, op::FillEllipse{0xFF303030, RectI{40, 60, 160, 80}}},
+         {{120, 100}, {45, 100}, {120, 65}}, {{42, 62}, {195, 135}, {120, 145}}},
     };
 }
 

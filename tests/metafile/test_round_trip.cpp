@@ -80,6 +80,8 @@ std::vector<RoundTrip> roundTrips()
         {"curve", curve, {curve}, {curve}},
         {"ellipse", op::Ellipse{red, RectI{5, 6, 70, 80}}, {op::Ellipse{red, RectI{5, 6, 70, 80}}},
          {op::Ellipse{red, RectI{5, 6, 70, 80}}}},
+        {"filled ellipse", op::FillEllipse{0xFF32CD32, RectI{5, 6, 20, 20}}, {op::FillEllipse{0xFF32CD32, RectI{5, 6, 20, 20}}},
+         {op::FillEllipse{0xFF32CD32, RectI{5, 6, 20, 20}}}},
         {"one-line string", centred, {centred}, {centred}},
         {"wrapped string comes back line by line", wrapped, {rejoined}, {rejoined}},
         // A blank line comes back as a space, which lays out the same: no line is lost.
@@ -281,6 +283,7 @@ TEST(MetafileHeader, FrameEnclosesEachKindOfInk)
         {"arc over a top extreme", op::Arc{kPen, RectF{0, 0, 200, 200}, 225, 90}, {24, -5, 152, 40}},
         {"full-turn arc", op::Arc{kPen, RectF{0, 0, 200, 200}, 45, 360}, {-5, -5, 210, 210}},
         {"filled rectangle", op::FillRect{0xFF000000, RectI{3, 4, 10, 20}}, {3, 4, 10, 20}},
+        {"filled ellipse: its box, no pen", op::FillEllipse{0xFF000000, RectI{3, 4, 10, 20}}, {3, 4, 10, 20}},
         {"text: its whole box", op::Text{u"x", kLabelFont, RectF{10.5f, 20, 100, 30}, kCentred, 0xFF000000},
          {10, 20, 101, 30}},
     };

@@ -2,6 +2,7 @@
 // (seen list of wrapped keys searched as a substring, a rescan of every later
 // set per new item) on random grids: same sets, masks, tallies, texts, raw
 // texts of first occurrence and tally order.
+#include "model/combination_tally.h"
 #include "model/item_key.h"
 #include "model/set_model.h"
 #include "model/set_tally.h"
@@ -124,38 +125,91 @@ CellBlock RandomGrid(std::mt19937& rng)
     return block;
 }
 
-TEST(TallyDifferential, MatchesTheStepByStepMethodOnRandomGrids)
+// Runs compare on 600 random grids, each under the four switch settings.
+template <class Compare>
+void OnRandomGrids(Compare compare)
 {
     const MatchSwitches switchSets[] = {{true, true}, {true, false}, {false, true}, {false, false}};
-    int compared = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
         std::mt19937 rng(seed);
         const CellBlock block = RandomGrid(rng);
         for (const MatchSwitches sw : switchSets) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed << " upper=" << sw.upperCaseItems
                                               << " strip=" << sw.stripBlanks);
-            const ReferenceModel expected = ReferenceTally(block, sw);
-            const TallyResult actual = TallySets(block, sw);
-
-            ASSERT_EQ(actual.tooManySets, expected.tooManySets);
-            if (expected.tooManySets)
-                continue;
-            std::vector<int> columns;
-            for (const auto& set : actual.sets)
-                columns.push_back(set.column);
-            ASSERT_EQ(columns, expected.setColumns);
-            ASSERT_EQ(actual.slotCount, expected.slotCount);
-            for (int p = 0; p < expected.slotCount; ++p) {
-                const auto i = static_cast<std::size_t>(p);
-                ASSERT_EQ(actual.counts[i], expected.counts[i]) << "position " << p;
-                ASSERT_EQ(actual.texts[i], expected.texts[i]) << "position " << p;
-                ASSERT_EQ(actual.Items(p), expected.listing[i]) << "position " << p;
-            }
-            if (expected.slotCount > 0)
-                ++compared;
+            compare(block, sw);
         }
     }
+}
+
+TEST(TallyDifferential, MatchesTheStepByStepMethodOnRandomGrids)
+{
+    int compared = 0;
+    OnRandomGrids([&](const CellBlock& block, MatchSwitches sw) {
+        const ReferenceModel expected = ReferenceTally(block, sw);
+        const TallyResult actual = TallySets(block, sw);
+
+        ASSERT_EQ(actual.tooManySets, expected.tooManySets);
+        if (expected.tooManySets)
+            return;
+        std::vector<int> columns;
+        for (const auto& set : actual.sets)
+            columns.push_back(set.column);
+        ASSERT_EQ(columns, expected.setColumns);
+        ASSERT_EQ(actual.slotCount, expected.slotCount);
+        for (int p = 0; p < expected.slotCount; ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            ASSERT_EQ(actual.counts[i], expected.counts[i]) << "position " << p;
+            ASSERT_EQ(actual.texts[i], expected.texts[i]) << "position " << p;
+            ASSERT_EQ(actual.Items(p), expected.listing[i]) << "position " << p;
+        }
+        if (expected.slotCount > 0)
+            ++compared;
+    });
     // Guard against a generator that stops producing tallies worth comparing.
+    EXPECT_GT(compared, 1000);
+}
+
+// The UpSet view's tally against the diagram's on the same grids: for one to
+// six sets every region's count and items (texts of first occurrence, tally
+// order) are its combination's, and the combinations are exactly the
+// non-empty regions; beyond six only the diagram's tally refuses.
+TEST(TallyDifferential, CombinationsMatchTheRegionsOnUpToSixSets)
+{
+    int compared = 0;
+    OnRandomGrids([&](const CellBlock& block, MatchSwitches sw) {
+        const TallyResult regions = TallySets(block, sw);
+        const CombinationTally combinations = TallyCombinations(block, sw);
+        ASSERT_FALSE(combinations.tooManySets);
+        if (regions.tooManySets) {
+            EXPECT_GT(combinations.setCount, kMaxSets);
+            return;
+        }
+        ASSERT_EQ(combinations.setCount, regions.setCount);
+        for (std::size_t s = 0; s < regions.sets.size(); ++s) {
+            EXPECT_EQ(combinations.sets[s].column, regions.sets[s].column);
+            EXPECT_EQ(combinations.sets[s].header, regions.sets[s].header);
+        }
+        if (regions.slotCount == 0)
+            return;  // one set or none: the diagram tallies nothing
+        std::size_t nonEmpty = 0;
+        for (int mask = 1; mask < regions.slotCount; ++mask) {
+            const int p = RegionStoragePosition(regions.setCount, mask);
+            const auto it = std::find_if(combinations.combinations.begin(), combinations.combinations.end(),
+                                         [&](const Combination& c) { return c.mask == SetMask(mask); });
+            const auto i = static_cast<std::size_t>(p);
+            if (regions.counts[i] == 0) {
+                EXPECT_EQ(it, combinations.combinations.end()) << "mask " << mask;
+                continue;
+            }
+            ++nonEmpty;
+            ASSERT_NE(it, combinations.combinations.end()) << "mask " << mask;
+            EXPECT_EQ(it->count, regions.counts[i]) << "mask " << mask;
+            EXPECT_EQ(it->text, regions.texts[i]) << "mask " << mask;
+            EXPECT_EQ(it->Items(), regions.Items(p)) << "mask " << mask;
+        }
+        EXPECT_EQ(combinations.combinations.size(), nonEmpty);
+        ++compared;
+    });
     EXPECT_GT(compared, 1000);
 }
 

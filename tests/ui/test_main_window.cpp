@@ -6,6 +6,7 @@
 #include "render/display_mode.h"
 #include "render/set_legend.h"
 #include "render/label_boxes.h"
+#include "render/upset_layout.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "ui/about_dlg.h"
@@ -79,6 +80,7 @@ protected:
         g_bUpperCaseItems = true;
         g_bStripBlanks = true;
         g_bShowSetNames = false;
+        g_bUpSetView = false;
         ui::SaveShowSetNames(false);
         ASSERT_TRUE(dir.isValid());
         dlg = std::make_unique<CQuorvADlg>();
@@ -97,6 +99,7 @@ protected:
         g_bUpperCaseItems = true;
         g_bStripBlanks = true;
         g_bShowSetNames = false;
+        g_bUpSetView = false;
     }
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
@@ -396,6 +399,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         bool checkable;
     } const expected[] = {
         {"Show Set &Names", res::ID_SHOW_SET_NAMES, true},
+        {"Up&Set View", res::ID_UPSET_VIEW, true},
         {nullptr, 0, false},
         {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
         {"Strip &Blanks", res::ID_STRIP_BLANKS, true},
@@ -422,6 +426,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         EXPECT_EQ(ItemOf(menu, res::ID_RELOAD)->shortcut(), QKeySequence(Qt::Key_F5));
         // At every start: names off, both matching switches on, nothing to reload or copy.
         EXPECT_FALSE(ItemOf(menu, res::ID_SHOW_SET_NAMES)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_RELOAD)->isEnabled());
@@ -919,6 +924,150 @@ TEST_F(MainWindowTest, ListingNoProgramOpensIsReportedWithItsPath)
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].icon, QMessageBox::Information);
     EXPECT_TRUE(log.messages[0].text.contains(log.opened.front()));
+}
+
+// ---- Up&Set View ------------------------------------------------------------
+
+// The plot's dots are filled ellipses; the diagram has none.
+bool ShowsThePlot(const Metafile& picture)
+{
+    const std::optional<ParsedMetafile> parsed = parseMetafile(picture.bytes());
+    if (!parsed)
+        return false;
+    return std::any_of(parsed->ops.begin(), parsed->ops.end(),
+                       [](const DrawOp& op) { return std::holds_alternative<op::FillEllipse>(op); });
+}
+
+// Where the centre of bar i's column is in the client area.
+QPoint ColumnCentreInWindow(const CQuorvADlg& dlg, std::size_t bar)
+{
+    const UpSetLayout layout = LayOutUpSetPlot(*dlg.m_pUpSetPlot);
+    const RectF column = layout.columns[bar];
+    const QRect box = ui::CanvasBoxInWindow(column, dlg.m_hDiagramEmf.bounds(), dlg.m_rcPlay);
+    return box.center();
+}
+
+TEST_F(MainWindowTest, ContextMenuTogglesTheUpSetView)
+{
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_UPSET_VIEW); });
+    EXPECT_TRUE(g_bUpSetView);
+    EXPECT_EQ(log.asked, 0) << "nothing loaded: nothing to load again";
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
+        EXPECT_TRUE(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked());
+        Choose(menu, res::ID_UPSET_VIEW);
+    });
+    EXPECT_FALSE(g_bUpSetView);
+}
+
+TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
+{
+    LoadSets(3);
+    const Metafile diagram = dlg->m_hDiagramEmf;
+    ASSERT_FALSE(ShowsThePlot(diagram));
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_TRUE(dlg->m_pUpSetPlot);
+    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(dlg->m_nSetCount, 3);
+    // Each of the 7 regions holds an item: 7 bars, one tool each.
+    EXPECT_EQ(dlg->m_pUpSetPlot->bars.size(), 7u);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
+    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
+    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    ExpectPictureFitsClient();
+    EXPECT_EQ(log.opened.size(), 2) << "the listing follows the view";
+    EXPECT_TRUE(log.messages.empty());
+
+    // The display mode does not touch the plot.
+    dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
+    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(g_displayMode, DisplayText);
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    EXPECT_FALSE(dlg->m_pUpSetPlot);
+    EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), diagram.bounds());
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(5).trimmed(), QStringLiteral("M5"));
+    for (int mask = 1; mask < 8; ++mask)
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
+}
+
+TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
+{
+    LoadSets(7);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
+    EXPECT_EQ(dlg->m_nSetCount, 7);
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    EXPECT_EQ(log.messages.size(), 1u) << "no message with the view on";
+    EXPECT_EQ(dlg->m_nSetCount, 7);
+    ASSERT_TRUE(dlg->m_pUpSetPlot);
+    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    // 127 regions of one item each (plus the headers in the single sets):
+    // the 40 largest get bars and tools.
+    EXPECT_EQ(dlg->m_pUpSetPlot->bars.size(), 40u);
+    EXPECT_EQ(dlg->m_pUpSetPlot->smallerCombinations, 87);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 40);
+
+    dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[1].text, QStringLiteral("Too many sets!"));
+    EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0) << "no bar's tip on the six outlines";
+}
+
+TEST_F(MainWindowTest, HoveringABarNamesItsSetsAndListsItsItems)
+{
+    g_bUpSetView = true;
+    LoadSets(3);
+    ASSERT_TRUE(dlg->m_pUpSetPlot);
+    const auto& bars = dlg->m_pUpSetPlot->bars;
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(ColumnCentreInWindow(*dlg, i)), int(i) + 1) << "bar " << i;
+
+    // Bar 0 is set 1 alone (its header and M1); the bar of sets 1 and 3 is M5's.
+    EXPECT_EQ(dlg->m_ToolTip.ToolHeading(1), QStringLiteral("S1 \u2014 2 items"));
+    EXPECT_EQ(dlg->m_ToolTip.ToolText(1), QStringLiteral("S1 M1 "));
+    const auto five = std::find_if(bars.begin(), bars.end(), [](const UpSetBar& b) { return b.mask == 5; });
+    ASSERT_NE(five, bars.end());
+    const std::size_t bar = std::size_t(five - bars.begin());
+    EXPECT_EQ(dlg->m_ToolTip.ToolHeading(int(bar) + 1), QStringLiteral("S1 \u2229 S3 \u2014 1 item"));
+
+    // The heading shows although set names are not shown in the diagram.
+    ASSERT_FALSE(g_bShowSetNames);
+    const QPoint centre = ColumnCentreInWindow(*dlg, bar);
+    QHelpEvent help(QEvent::ToolTip, centre, dlg->ClientArea()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(dlg->ClientArea(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("<b>S1 \u2229 S3 \u2014 1 item</b>")))
+        << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("M5"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+
+    // "&Copy Items" over a bar takes that bar's items, one per line.
+    WithContextMenuAt(ColumnCentreInWindow(*dlg, 0), [&](QMenu& menu) { Choose(menu, res::ID_COPY_ITEMS); });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("S1\nM1"));
+    WithContextMenuAt(centre, [&](QMenu& menu) { Choose(menu, res::ID_COPY_ITEMS); });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("M5"));
+}
+
+TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
+{
+    g_bUpSetView = true;
+    LoadSets(3);
+    QString header;
+    for (int s = 1; s <= 65; ++s)
+        header += (s > 1 ? QStringLiteral(",") : QString()) + QStringLiteral("S%1").arg(s);
+    Load(WriteFile(QStringLiteral("65.csv"), (header + QStringLiteral("\n")).toUtf8()));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_FALSE(dlg->m_pUpSetPlot);
+    EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
 }
 
 }  // namespace
