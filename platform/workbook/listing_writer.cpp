@@ -46,15 +46,15 @@ std::string WriteCells(lxw_worksheet* worksheet, lxw_format* text, const Listing
 
 }  // namespace
 
-ListingWriteResult WriteListingWorkbookTo(const ListingSheet& sheet, const std::string& path)
+ListingWriteResult WriteListingWorkbookTo(const ListingSheet& sheet, const std::string& path, mode_t mode)
 {
     if (sheet.columns.size() > LXW_COL_MAX || sheet.headerCount > static_cast<int>(LXW_COL_MAX) ||
         sheet.headers.size() > LXW_COL_MAX)
         return {{}, "the listing has more columns than a sheet"};
 
-    // Create the file ourselves so it is the owner's alone from the start;
-    // the writer then truncates it and keeps the mode.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // Create the file ourselves so it has its mode from the start; the
+    // writer then truncates it and keeps the mode.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         return {{}, "cannot create " + path + ": " + std::strerror(errno)};
     ::close(fd);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace quorv {
 
 struct ListingSheet {
@@ -29,7 +31,9 @@ struct ListingWriteResult {
 // readable by its owner only and is left in place for the user.
 ListingWriteResult WriteListingWorkbook(const ListingSheet& sheet, const std::string& baseDir = {});
 
-// Writes the sheet to a file that must not exist yet (created with mode 0600).
-ListingWriteResult WriteListingWorkbookTo(const ListingSheet& sheet, const std::string& path);
+// Writes the sheet to a file that must not exist yet, created with mode
+// less the umask: 0600 keeps it the owner's alone from the start, 0666 makes
+// it like any other file the user creates.
+ListingWriteResult WriteListingWorkbookTo(const ListingSheet& sheet, const std::string& path, mode_t mode = 0600);
 
 }  // namespace quorv
