@@ -5,6 +5,7 @@
 
 #include "app/combination_json.h"
 #include "app/region_json.h"
+#include "app/session_warnings.h"
 #include "app/terminal_progress.h"
 #include "model/combination_listing.h"
 #include "model/combination_tally.h"
@@ -39,7 +40,9 @@ QString QPath(const std::string& path)
 }
 
 // The listing writer never replaces a file; a finished listing is renamed
-// over the old one so a failed write leaves the old one whole.
+// over the old one so a failed write leaves the old one whole. Like the
+// other outputs, a new listing gets the user's usual mode (0666 less the
+// umask) and a replaced one keeps its own.
 std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress)
 {
     namespace fs = std::filesystem;
@@ -48,9 +51,11 @@ std::optional<std::string> WriteListing(const ListingSource& listing, const std:
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(listing, temporary.string(), progress);
+    const ListingWriteResult written = WriteListingWorkbookTo(listing, temporary.string(), progress, 0666);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
+    if (const fs::file_status old = fs::status(target, ec); !ec && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions(), ec);
     fs::rename(temporary, target, ec);
     if (ec) {
         fs::remove(temporary, ec);
@@ -199,8 +204,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
 int RunHeadlessProcess(int& argc, char** argv, const CommandLineOptions& options)
 {
-    // Only files come out, so no display is ever needed.
+    // Only files come out, so no display is ever needed, nor a desktop session.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    DropRuntimeFolderWarning();
     QGuiApplication app(argc, argv);
     ProgressLineOptions progressLine;
     progressLine.terminal = StandardErrorIsTerminal();

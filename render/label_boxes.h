@@ -10,11 +10,6 @@
 
 namespace quorv {
 
-struct PointF {
-    float x = 0;
-    float y = 0;
-};
-
 inline constexpr PointF g_diagramCentre{700.0f, 475.0f};
 
 // Base boxes relative to the centre, by set count (index setCount - 2).

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace quorv {
 
@@ -15,6 +16,12 @@ struct PointI {
     int x = 0;
     int y = 0;
     friend bool operator==(const PointI&, const PointI&) = default;
+};
+
+struct PointF {
+    float x = 0;
+    float y = 0;
+    friend bool operator==(const PointF&, const PointF&) = default;
 };
 
 struct RectI {
@@ -104,6 +111,13 @@ struct FillEllipse {  // solid brush, integer bounding box, no outline
     RectI box;
     friend bool operator==(const FillEllipse&, const FillEllipse&) = default;
 };
+// Cubic curves: a start point, then two control points and an end point per
+// segment. The diagram draws arcs; curves come from metafiles played back.
+struct Beziers {
+    Pen pen;
+    std::vector<PointF> points;
+    friend bool operator==(const Beziers&, const Beziers&) = default;
+};
 struct Text {  // laid out in the box by the string format; brush is a solid colour
     std::u16string text;
     Font font;
@@ -114,7 +128,7 @@ struct Text {  // laid out in the box by the string format; brush is a solid col
 };
 }  // namespace op
 
-using DrawOp =
-    std::variant<op::SetSmoothing, op::FillRect, op::Line, op::Arc, op::Ellipse, op::FillEllipse, op::Text>;
+using DrawOp = std::variant<op::SetSmoothing, op::FillRect, op::Line, op::Arc, op::Ellipse, op::FillEllipse,
+                            op::Beziers, op::Text>;
 
 }  // namespace quorv

@@ -72,6 +72,18 @@ void OpPainter::paint(const DrawOp& op)
                 p.setBrush(Qt::NoBrush);
                 p.drawEllipse(toRect(e.box));
             },
+            [&](const op::Beziers& b) {
+                if (b.points.size() < 4)
+                    return;
+                QPainterPath path(QPointF(b.points[0].x, b.points[0].y));
+                // Points after the last whole segment are left out.
+                for (std::size_t i = 1; i + 2 < b.points.size(); i += 3)
+                    path.cubicTo(QPointF(b.points[i].x, b.points[i].y), QPointF(b.points[i + 1].x, b.points[i + 1].y),
+                                 QPointF(b.points[i + 2].x, b.points[i + 2].y));
+                p.setPen(toPen(b.pen));
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(path);
+            },
             [&](const op::FillEllipse& f) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(toColor(f.color));

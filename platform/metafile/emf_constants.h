@@ -11,6 +11,7 @@ namespace quorv::emf {
 // Plain EMF record types.
 enum RecordType : std::uint32_t {
     EmrHeader = 1,
+    EmrPolyBezier = 2,
     EmrPolyline = 4,
     EmrEof = 14,
     EmrSetBkMode = 18,
@@ -20,6 +21,8 @@ enum RecordType : std::uint32_t {
     EmrIntersectClipRect = 30,
     EmrSaveDc = 33,
     EmrRestoreDc = 34,
+    EmrSetWorldTransform = 35,
+    EmrModifyWorldTransform = 36,
     EmrSelectObject = 37,
     EmrCreatePen = 38,
     EmrCreateBrushIndirect = 39,
@@ -31,9 +34,12 @@ enum RecordType : std::uint32_t {
     EmrComment = 70,
     EmrExtCreateFontIndirectW = 82,
     EmrExtTextOutW = 84,
+    EmrPolyBezier16 = 85,
     EmrPolyline16 = 87,
     EmrExtCreatePen = 95,
 };
+
+enum WorldTransformMode : std::uint32_t { MwtIdentity = 1, MwtLeftMultiply = 2, MwtRightMultiply = 3, MwtSet = 4 };
 
 inline constexpr std::uint32_t kStockObject = 0x80000000u;
 inline constexpr std::uint32_t kNullBrush = 0x80000005u;
@@ -62,6 +68,7 @@ enum PlusRecordType : std::uint16_t {
     PlusFillEllipse = 0x400E,
     PlusDrawEllipse = 0x400F,
     PlusDrawArc = 0x4012,
+    PlusDrawBeziers = 0x4019,
     PlusDrawString = 0x401C,
     PlusSetAntiAliasMode = 0x401E,
     PlusResetClip = 0x4031,

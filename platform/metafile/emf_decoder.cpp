@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,6 +50,20 @@ double angleTo(const RectF& box, std::int32_t x, std::int32_t y)
 {
     const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
     return std::atan2(y - cy, x - cx) * 180.0 / std::numbers::pi;
+}
+
+using Transform = EmfDecoder::Transform;
+
+// The transform that applies a, then b.
+Transform compose(const Transform& a, const Transform& b)
+{
+    return {a.m11 * b.m11 + a.m12 * b.m21,      a.m11 * b.m12 + a.m12 * b.m22,      a.m21 * b.m11 + a.m22 * b.m21,
+            a.m21 * b.m12 + a.m22 * b.m22,      a.dx * b.m11 + a.dy * b.m21 + b.dx, a.dx * b.m12 + a.dy * b.m22 + b.dy};
+}
+
+float finiteCoordinate(double v)
+{
+    return std::isfinite(v) ? float(std::clamp(v, -1e9, 1e9)) : 0.0f;
 }
 
 }  // namespace
@@ -225,6 +240,12 @@ bool EmfDecoder::record(std::uint32_t type, std::span<const std::uint8_t> record
         }
         return in.ok();
     }
+    case EmrPolyBezier:
+    case EmrPolyBezier16:
+        return curve(type, in);
+    case EmrSetWorldTransform:
+    case EmrModifyWorldTransform:
+        return worldTransform(type, in);
     case EmrArc: {
         const Edges box = edges(in);
         const std::int32_t sx = in.i32(), sy = in.i32(), ex = in.i32(), ey = in.i32();
@@ -267,6 +288,75 @@ bool EmfDecoder::record(std::uint32_t type, std::span<const std::uint8_t> record
     default:
         return true;
     }
+}
+
+// Only curves follow the world transform: our own files set one around
+// each curve alone, and other records are drawn as they were before.
+bool EmfDecoder::curve(std::uint32_t type, ByteReader& in)
+{
+    in.skip(16);  // bounds
+    const std::uint32_t count = in.u32();
+    const std::size_t each = type == EmrPolyBezier16 ? 4 : 8;
+    if (!in.ok() || count > in.remaining() / each)
+        return false;
+    const Transform& t = m_state.world;
+    op::Beziers curve;
+    curve.points.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const double x = type == EmrPolyBezier16 ? in.i16() : in.i32();
+        const double y = type == EmrPolyBezier16 ? in.i16() : in.i32();
+        curve.points.push_back(
+            {finiteCoordinate(t.m11 * x + t.m21 * y + t.dx), finiteCoordinate(t.m12 * x + t.m22 * y + t.dy)});
+    }
+    if (!in.ok())
+        return false;
+    const auto* pen = std::get_if<Pen>(&m_state.pen);
+    // Like GDI, nothing for a count that is not whole cubic segments.
+    if (!pen || count < 4 || (count - 1) % 3 != 0)
+        return true;
+    // A geometric pen's width is scaled with the points.
+    curve.pen = *pen;
+    curve.pen.width = finiteCoordinate(pen->width * std::sqrt(std::fabs(t.m11 * t.m22 - t.m12 * t.m21)));
+    m_out.emplace_back(std::move(curve));
+    return true;
+}
+
+bool EmfDecoder::worldTransform(std::uint32_t type, ByteReader& in)
+{
+    Transform x;
+    x.m11 = in.f32();
+    x.m12 = in.f32();
+    x.m21 = in.f32();
+    x.m22 = in.f32();
+    x.dx = in.f32();
+    x.dy = in.f32();
+    const std::uint32_t mode = type == EmrSetWorldTransform ? std::uint32_t(MwtSet) : in.u32();
+    if (!in.ok())
+        return false;
+    // GDI refuses a transform that is not finite or flattens the page.
+    const bool usable = std::isfinite(x.m11) && std::isfinite(x.m12) && std::isfinite(x.m21) &&
+                        std::isfinite(x.m22) && std::isfinite(x.dx) && std::isfinite(x.dy) &&
+                        x.m11 * x.m22 - x.m12 * x.m21 != 0;
+    switch (mode) {
+    case MwtIdentity:
+        m_state.world = Transform{};
+        break;
+    case MwtLeftMultiply:
+        if (usable)
+            m_state.world = compose(x, m_state.world);
+        break;
+    case MwtRightMultiply:
+        if (usable)
+            m_state.world = compose(m_state.world, x);
+        break;
+    case MwtSet:
+        if (usable)
+            m_state.world = x;
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 bool EmfDecoder::text(std::span<const std::uint8_t> record)

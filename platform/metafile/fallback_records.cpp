@@ -1,7 +1,9 @@
 // Plain EMF side of an operation, for readers that skip EMF+ (and for GDI).
 // Only records every common reader handles; each object is created,
 // selected, used, deselected and deleted within its operation.
+#include "platform/metafile/arc_curve.h"
 #include "platform/metafile/emf_constants.h"
+#include "platform/metafile/ink_extent.h"
 #include "platform/metafile/op_records.h"
 #include "surface/overloaded.h"
 #include "surface/text_layout.h"
@@ -13,7 +15,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <vector>
 
 namespace quorv::emf {
@@ -95,34 +96,77 @@ void writeLine(EmfWriter& w, const op::Line& l)
     pen.release();
 }
 
-// A point on the ray from the centre at the given angle, far enough out
-// that rounding it to integers keeps the angle to a small fraction of a degree.
-U_POINTL radialPoint(const RectF& box, double degrees)
+// Curves are written in steps of 1/16 unit about their own centre, under a
+// world transform that scales them back: whole-unit points would put them up
+// to 0.7 units off. (Sixteenths, because emf2svg prints the transform with
+// four decimals, which hold 1/16 exactly.) Every common reader honours the
+// transform and scales the pen with it.
+constexpr int kCurveSteps = 16;
+// How far the cubics may stray from an arc; rounding to sixteenths adds at
+// most 0.045, so the written curve stays within 0.07 units of the arc.
+constexpr double kArcTolerance = 0.02;
+
+void writeCurve(EmfWriter& w, const Pen& pen, const std::vector<CurvePoint>& points, const DrawOp& op)
 {
-    const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
-    const double reach = 2.0 * std::max({double(box.width), double(box.height), 500.0});
-    const double t = degrees * std::numbers::pi / 180.0;
-    return {toInt(cx + reach * std::cos(t)), toInt(cy + reach * std::sin(t))};
+    if (points.size() < 4)
+        return;
+    double left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const CurvePoint& p : points) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    // The origin as the transform stores it, so the offsets below are exact.
+    const float originX = float((left + right) / 2), originY = float((top + bottom) / 2);
+    std::vector<U_POINTL> steps;
+    bool fits16 = true;
+    for (const CurvePoint& p : points) {
+        const U_POINTL q{toInt((p.x - originX) * kCurveSteps), toInt((p.y - originY) * kCurveSteps)};
+        fits16 = fits16 && q.x >= INT16_MIN && q.x <= INT16_MAX && q.y >= INT16_MIN && q.y <= INT16_MAX;
+        steps.push_back(q);
+    }
+    InkBounds ink;
+    ink.add(inkExtent(op));
+    const InkBounds::Inclusive px = ink.pixels();
+    const U_RECTL bounds{px.left, px.top, px.right, px.bottom};
+    const auto count = static_cast<std::uint32_t>(steps.size());
+
+    w.append(U_EMRSAVEDC_set());
+    const float unit = 1.0f / kCurveSteps;
+    w.append(U_EMRSETWORLDTRANSFORM_set(U_XFORM{unit, 0, 0, unit, originX, originY}));
+    // A geometric pen's width is in the units the transform scales.
+    SelectedPen selected(w, Pen{pen.color, pen.width * kCurveSteps});
+    if (fits16) {
+        std::vector<U_POINT16> points16;
+        for (const U_POINTL& q : steps)
+            points16.push_back({std::int16_t(q.x), std::int16_t(q.y)});
+        w.append(U_EMRPOLYBEZIER16_set(bounds, count, points16.data()));
+    } else {
+        w.append(U_EMRPOLYBEZIER_set(bounds, count, steps.data()));
+    }
+    selected.release();
+    // Restoring the DC resets the transform too, but emf2svg keeps drawing
+    // in the scaled one unless it is reset by name.
+    w.append(U_EMRMODIFYWORLDTRANSFORM_set(U_XFORM{1, 0, 0, 1, 0, 0}, U_MWT_IDENTITY));
+    w.append(U_EMRRESTOREDC_set(-1));
 }
 
+// Readers take EMR_ARC's end points and direction each their own way;
+// Bézier curves they all draw alike.
 void writeArc(EmfWriter& w, const op::Arc& a)
 {
     if (invisible(a.pen.color) || a.sweepAngle == 0)
         return;
-    SelectedPen pen(w, a.pen);
-    const U_RECTL box = outerRect(a.box);
-    if (std::fabs(a.sweepAngle) >= 360) {
-        w.append(selectobject_set(kNullBrush, w.handles()));
-        w.append(U_EMRELLIPSE_set(box));
-    } else {
-        // EMR_ARC runs counter-clockwise (on screen, y down) from its first point
-        // to its second, so a clockwise sweep is written from its far end back.
-        const double from = a.startAngle, to = double(a.startAngle) + a.sweepAngle;
-        const bool clockwise = a.sweepAngle > 0;
-        w.append(U_EMRARC_set(box, radialPoint(a.box, clockwise ? to : from),
-                              radialPoint(a.box, clockwise ? from : to)));
-    }
-    pen.release();
+    writeCurve(w, a.pen, arcCurve(a, kArcTolerance), a);
+}
+
+void writeBeziers(EmfWriter& w, const op::Beziers& b)
+{
+    if (invisible(b.pen.color))
+        return;
+    std::vector<CurvePoint> points;
+    for (const PointF& p : b.points)
+        points.push_back({p.x, p.y});
+    writeCurve(w, b.pen, points, b);
 }
 
 void writeEllipse(EmfWriter& w, const op::Ellipse& e)
@@ -240,6 +284,7 @@ void writeFallbackRecords(EmfWriter& w, const DrawOp& op)
                    [&](const op::Line& l) { writeLine(w, l); },
                    [&](const op::Arc& a) { writeArc(w, a); },
                    [&](const op::Ellipse& e) { writeEllipse(w, e); },
+                   [&](const op::Beziers& b) { writeBeziers(w, b); },
                    [&](const op::FillEllipse& f) { writeFillEllipse(w, f); },
                    [&](const op::Text& t) { writeText(w, t); },
                },

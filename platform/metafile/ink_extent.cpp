@@ -90,6 +90,18 @@ std::optional<InkRect> inkExtent(const DrawOp& op)
                 // zero size as a stroke: enclose them too.
                 return grown(normalized(e.box.x, e.box.y, e.box.width, e.box.height), e.pen.width / 2.0);
             },
+            [](const op::Beziers& b) -> std::optional<InkRect> {
+                if (b.points.size() < 4)
+                    return std::nullopt;
+                // Each segment stays inside the box of its control points.
+                // (A miter where segments meet at a sharp angle may reach
+                // further; curves that follow an outline have none.)
+                InkRect r{b.points[0].x, b.points[0].y, b.points[0].x, b.points[0].y};
+                const std::size_t used = 1 + (b.points.size() - 1) / 3 * 3;
+                for (std::size_t i = 1; i < used; ++i)
+                    include(r, b.points[i].x, b.points[i].y);
+                return grown(r, b.pen.width / 2.0);
+            },
             [](const op::FillEllipse& f) -> std::optional<InkRect> {
                 if (f.box.width == 0 || f.box.height == 0)
                     return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "platform/metafile/metafile_reader.h"
 
-#include <QFileDevice>
 #include <QSaveFile>
 
 namespace quorv {
@@ -36,8 +35,10 @@ std::optional<std::string> Metafile::copyTo(const std::string& path) const
         return failure(QStringLiteral("there is no picture to write"));
 
     // QSaveFile writes a temporary file beside the target and renames it
-    // over the target only once everything is written. Unbuffered, so a
-    // short write shows here: a buffered flush may lose one silently.
+    // over the target only once everything is written; a new file gets the
+    // user's usual mode (0666 less the umask), a replaced one keeps its own.
+    // Unbuffered, so a short write shows here: a buffered flush may lose one
+    // silently.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
@@ -50,8 +51,6 @@ std::optional<std::string> Metafile::copyTo(const std::string& path) const
         data += written;
         left -= written;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
     if (!file.commit())
         return failure(file.errorString());
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "platform/metafile/op_records.h"
 #include "surface/overloaded.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -33,6 +34,10 @@ bool hasOnlyFiniteNumbers(const DrawOp& op)
                                      finite(a.sweepAngle);
                           },
                           [](const op::Ellipse& e) { return finite(e.pen.width); },
+                          [](const op::Beziers& b) {
+                              const auto finitePoint = [](PointF p) { return finite(p.x) && finite(p.y); };
+                              return finite(b.pen.width) && std::all_of(b.points.begin(), b.points.end(), finitePoint);
+                          },
                           [](const op::FillEllipse&) { return true; },
                           [](const op::Text& t) { return finite(t.box) && finite(t.font.sizePx); },
                       },
@@ -57,6 +62,9 @@ Status MetafileRecorder::draw(const DrawOp& op)
     if (!m_impl || m_impl->broken)
         return Status::GenericError;
     if (!hasOnlyFiniteNumbers(op))
+        return Status::InvalidParameter;
+    // Both record kinds take whole cubic segments only.
+    if (const auto* b = std::get_if<op::Beziers>(&op); b && (b->points.size() < 4 || (b->points.size() - 1) % 3 != 0))
         return Status::InvalidParameter;
     try {
         emf::writePlusRecords(m_impl->writer, op);

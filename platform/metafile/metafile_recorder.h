@@ -22,8 +22,9 @@ public:
     MetafileRecorder(const MetafileRecorder&) = delete;
     MetafileRecorder& operator=(const MetafileRecorder&) = delete;
 
-    // InvalidParameter for coordinates that are not finite numbers,
-    // GenericError once the recording has ended.
+    // InvalidParameter for coordinates that are not finite numbers and for
+    // curves that are not whole cubic segments, GenericError once the
+    // recording has ended.
     Status draw(const DrawOp& op) override;
 
     // Ends the recording. The frame is the bounding box of all the ink drawn.

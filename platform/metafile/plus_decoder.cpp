@@ -51,11 +51,14 @@ std::optional<Argb> solidBrushData(ByteReader& in)
     return color;
 }
 
+float finiteCoordinate(float v)
+{
+    return std::isfinite(v) ? std::fmax(std::fmin(v, 1e9f), -1e9f) : 0.0f;
+}
+
 int roundToInt(float v)
 {
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int>(std::lround(std::fmax(std::fmin(v, 1e9f), -1e9f)));
+    return static_cast<int>(std::lround(finiteCoordinate(v)));
 }
 
 }  // namespace
@@ -231,6 +234,24 @@ bool PlusDecoder::record(std::uint16_t type, std::uint16_t flags, ByteReader in)
         if (const Pen* p = pen(flags))
             for (std::size_t i = 1; i < points.size(); ++i)
                 m_out.emplace_back(op::Line{*p, points[i - 1], points[i]});
+        return in.ok();
+    }
+    case PlusDrawBeziers: {
+        const std::uint32_t count = in.u32();
+        const std::size_t each = (flags & kPlusFlagCompressed) ? 4 : 8;
+        if (!in.ok() || count > in.remaining() / each || (flags & kPlusFlagRelative))
+            return false;
+        op::Beziers curve;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (flags & kPlusFlagCompressed)
+                curve.points.push_back({float(in.i16()), float(in.i16())});
+            else
+                curve.points.push_back({finiteCoordinate(in.f32()), finiteCoordinate(in.f32())});
+        }
+        if (const Pen* p = pen(flags)) {
+            curve.pen = *p;
+            m_out.emplace_back(std::move(curve));
+        }
         return in.ok();
     }
     case PlusDrawArc: {

@@ -128,6 +128,13 @@ void writePlusRecords(EmfWriter& w, const DrawOp& op)
                        const Pseudo box = rectF(e.box);
                        w.appendPlus({penObject(e.pen), U_PMR_DRAWELLIPSE_set(kPlusPenId, box.get())});
                    },
+                   [&](const op::Beziers& b) {
+                       std::vector<U_PMF_POINTF> points;
+                       for (const PointF& p : b.points)
+                           points.push_back({p.x, p.y});
+                       const Pseudo pts(U_PMF_POINTF_set(static_cast<std::uint32_t>(points.size()), points.data()));
+                       w.appendPlus({penObject(b.pen), U_PMR_DRAWBEZIERS_set(kPlusPenId, pts.get())});
+                   },
                    [&](const op::FillEllipse& f) {
                        const Pseudo color = argb(f.color);
                        const Pseudo box = rectF(f.box);

@@ -64,6 +64,11 @@ public:
     void finish() { m_text.flush(); }
     std::uint32_t highestHandle() const { return m_highestHandle; }
 
+    // World to page: x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.
+    struct Transform {
+        double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+    };
+
 private:
     struct NullPen {};
     struct NullBrush {};
@@ -79,11 +84,14 @@ private:
         std::uint32_t textAlign = 0;
         std::optional<RectF> clip;
         PointI position;
+        Transform world;
     };
 
     Object* slot(std::uint32_t index);
     void line(PointI from, PointI to);
     bool text(std::span<const std::uint8_t> record);
+    bool curve(std::uint32_t type, ByteReader& in);
+    bool worldTransform(std::uint32_t type, ByteReader& in);
 
     std::vector<DrawOp>& m_out;
     TextCollector m_text;

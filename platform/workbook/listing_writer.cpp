@@ -110,14 +110,15 @@ void Abandon(lxw_workbook* workbook, lxw_worksheet* worksheet)
 
 }  // namespace
 
-ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path, ReadProgress* progress)
+ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path, ReadProgress* progress,
+                                          mode_t mode)
 {
     if (sheet.ColumnCount() > static_cast<int>(LXW_COL_MAX) || sheet.HeaderCount() > static_cast<int>(LXW_COL_MAX))
         return {{}, "the listing has more columns than a sheet", false};
 
-    // Create the file ourselves so it is the owner's alone from the start;
-    // the writer then truncates it and keeps the mode.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // Create the file ourselves so it has its mode from the start; the
+    // writer then truncates it and keeps the mode.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         return {{}, "cannot create " + path + ": " + std::strerror(errno), false};
     ::close(fd);

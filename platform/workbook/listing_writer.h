@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace quorv {
 
 // What the listing holds, read cell by cell while the sheet is written row by
@@ -42,9 +44,11 @@ struct ListingWriteResult {
 ListingWriteResult WriteListingWorkbook(const ListingSource& sheet, const std::string& baseDir = {},
                                         ReadProgress* progress = nullptr);
 
-// Writes the sheet to a file that must not exist yet (created with mode 0600).
+// Writes the sheet to a file that must not exist yet, created with mode
+// less the umask: 0600 keeps it the owner's alone from the start, 0666 makes
+// it like any other file the user creates.
 ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path,
-                                          ReadProgress* progress = nullptr);
+                                          ReadProgress* progress = nullptr, mode_t mode = 0600);
 
 // Removes a listing that WriteListingWorkbook wrote, and its folder.
 void RemoveListingWorkbook(const std::string& path);

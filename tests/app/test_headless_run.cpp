@@ -9,12 +9,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace quorv {
@@ -365,6 +368,64 @@ TEST(ProgressLineText, NamesTheStageAndItsShare)
     EXPECT_EQ(ProgressLineText(LoadStage::Reading, 0, 0), "quorv: reading the workbook");
     EXPECT_EQ(ProgressLineText(LoadStage::Tallying, 1, 3), "quorv: sorting the items into regions 33 %");
     EXPECT_EQ(ProgressLineText(LoadStage::WritingListing, 7, 5), "quorv: writing the listing 100 %");
+}
+
+// Files named on the command line are made like any other file of the
+// user's: 0666 less the umask when new, their own mode kept when replaced.
+TEST_F(HeadlessRun, OutputsTakeTheUsersFileMode)
+{
+    const std::string book = Workbook("three.csv", kThreeSets);
+    const std::pair<const char*, const char*> outputs[] = {
+        {"--emf", "d.emf"}, {"--png", "d.png"},     {"--svg", "d.svg"},   {"--pdf", "d.pdf"},
+        {"--pptx", "d.pptx"}, {"--listing", "d.xlsx"}, {"--json", "d.json"},
+    };
+    const struct {
+        mode_t umask;
+        mode_t existing;  // 0: no file there yet
+        mode_t expected;
+    } cases[] = {{022, 0, 0644}, {077, 0, 0600}, {077, 0640, 0640}};
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        std::vector<std::string> args;
+        for (const auto& [option, name] : outputs) {
+            const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+            if (c.existing) {
+                Workbook("stale", "stale");
+                ASSERT_TRUE(QFile::copy(QString::fromStdString(Path("stale")), QString::fromStdString(path)));
+                ASSERT_EQ(::chmod(path.c_str(), c.existing), 0);
+            }
+            args.insert(args.end(), {option, path});
+        }
+        args.push_back(book);
+        const mode_t oldMask = ::umask(c.umask);
+        const int code = Run(args);
+        ::umask(oldMask);
+        EXPECT_EQ(code, ExitOk) << err.str();
+        for (const auto& [option, name] : outputs) {
+            struct stat st {};
+            ASSERT_EQ(::stat(folder.filePath(QString::fromLatin1(name)).toLocal8Bit().constData(), &st), 0) << name;
+            EXPECT_EQ(st.st_mode & 07777, c.expected)
+                << option << std::oct << ", umask " << c.umask << ", existing " << c.existing;
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), std::size(outputs)) << "no temporary left";
+    }
+}
+
+// A command-line run says nothing about the desktop session, even where
+// the environment names no runtime folder (Qt looks in it while starting).
+TEST_F(HeadlessRun, ProgramSaysNothingAboutAMissingRuntimeFolder)
+{
+    const std::string book = Workbook("three.csv", kThreeSets);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORV_PROGRAM),
+                  {QStringLiteral("--png"), QString::fromStdString(Path("d.png")), QString::fromStdString(book)});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), ExitOk);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    EXPECT_TRUE(Exists(Path("d.png")));
 }
 
 }  // namespace

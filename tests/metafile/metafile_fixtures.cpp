@@ -7,7 +7,11 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <numbers>
 #include <stdexcept>
 
 namespace quorv::test {
@@ -97,6 +101,41 @@ std::vector<std::uint8_t> withoutEmfPlus(std::span<const std::uint8_t> bytes)
     std::memcpy(&out[48], &total, 4);    // nBytes
     std::memcpy(&out[52], &records, 4);  // nRecords
     return out;
+}
+
+double distanceFromArc(const op::Beziers& curve, const op::Arc& arc)
+{
+    if (curve.points.size() < 4)
+        return std::numeric_limits<double>::infinity();
+    const double r = arc.box.width / 2.0;
+    const double cx = arc.box.x + r, cy = arc.box.y + r;
+    const double sweep = std::clamp(double(arc.sweepAngle), -360.0, 360.0) * std::numbers::pi / 180;
+    const double from = arc.startAngle * std::numbers::pi / 180;
+    auto on = [&](double t) { return std::pair{cx + r * std::cos(t), cy + r * std::sin(t)}; };
+    const auto [sx, sy] = on(from);
+    const auto [ex, ey] = on(from + sweep);
+    auto distance = [&](double x, double y) {
+        // Within the sweep: off the circle; beyond it: off the nearer end.
+        const double turned = std::atan2(y - cy, x - cx) - from;
+        const double along = std::fmod(std::fmod(sweep < 0 ? -turned : turned, 2 * std::numbers::pi) +
+                                           2 * std::numbers::pi, 2 * std::numbers::pi);
+        if (along <= std::fabs(sweep) + 1e-9)
+            return std::fabs(std::hypot(x - cx, y - cy) - r);
+        return std::min(std::hypot(x - sx, y - sy), std::hypot(x - ex, y - ey));
+    };
+    const PointF& first = curve.points.front();
+    const PointF& last = curve.points.back();
+    double farthest = std::max(std::hypot(first.x - sx, first.y - sy), std::hypot(last.x - ex, last.y - ey));
+    for (std::size_t i = 0; i + 3 < curve.points.size(); i += 3) {
+        const PointF* p = &curve.points[i];
+        for (int k = 0; k <= 64; ++k) {
+            const double t = k / 64.0, u = 1 - t;
+            const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+            farthest = std::max(farthest, distance(b0 * p[0].x + b1 * p[1].x + b2 * p[2].x + b3 * p[3].x,
+                                                   b0 * p[0].y + b1 * p[1].y + b2 * p[2].y + b3 * p[3].y));
+        }
+    }
+    return farthest;
 }
 
 }  // namespace quorv::test

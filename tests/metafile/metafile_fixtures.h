@@ -35,4 +35,9 @@ QRect inkBox(const QImage& image);
 // The file without its EMF+ comments, header counts patched.
 std::vector<std::uint8_t> withoutEmfPlus(std::span<const std::uint8_t> bytes);
 
+// Farthest distance between a curve and a circular arc (square box): its
+// end points from the arc's, in the arc's direction, and points along it
+// from the arc.
+double distanceFromArc(const op::Beziers& curve, const op::Arc& arc);
+
 }  // namespace quorv::test

@@ -1,5 +1,6 @@
-// Writing a metafile to a named file: same bytes, mode 0644, and a failed
-// write reports why and leaves an existing file as it was.
+// Writing a metafile to a named file (the command line's --emf, "Save as"):
+// same bytes, the user's usual file mode, and a failed write reports why and
+// leaves an existing file as it was.
 #include "metafile_fixtures.h"
 
 #include <QDir>
@@ -34,20 +35,37 @@ Metafile picture()
     return record({op::Line{kPen, {0, 0}, {300, 200}}, op::Ellipse{kPen, RectI{0, 0, 300, 200}}});
 }
 
-TEST(MetafileCopyTo, WritesTheBytesWithMode0644)
+mode_t modeOf(const QString& path)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("diagram.emf");
-    const Metafile m = picture();
-    const mode_t oldMask = umask(0077);  // the mode must not depend on the caller's umask
-    const std::optional<std::string> error = m.copyTo(path.toStdString());
-    umask(oldMask);
-    ASSERT_FALSE(error) << *error;
-    EXPECT_EQ(contents(path), asBytes(m));
     struct stat st {};
-    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"diagram.emf"}) << "no temporary left behind";
+    return stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A new file is created like any other file of the user's (0666 less the
+// umask); a replaced one keeps the mode it had.
+TEST(MetafileCopyTo, WritesTheBytesInTheUsersFileMode)
+{
+    const struct {
+        mode_t umask;
+        mode_t existing;  // 0: no file there yet
+        mode_t expected;
+    } cases[] = {{022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {022, 0640, 0640}, {077, 0664, 0664}};
+    const Metafile m = picture();
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("diagram.emf");
+        if (c.existing) {
+            ASSERT_FALSE(record({op::Line{kPen, {0, 0}, {5, 5}}}).copyTo(path.toStdString()));
+            ASSERT_EQ(chmod(path.toLocal8Bit().constData(), c.existing), 0);
+        }
+        const mode_t oldMask = umask(c.umask);
+        const std::optional<std::string> error = m.copyTo(path.toStdString());
+        umask(oldMask);
+        ASSERT_FALSE(error) << *error;
+        EXPECT_EQ(contents(path), asBytes(m));
+        EXPECT_EQ(modeOf(path), c.expected) << std::oct << "umask " << c.umask << ", existing " << c.existing;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"diagram.emf"}) << "no temporary left behind";
+    }
 }
 
 TEST(MetafileCopyTo, ReplacesAnExistingFile)

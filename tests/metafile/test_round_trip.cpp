@@ -3,14 +3,19 @@
 #include "metafile_fixtures.h"
 
 #include "platform/metafile/emf_constants.h"
+#include "platform/metafile/emf_writer.h"
 #include "platform/metafile/metafile_reader.h"
 #include "platform/metafile/metafile_recorder.h"
 #include "surface/text_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 namespace quorv {
 namespace {
@@ -45,6 +50,7 @@ std::vector<RoundTrip> roundTrips()
     for (const TextLine& line : layoutText(wrapped.text, wrapped.font, wrapped.box, wrapped.format).lines)
         rejoined.text += (rejoined.text.empty() ? u"" : u"\n") + line.text;
     const op::Text blankLine{u"A\n\nB", kLabelFont, RectF{0, 0, 100, 120}, kCentred, 0xFF000000};
+    const op::Beziers curve{red, {{0, 0}, {10, 20.5f}, {30.25f, 20}, {40, 0}, {50, -20}, {61.3f, -20}, {70, 0.7f}}};
     op::Text blankLineBack = blankLine;
     blankLineBack.text = u"A\n \nB";
     return {
@@ -57,11 +63,21 @@ std::vector<RoundTrip> roundTrips()
          {op::Line{red, {-40000, 5}, {40000, 5}}}, {op::Line{red, {-40000, 5}, {40000, 5}}}},
         {"translucent thin pen keeps colour and width in EMF+", op::Line{translucent, {0, 0}, {10, 10}},
          {op::Line{translucent, {0, 0}, {10, 10}}}, {op::Line{Pen{0xFF123456, 4}, {0, 0}, {10, 10}}}},
+        // Arcs come back from the EMF records as curves that follow them
+        // (see expectSameOps), in their own direction.
         {"clockwise arc", op::Arc{red, RectF{0, 0, 200, 200}, 30, 120},
          {op::Arc{red, RectF{0, 0, 200, 200}, 30, 120}}, {op::Arc{red, RectF{0, 0, 200, 200}, 30, 120}}},
-        // EMF has no direction: the same arc comes back swept clockwise.
         {"counter-clockwise arc", op::Arc{red, RectF{0, 0, 200, 200}, 30, -120},
-         {op::Arc{red, RectF{0, 0, 200, 200}, 30, -120}}, {op::Arc{red, RectF{0, 0, 200, 200}, -90, 120}}},
+         {op::Arc{red, RectF{0, 0, 200, 200}, 30, -120}}, {op::Arc{red, RectF{0, 0, 200, 200}, 30, -120}}},
+        {"arc off the unit grid", op::Arc{red, RectF{-320.5f, 95.3f, 225.65f, 225.65f}, -113.12f, 226},
+         {op::Arc{red, RectF{-320.5f, 95.3f, 225.65f, 225.65f}, -113.12f, 226}},
+         {op::Arc{red, RectF{-320.5f, 95.3f, 225.65f, 225.65f}, -113.12f, 226}}},
+        {"whole turn", op::Arc{red, RectF{10, 10, 527, 527}, 45, 360}, {op::Arc{red, RectF{10, 10, 527, 527}, 45, 360}},
+         {op::Arc{red, RectF{10, 10, 527, 527}, 45, 360}}},
+        {"arc too large for 16-bit points", op::Arc{red, RectF{-5000, -5000, 10000, 10000}, 0, 90},
+         {op::Arc{red, RectF{-5000, -5000, 10000, 10000}, 0, 90}},
+         {op::Arc{red, RectF{-5000, -5000, 10000, 10000}, 0, 90}}},
+        {"curve", curve, {curve}, {curve}},
         {"ellipse", op::Ellipse{red, RectI{5, 6, 70, 80}}, {op::Ellipse{red, RectI{5, 6, 70, 80}}},
          {op::Ellipse{red, RectI{5, 6, 70, 80}}}},
         {"filled ellipse", op::FillEllipse{0xFF32CD32, RectI{5, 6, 20, 20}}, {op::FillEllipse{0xFF32CD32, RectI{5, 6, 20, 20}}},
@@ -79,7 +95,23 @@ void expectSameOps(const std::vector<DrawOp>& got, const std::vector<DrawOp>& wa
     for (std::size_t i = 0; i < got.size(); ++i) {
         const auto* gotArc = std::get_if<op::Arc>(&got[i]);
         const auto* wantArc = std::get_if<op::Arc>(&want[i]);
-        if (gotArc && wantArc) {
+        const auto* gotCurve = std::get_if<op::Beziers>(&got[i]);
+        const auto* wantCurve = std::get_if<op::Beziers>(&want[i]);
+        if (gotCurve && wantArc) {
+            // The EMF records hold an arc as cubic segments of at most 90
+            // degrees, within a tenth of a unit of it.
+            EXPECT_EQ(gotCurve->pen, wantArc->pen) << name;
+            EXPECT_LE(distanceFromArc(*gotCurve, *wantArc), 0.1) << name;
+            const std::size_t segments = (gotCurve->points.size() - 1) / 3;
+            EXPECT_GE(segments * 90, std::fabs(std::clamp(wantArc->sweepAngle, -360.0f, 360.0f))) << name;
+        } else if (gotCurve && wantCurve && gotCurve->points.size() == wantCurve->points.size()) {
+            // Points are written in sixteenths of a unit.
+            EXPECT_EQ(gotCurve->pen, wantCurve->pen) << name;
+            for (std::size_t k = 0; k < gotCurve->points.size(); ++k) {
+                EXPECT_NEAR(gotCurve->points[k].x, wantCurve->points[k].x, 1.0 / 32) << name << " point " << k;
+                EXPECT_NEAR(gotCurve->points[k].y, wantCurve->points[k].y, 1.0 / 32) << name << " point " << k;
+            }
+        } else if (gotArc && wantArc) {
             // EMF arcs pass through integer points: angles within a hundredth of a degree.
             EXPECT_EQ(gotArc->pen, wantArc->pen) << name;
             EXPECT_EQ(gotArc->box, wantArc->box) << name;
@@ -108,6 +140,104 @@ TEST(MetafileRoundTrip, FallbackRecordsAloneGiveBackTheSameDrawing)
         const ParsedMetafile parsed = parse(emfOnly);
         EXPECT_FALSE(parsed.fromEmfPlus) << c.name;
         expectSameOps(parsed.ops, c.fromFallback, c.name);
+    }
+}
+
+// For records written by hand: a 10-unit red geometric pen, selected.
+void selectRedPen(emf::EmfWriter& w)
+{
+    PU_EXTLOGPEN elp = extlogpen_set(U_PS_GEOMETRIC | U_PS_SOLID | U_PS_ENDCAP_FLAT, 10, U_BS_SOLID,
+                                     colorref3_set(255, 0, 0), 0, 0, nullptr);
+    std::uint32_t pen = 0;
+    w.append(extcreatepen_set(&pen, w.handles(), nullptr, 0, nullptr, elp));
+    std::free(elp);
+    w.append(selectobject_set(pen, w.handles()));
+}
+
+// Files written before arcs became curves hold EMR_ARC: counter-clockwise
+// from the first radial point to the second, so it reads back clockwise.
+TEST(MetafileRoundTrip, OlderArcRecordsStillPlay)
+{
+    struct Case {
+        const char* name;
+        double from, to;  // degrees of the radial points, clockwise
+        op::Arc arc;
+    };
+    const Pen red{0xFFFF0000, 10};
+    const Case cases[] = {
+        {"written from a clockwise arc", 150, 30, op::Arc{red, RectF{0, 0, 200, 200}, 30, 120}},
+        {"written from a counter-clockwise arc", 30, -90, op::Arc{red, RectF{0, 0, 200, 200}, -90, 120}},
+    };
+    for (const Case& c : cases) {
+        emf::EmfWriter w;
+        selectRedPen(w);
+        auto radial = [](double degrees) {
+            const double t = degrees * std::numbers::pi / 180;
+            return U_POINTL{std::int32_t(std::lround(100 + 1000 * std::cos(t))),
+                            std::int32_t(std::lround(100 + 1000 * std::sin(t)))};
+        };
+        w.append(U_EMRARC_set(U_RECTL{0, 0, 200, 200}, radial(c.from), radial(c.to)));
+        const std::vector<std::uint8_t> file = withoutEmfPlus(w.finish({-5, -5, 204, 204}));
+        expectSameOps(parse(file).ops, {c.arc}, c.name);
+        EXPECT_LE(differingPixels(drawDirect({c.arc}, QSize(240, 240)),
+                                  drawPlayed(Metafile::fromBytes(file), QSize(240, 240))),
+                  4)
+            << c.name;
+    }
+}
+
+// Other programs' files may set and combine world transforms; a curve
+// follows the one in force, its pen width scaled along.
+TEST(MetafileRoundTrip, CurvesFollowTheWorldTransform)
+{
+    const U_XFORM scaleAndMove{2, 0, 0, 2, 100, 50};
+    const U_XFORM moveRight{1, 0, 0, 1, 5, 0};
+    struct Case {
+        const char* name;
+        std::vector<char*> (*records)(const U_XFORM&, const U_XFORM&);
+        PointF first;  // where the curve's start point (10, 0) lands
+        float penWidth;
+    };
+    const Case cases[] = {
+        {"set", [](const U_XFORM& a, const U_XFORM&) { return std::vector{U_EMRSETWORLDTRANSFORM_set(a)}; },
+         {120, 50}, 20},
+        {"left multiply: the new one first",
+         [](const U_XFORM& a, const U_XFORM& b) {
+             return std::vector{U_EMRSETWORLDTRANSFORM_set(a), U_EMRMODIFYWORLDTRANSFORM_set(b, U_MWT_LEFTMULTIPLY)};
+         },
+         {130, 50}, 20},
+        {"right multiply: the new one last",
+         [](const U_XFORM& a, const U_XFORM& b) {
+             return std::vector{U_EMRSETWORLDTRANSFORM_set(a), U_EMRMODIFYWORLDTRANSFORM_set(b, U_MWT_RIGHTMULTIPLY)};
+         },
+         {125, 50}, 20},
+        {"reset to identity",
+         [](const U_XFORM& a, const U_XFORM& b) {
+             return std::vector{U_EMRSETWORLDTRANSFORM_set(a), U_EMRMODIFYWORLDTRANSFORM_set(b, U_MWT_IDENTITY)};
+         },
+         {10, 0}, 10},
+        {"restored with the DC",
+         [](const U_XFORM& a, const U_XFORM&) {
+             return std::vector{U_EMRSAVEDC_set(), U_EMRSETWORLDTRANSFORM_set(a), U_EMRRESTOREDC_set(-1)};
+         },
+         {10, 0}, 10},
+        {"a transform that flattens the page is refused",
+         [](const U_XFORM&, const U_XFORM&) { return std::vector{U_EMRSETWORLDTRANSFORM_set(U_XFORM{0, 0, 0, 0, 9, 9})}; },
+         {10, 0}, 10},
+    };
+    for (const Case& c : cases) {
+        emf::EmfWriter w;
+        selectRedPen(w);
+        for (char* record : c.records(scaleAndMove, moveRight))
+            w.append(record);
+        const U_POINT16 points[4] = {{10, 0}, {20, 10}, {30, 10}, {40, 0}};
+        w.append(U_EMRPOLYBEZIER16_set(U_RECTL{0, 0, 200, 100}, 4, points));
+        const ParsedMetafile parsed = parse(withoutEmfPlus(w.finish({0, 0, 200, 100})));
+        ASSERT_EQ(parsed.ops.size(), 1u) << c.name;
+        const auto* curve = std::get_if<op::Beziers>(&parsed.ops[0]);
+        ASSERT_TRUE(curve) << c.name;
+        EXPECT_EQ(curve->points.front(), c.first) << c.name;
+        EXPECT_EQ(curve->pen.width, c.penWidth) << c.name;
     }
 }
 
@@ -273,11 +403,15 @@ TEST(MetafileHeader, AnEmptyRecordingHasEmptyBounds)
     EXPECT_EQ(m.heightPx(), 0);
 }
 
-TEST(MetafileRecorder, RefusesNonFiniteNumbersAndDrawingAfterTheEnd)
+TEST(MetafileRecorder, RefusesNonFiniteNumbersBrokenCurvesAndDrawingAfterTheEnd)
 {
     MetafileRecorder recorder;
     EXPECT_EQ(recorder.draw(op::Arc{kPen, RectF{0, 0, 10, 10}, 0, std::numeric_limits<float>::quiet_NaN()}),
               Status::InvalidParameter);
+    EXPECT_EQ(recorder.draw(op::Beziers{kPen, {{0, 0}, {1, 1}, {2, 2}, {3, std::numeric_limits<float>::infinity()}}}),
+              Status::InvalidParameter);
+    EXPECT_EQ(recorder.draw(op::Beziers{kPen, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}}), Status::InvalidParameter)
+        << "not whole cubic segments";
     EXPECT_EQ(recorder.draw(op::Line{kPen, {0, 0}, {10, 0}}), Status::Ok);
     const Metafile m = recorder.finish();
     EXPECT_EQ(m.widthPx(), 10) << "the refused arc left no trace in the frame";

@@ -134,8 +134,11 @@ TEST_F(ListingWriterTest, PrivateFolderAndFileWithFreshNames)
     ListingSheet sheet;
     sheet.headerCount = 1;
     sheet.columns = {{"a"}};
+    // Private whatever the umask: even one that lets everyone read.
+    const mode_t oldMask = ::umask(0);
     const auto first = WriteListingWorkbook(sheet, m_base.path().toStdString());
     const auto second = WriteListingWorkbook(sheet, m_base.path().toStdString());
+    ::umask(oldMask);
     ASSERT_TRUE(first.error.empty() && second.error.empty()) << first.error << second.error;
     EXPECT_NE(first.path, second.path);
 
