@@ -3,6 +3,8 @@
 // (RunHeadless), otherwise the window opens with WORKBOOK loaded.
 #pragma once
 
+#include "app/terminal_progress.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -46,13 +48,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
 // Loads options.workbook, records the diagram and writes every output asked
-// for. Messages go to err; --json - writes to out. Needs a QGuiApplication
-// (any platform, offscreen included) for fonts. Returns an ExitCode.
-int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+// for. Messages go to err; --json - writes to out. With progressLine.terminal
+// a long run shows a progress line on err, gone by the end. Needs a
+// QGuiApplication (any platform, offscreen included) for fonts. Returns an ExitCode.
+int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
+                const ProgressLineOptions& progressLine = {});
 
 // For main(), before any other Qt application object exists: makes the
 // QGuiApplication RunHeadless needs on the offscreen platform (no display is
-// needed) and runs it with standard output and error.
+// needed) and runs it with standard output and error, the progress line
+// shown when standard error is a terminal.
 int RunHeadlessProcess(int& argc, char** argv, const CommandLineOptions& options);
 
 }  // namespace quorv

@@ -6,8 +6,12 @@
 #include "app/combination_json.h"
 #include "app/region_json.h"
 #include "app/session_warnings.h"
+#include "app/terminal_progress.h"
+#include "model/combination_listing.h"
 #include "model/combination_tally.h"
+#include "model/load_progress.h"
 #include "model/set_tally.h"
+#include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
 #include "platform/workbook/listing_writer.h"
@@ -39,7 +43,7 @@ QString QPath(const std::string& path)
 // over the old one so a failed write leaves the old one whole. Like the
 // other outputs, a new listing gets the user's usual mode (0666 less the
 // umask) and a replaced one keeps its own.
-std::optional<std::string> WriteListing(const ListingSheet& sheet, const std::string& path)
+std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress)
 {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -47,7 +51,7 @@ std::optional<std::string> WriteListing(const ListingSheet& sheet, const std::st
     temporary += ".quorv-tmp";
     std::error_code ec;
     fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(sheet, temporary.string(), 0666);
+    const ListingWriteResult written = WriteListingWorkbookTo(listing, temporary.string(), progress, 0666);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
     if (const fs::file_status old = fs::status(target, ec); !ec && fs::is_regular_file(old))
@@ -90,40 +94,49 @@ std::optional<std::string> WriteJsonFile(const std::function<void(JsonWriter&)>&
 
 }  // namespace
 
-int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err)
+int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
+                const ProgressLineOptions& progressLine)
 {
     const std::string& path = options.workbook;
+    LoadProgress progress;
+    // Every message goes through the progress line, which makes room for it.
+    TerminalProgress status(err, progress, progressLine);
+    const auto enter = [&](LoadStage stage) {
+        progress.EnterStage(stage);
+        status.Refresh();
+    };
+
     TallyResult tally;
     CombinationTally combinations;  // with --upset, in place of the regions' tally
     try {
-        const WorkbookReadResult read = ReadWorkbookFile(path);
+        enter(LoadStage::Reading);
+        WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
         if (!read.block) {
-            err << UnreadableOutcome(path, read.error).message << '\n';
+            status.Message(UnreadableOutcome(path, read.error).message);
             return ExitUnreadableWorkbook;
         }
+        enter(LoadStage::Tallying);
         const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
         if (options.upset)
-            combinations = TallyCombinations(*read.block, switches);
+            combinations = TallyCombinations(*read.block, switches, &progress.work);
         else
-            tally = TallySets(*read.block, switches);
+            tally = TallySets(*read.block, switches, &progress.work);
     } catch (const std::bad_alloc&) {
-        err << UnreadableOutcome(path, "not enough memory to read the workbook").message << '\n';
+        status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
     } catch (const std::exception& e) {
-        err << UnreadableOutcome(path, e.what()).message << '\n';
+        status.Message(UnreadableOutcome(path, e.what()).message);
         return ExitUnreadableWorkbook;
     }
     if (tally.tooManySets || combinations.tooManySets) {
-        err << "Too many sets!\n";
+        status.Message("Too many sets!");
         return ExitTooManySets;
     }
-    if (!options.upset)
-        InstallTally(tally);
 
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
         if (failure) {
-            err << *failure << '\n';
+            status.Message(*failure);
             exitCode = ExitOutputFailed;
         }
     };
@@ -132,12 +145,17 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.emfPath.empty() || !options.pngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty() ||
         !options.pptxPath.empty();
     if (wantsPicture) {
+        enter(LoadStage::WritingFiles);
+        // Only the diagram reads the process-wide model; the plot, the listing
+        // and the JSON read their tally, so without a diagram it is not copied there.
+        if (!options.upset)
+            InstallTally(tally);
         const Metafile picture = options.upset
                                      ? RecordUpSetMetafile(UpSetPlotOf(combinations))
                                      : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
-            err << "No image: \"" << path << "\" has no set column\n";
+            status.Message("No image: \"" + path + "\" has no set column");
             exitCode = ExitUnreadableWorkbook;
         } else {
             if (!options.emfPath.empty())
@@ -153,11 +171,16 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         }
     }
 
-    if (!options.listingPath.empty())
-        report(WriteListing(options.upset ? MakeCombinationListingSheet(combinations) : MakeListingSheet(tally),
-                            options.listingPath));
+    if (!options.listingPath.empty()) {
+        enter(LoadStage::WritingListing);
+        if (options.upset)
+            report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
+        else
+            report(WriteListing(TallyListing(tally), options.listingPath, &progress.work));
+    }
 
     if (!options.jsonPath.empty()) {
+        enter(LoadStage::WritingFiles);
         // The regions go out as they are written; the combinations' JSON is
         // made whole first.
         const auto write = [&](JsonWriter& json) {
@@ -166,11 +189,16 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             else
                 WriteRegionsJson(tally, json);
         };
-        if (options.jsonPath == "-")
+        if (options.jsonPath == "-") {
+            // The line is on standard error; clear it before the JSON goes
+            // to a terminal on standard output.
+            status.Stop();
             report(WriteJsonTo(write, out));
-        else
+        } else {
             report(WriteJsonFile(write, options.jsonPath));
+        }
     }
+    status.Stop();
     return exitCode;
 }
 
@@ -180,7 +208,9 @@ int RunHeadlessProcess(int& argc, char** argv, const CommandLineOptions& options
     qputenv("QT_QPA_PLATFORM", "offscreen");
     DropRuntimeFolderWarning();
     QGuiApplication app(argc, argv);
-    return RunHeadless(options, std::cout, std::cerr);
+    ProgressLineOptions progressLine;
+    progressLine.terminal = StandardErrorIsTerminal();
+    return RunHeadless(options, std::cout, std::cerr, progressLine);
 }
 
 }  // namespace quorv

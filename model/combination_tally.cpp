@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 
 namespace quorv {
 
@@ -67,7 +66,7 @@ std::string CombinationName(const CombinationTally& tally, SetMask mask)
     return RegionSetNames(mask, headers);
 }
 
-CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches)
+CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches, ReadProgress* progress)
 {
     CombinationTally result;
     result.sets = ChooseSetColumns(block, kMaxCombinationSets, result.tooManySets);
@@ -81,12 +80,9 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
         return result;
 
     const auto rows = static_cast<std::size_t>(block.rows);
-    const std::size_t cellCount = rows * result.sets.size();
-    if (cellCount >= UINT32_MAX)
-        throw std::length_error("too many cells to tally");
-
+    const std::size_t cellCount = TallyCellCount(block, result.sets.size(), progress);
     WideItemIndex index(cellCount, block.AllText());
-    IndexSetCells(block, result.sets, switches, index);
+    IndexSetCells(block, result.sets, switches, index, progress);
 
     // Mark each key's first cell with the key's entry; a walk over the marks
     // in cell order is then the tally order. The diagram's tally marks the
@@ -101,6 +97,8 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
     for (std::size_t s = 0; s < result.sets.size(); ++s) {
         const int column = result.sets[s].column;
         for (std::size_t r = 0; r < rows; ++r) {
+            if (r % kTallyRowsPerCheck == 0)
+                ThrowIfCancelled(progress);
             const std::uint32_t e = firstCellEntry[s * rows + r];
             if (e == kNoKey)
                 continue;
@@ -120,6 +118,7 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
     const std::vector<int> sizes = SetSizes(result);
     for (std::size_t s = 0; s < result.sets.size(); ++s)
         result.sets[s].total = sizes[s];
+    ReportDone(progress, static_cast<std::int64_t>(cellCount));
     return result;
 }
 

@@ -46,8 +46,10 @@ struct CombinationTally {
 // Tallies like TallySets, without its limit of six sets and its storage
 // positions: items are tallied in order of first occurrence (by set, then
 // row) into the combination of exactly the sets that hold them. Costs in
-// proportion to the cells, whatever the number of sets.
-CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches);
+// proportion to the cells, whatever the number of sets. `progress`, when
+// given, counts the cells indexed and can stop the tally (ReadCancelled), as
+// TallySets does.
+CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr);
 
 // Plot order: more items first; on equal counts fewer sets first; then by
 // set order, comparing the sets' numbers from the lowest ({1, 2} before

@@ -1,6 +1,6 @@
 // The listing's "Regions" sheet from a tally: each region's number, the
 // names of its sets and its count, then each set's header and total. Used by
-// the load and the command line's --listing, through MakeListingSheet.
+// the load and the command line's --listing, through TallyListing.
 #pragma once
 
 #include "platform/workbook/regions_sheet.h"

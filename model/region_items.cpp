@@ -1,18 +1,8 @@
 #include "model/region_items.h"
 
-#include "model/set_tally.h"
-
 namespace quorv {
 
 std::array<std::vector<std::size_t>, kRegionSlots> g_regionItemStarts{};
-
-void InstallRegionItems(const TallyResult& result)
-{
-    if (result.tooManySets)
-        return;
-    for (int p = 0; p < result.slotCount; ++p)
-        g_regionItemStarts[static_cast<std::size_t>(p)] = result.itemStarts[static_cast<std::size_t>(p)];
-}
 
 std::vector<std::string_view> RegionItems(int position)
 {

@@ -11,14 +11,9 @@
 
 namespace quorv {
 
-struct TallyResult;
-
-// By storage position, like g_regionTexts: offsets of its items.
+// By storage position, like g_regionTexts: offsets of its items. InstallTally
+// puts them in place with the texts.
 extern std::array<std::vector<std::size_t>, kRegionSlots> g_regionItemStarts;
-
-// Copies the item starts of positions 0 .. slotCount - 1, as InstallTally
-// copies the texts.
-void InstallRegionItems(const TallyResult& result);
 
 // The items of the region stored at a position, in tally order, without the
 // space that follows each in the text. Empty for a position out of range.

@@ -42,7 +42,7 @@ namespace {
 // pass for every mask width.
 template <class Index>
 void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                     Index& index)
+                     Index& index, ReadProgress* progress)
 {
     using Mask = typename Index::Mask;
     const auto rows = static_cast<std::size_t>(block.rows);
@@ -90,6 +90,10 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
         const auto bit = static_cast<Mask>(Mask{1} << s);
         const std::size_t stored = std::min(rows, block.StoredRows(column));
         for (std::size_t r = 0; r < stored; ++r) {
+            if (r % kTallyRowsPerCheck == 0) {
+                ReportDone(progress, static_cast<std::int64_t>(s * rows + r));
+                ThrowIfCancelled(progress);
+            }
             const std::uint32_t text = block.TextIndex(static_cast<int>(r), column);
             if (text == CellBlock::kNoText)
                 continue;
@@ -125,15 +129,25 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
 }  // namespace
 
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index)
+                   ItemIndex& index, ReadProgress* progress)
 {
-    IndexSetCellsOf(block, sets, switches, index);
+    IndexSetCellsOf(block, sets, switches, index, progress);
 }
 
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   WideItemIndex& index)
+                   WideItemIndex& index, ReadProgress* progress)
 {
-    IndexSetCellsOf(block, sets, switches, index);
+    IndexSetCellsOf(block, sets, switches, index, progress);
+}
+
+std::size_t TallyCellCount(const CellBlock& block, std::size_t setCount, ReadProgress* progress)
+{
+    const std::size_t cellCount = static_cast<std::size_t>(block.rows) * setCount;
+    if (cellCount >= UINT32_MAX)
+        throw std::length_error("too many cells to tally");
+    if (progress)
+        progress->total.store(static_cast<std::int64_t>(cellCount), std::memory_order_relaxed);
+    return cellCount;
 }
 
 std::string ColumnLetter(int column)
@@ -162,7 +176,7 @@ std::vector<std::string> TallyResult::Items(int position) const
     return items;
 }
 
-TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
+TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress)
 {
     TallyResult result;
     result.sets = ChooseSetColumns(block, kMaxSets, result.tooManySets);
@@ -176,17 +190,15 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     if (result.slotCount == 0) {
         // A lone set's total still counts its distinct items: index them.
         if (result.setCount == 1) {
-            ItemIndex lone(static_cast<std::size_t>(block.rows), block.AllText());
-            IndexSetCells(block, result.sets, switches, lone);
+            ItemIndex lone(TallyCellCount(block, 1, progress), block.AllText());
+            IndexSetCells(block, result.sets, switches, lone, progress);
             result.sets[0].total = static_cast<int>(lone.size());
         }
         return result;
     }
 
     const auto rows = static_cast<std::size_t>(block.rows);
-    const std::size_t cellCount = rows * result.sets.size();
-    if (cellCount >= UINT32_MAX)
-        throw std::length_error("too many cells to tally");
+    const std::size_t cellCount = TallyCellCount(block, result.sets.size(), progress);
 
     // Mark each key's first cell with the key's mask; a walk over the marks
     // in cell order is then the tally order, and needs no lookups. The index
@@ -194,7 +206,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
     std::vector<std::uint8_t> firstCellMask(cellCount, 0);
     {
         ItemIndex index(cellCount, block.AllText());
-        IndexSetCells(block, result.sets, switches, index);
+        IndexSetCells(block, result.sets, switches, index, progress);
         for (std::uint32_t e = 0; e < index.size(); ++e)
             firstCellMask[index[e].first] = index[e].mask;
     }
@@ -206,6 +218,8 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
         for (std::size_t s = 0; s < result.sets.size(); ++s) {
             const int column = result.sets[s].column;
             for (std::size_t r = 0; r < rows; ++r) {
+                if (r % kTallyRowsPerCheck == 0)
+                    ThrowIfCancelled(progress);
                 const std::uint8_t mask = firstCellMask[s * rows + r];
                 if (mask != 0)
                     take(static_cast<std::size_t>(table[mask]),
@@ -228,19 +242,37 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches)
         result.texts[p] += ' ';
     });
     SumSetTotals(result);
+    ReportDone(progress, static_cast<std::int64_t>(cellCount));
     return result;
 }
 
-void InstallTally(const TallyResult& result)
+namespace {
+
+// Result is TallyResult const& (texts and bounds copied) or TallyResult (moved).
+template <typename Result>
+void Install(Result&& result)
 {
     if (result.tooManySets)
         return;
     for (int p = 0; p < result.slotCount; ++p) {
-        g_regionCounts[static_cast<std::size_t>(p)] = result.counts[static_cast<std::size_t>(p)];
-        g_regionTexts[static_cast<std::size_t>(p)] = result.texts[static_cast<std::size_t>(p)];
+        const auto i = static_cast<std::size_t>(p);
+        g_regionCounts[i] = result.counts[i];
+        g_regionTexts[i] = std::forward<Result>(result).texts[i];
+        g_regionItemStarts[i] = std::forward<Result>(result).itemStarts[i];
     }
-    InstallRegionItems(result);
     InstallSetNames(result);
+}
+
+}  // namespace
+
+void InstallTally(const TallyResult& result)
+{
+    Install(result);
+}
+
+void InstallTally(TallyResult&& result)
+{
+    Install(std::move(result));
 }
 
 }  // namespace quorv

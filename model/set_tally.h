@@ -7,8 +7,10 @@
 #include "model/item_key.h"
 #include "model/set_model.h"
 #include "platform/workbook/cell_block.h"
+#include "platform/workbook/read_progress.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,25 +59,38 @@ std::string ColumnLetter(int column);
 // maxSets qualifies; the columns found so far are returned.
 std::vector<SetColumn> ChooseSetColumns(const CellBlock& block, int maxSets, bool& tooMany);
 
+// Rows a tally pass walks between two looks at its progress (a look costs
+// two relaxed atomics), so a cancel stops it within a fraction of a second.
+inline constexpr std::size_t kTallyRowsPerCheck = 4096;
+
+// The cells a tally's key pass walks (block.rows for each set), told to the
+// progress as its total. Throws std::length_error when the index could not
+// number them all.
+std::size_t TallyCellCount(const CellBlock& block, std::size_t setCount, ReadProgress* progress);
+
 // The key pass of the tallies: every non-blank key of the set columns into
 // the index, with the mask of the sets holding it (bit s for sets[s]) and its
 // first cell in tally order, numbered s * block.rows + r. The index must
 // have room for the key's mask (8 sets for ItemIndex, 64 for WideItemIndex).
+// `progress`, when given, counts the cells passed (r * sets) and can stop
+// the pass (ReadCancelled).
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index);
+                   ItemIndex& index, ReadProgress* progress = nullptr);
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   WideItemIndex& index);
+                   WideItemIndex& index, ReadProgress* progress = nullptr);
 
 // Chooses the set columns from row 0 and tallies every distinct item of them.
 // Every row of the block is read, the header row included (its cell is an
 // item of its set). Items are tallied in order of first occurrence (by set,
-// then row), each keeping the raw text of that occurrence.
-TallyResult TallySets(const CellBlock& block, MatchSwitches switches);
+// then row), each keeping the raw text of that occurrence. `progress`, when
+// given, counts the cells indexed and can stop the tally (ReadCancelled).
+TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr);
 
 // Copies positions 0 .. slotCount - 1 of a result into g_regionCounts and
 // g_regionTexts (and the item bounds beside them); higher positions keep what
 // an earlier load left. Installs the sets' names and totals too. Does nothing
-// for a too-many-sets result.
+// for a too-many-sets result. The second form moves the texts and bounds instead.
 void InstallTally(const TallyResult& result);
+void InstallTally(TallyResult&& result);
 
 }  // namespace quorv

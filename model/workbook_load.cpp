@@ -1,13 +1,30 @@
 #include "model/workbook_load.h"
 
-#include "model/listing_regions.h"
+#include "model/combination_listing.h"
 #include "model/set_model.h"
-#include "platform/workbook/listing_writer.h"
+#include "model/tally_listing.h"
 
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace quorv {
+
+namespace {
+
+LoadOutcome CancelledOutcome()
+{
+    LoadOutcome outcome;
+    outcome.status = LoadStatus::Cancelled;
+    return outcome;
+}
+
+bool Cancelled(const LoadProgress* progress)
+{
+    return progress && progress->Cancelled();
+}
+
+}  // namespace
 
 LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason)
 {
@@ -22,64 +39,89 @@ MatchSwitches CurrentMatchSwitches()
     return MatchSwitches{g_bUpperCaseItems, g_bStripBlanks};
 }
 
-ListingSheet MakeListingSheet(const TallyResult& tally)
+LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const LoadOptions& options,
+                        LoadProgress* progress)
 {
-    ListingSheet sheet;
-    sheet.regions = MakeRegionsSheet(tally);
-    if (tally.slotCount < 2)
-        return sheet;
-    sheet.headerCount = tally.slotCount - 1;
-    for (int p = 1; p < tally.slotCount; ++p)
-        sheet.columns.push_back(tally.Items(p));
-    return sheet;
-}
-
-LoadOutcome LoadFromReadResult(const std::string& path, const WorkbookReadResult& read, const LoadOptions& options)
-{
+    if (read.cancelled || Cancelled(progress))
+        return CancelledOutcome();
     if (!read.block)
         return UnreadableOutcome(path, read.error);
-    if (options.combinations)
-        return LoadCombinationsFromBlock(*read.block, path, options);
 
+    // The diagram's tally, or with the UpSet view the combinations'; each
+    // through the same stages, cancel checks and messages.
     TallyResult tally;
+    std::shared_ptr<CombinationTally> combinations;
     try {
-        tally = TallySets(*read.block, options.switches);
+        if (progress)
+            progress->EnterStage(LoadStage::Tallying);
+        ReadProgress* work = progress ? &progress->work : nullptr;
+        if (options.combinations)
+            combinations = std::make_shared<CombinationTally>(TallyCombinations(*read.block, options.switches, work));
+        else
+            tally = TallySets(*read.block, options.switches, work);
+    } catch (const ReadCancelled&) {
+        return CancelledOutcome();
     } catch (const std::bad_alloc&) {
         return UnreadableOutcome(path, "not enough memory to tally the workbook");
     } catch (const std::exception& e) {
         return UnreadableOutcome(path, e.what());
     }
+    // The block is the largest thing a load holds; nothing needs it any more.
+    read.block.reset();
 
     LoadOutcome outcome;
-    if (tally.tooManySets) {
+    if (combinations ? combinations->tooManySets : tally.tooManySets) {
         outcome.status = LoadStatus::TooManySets;
-        outcome.setCount = kTooManySets;
+        outcome.setCount = combinations ? kTooManyCombinationSets : kTooManySets;
         outcome.message = "Too many sets!";
         return outcome;
     }
 
     outcome.status = LoadStatus::Loaded;
-    outcome.setCount = tally.setCount;
+    outcome.setCount = combinations ? combinations->setCount : tally.setCount;
     outcome.tipSlotCount = tally.slotCount;
-    if (tally.slotCount > 0) {
-        outcome.regionTips.resize(static_cast<std::size_t>(tally.slotCount));
-        for (int mask = 1; mask < tally.slotCount; ++mask)
-            outcome.regionTips[static_cast<std::size_t>(mask)] =
-                tally.texts[static_cast<std::size_t>(RegionStoragePosition(tally.setCount, mask))];
-    }
 
     // A listing that cannot be written costs the user the listing, not the diagram.
     if (options.writeListing) {
+        if (progress)
+            progress->EnterStage(LoadStage::WritingListing);
         try {
-            ListingWriteResult listing = WriteListingWorkbook(MakeListingSheet(tally), options.listingBaseDir);
+            const std::unique_ptr<const ListingSource> source =
+                combinations ? std::unique_ptr<const ListingSource>(std::make_unique<CombinationListing>(*combinations))
+                             : std::make_unique<TallyListing>(tally);
+            ListingWriteResult listing =
+                WriteListingWorkbook(*source, options.listingBaseDir, progress ? &progress->work : nullptr);
+            if (listing.cancelled)
+                return CancelledOutcome();
             outcome.listingPath = std::move(listing.path);
             outcome.listingError = std::move(listing.error);
         } catch (const std::exception& e) {
             outcome.listingError = e.what();
         }
     }
+    if (Cancelled(progress)) {
+        RemoveListingWorkbook(outcome.listingPath);
+        return CancelledOutcome();
+    }
+    outcome.tally = std::move(tally);
+    outcome.combinations = std::move(combinations);
+    if (progress)
+        progress->EnterStage(LoadStage::Finished);
+    return outcome;
+}
 
-    InstallTally(tally);
+void InstallLoad(LoadOutcome& outcome)
+{
+    // The UpSet view's combinations are the window's to take; the diagram's
+    // model stays as it was.
+    if (outcome.status == LoadStatus::Loaded && !outcome.combinations)
+        InstallTally(std::move(outcome.tally));
+}
+
+LoadOutcome LoadFromReadResult(const std::string& path, WorkbookReadResult read, const LoadOptions& options)
+{
+    LoadOutcome outcome = PrepareLoad(path, std::move(read), options);
+    InstallLoad(outcome);
     return outcome;
 }
 

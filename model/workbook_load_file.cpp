@@ -7,19 +7,28 @@
 
 namespace quorv {
 
-LoadOutcome LoadWorkbookFile(const std::string& path, const LoadOptions& options)
+LoadOutcome PrepareWorkbookLoad(const std::string& path, const LoadOptions& options, LoadProgress* progress)
 {
     if (path.empty())
         return LoadOutcome{};
     WorkbookReadResult read;
     try {
-        read = ReadWorkbookFile(path);
+        if (progress)
+            progress->EnterStage(LoadStage::Reading);
+        read = ReadWorkbookFile(path, progress ? &progress->work : nullptr);
     } catch (const std::bad_alloc&) {
         return UnreadableOutcome(path, "not enough memory to read the workbook");
     } catch (const std::exception& e) {
         return UnreadableOutcome(path, e.what());
     }
-    return LoadFromReadResult(path, read, options);
+    return PrepareLoad(path, std::move(read), options, progress);
+}
+
+LoadOutcome LoadWorkbookFile(const std::string& path, const LoadOptions& options)
+{
+    LoadOutcome outcome = PrepareWorkbookLoad(path, options);
+    InstallLoad(outcome);
+    return outcome;
 }
 
 }  // namespace quorv

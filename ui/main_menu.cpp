@@ -52,6 +52,24 @@ int CommandIdOf(const QAction* action)
     return action ? action->data().toInt() : 0;
 }
 
+bool WaitsForLoad(int commandId)
+{
+    switch (commandId) {
+    case res::ID_LOAD:
+    case res::ID_SAVEAS:
+    case res::ID_EXPORT:
+    case res::ID_UPPERCASE_ITEMS:
+    case res::ID_STRIP_BLANKS:
+    case res::ID_UPSET_VIEW:
+    case res::ID_RELOAD:
+    case res::ID_COPY_ITEMS:
+    case res::ID_COPY_PICTURE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int DisplayModeForCommand(int commandId)
 {
     if (commandId == res::ID_DISPLAYMODE_TOTALNUMBER)

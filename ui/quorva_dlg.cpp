@@ -3,12 +3,14 @@
 // quorva_dlg_present.cpp.
 #include "ui/quorva_dlg.h"
 
+#include "model/background_load.h"
 #include "render/display_mode.h"
 #include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
+#include "ui/load_progress_dialog.h"
 #include "ui/quorva_dlg_autoproxy.h"
 #include "ui/window_settings.h"
 
@@ -29,7 +31,10 @@
 using namespace quorv;
 
 CQuorvADlg::CQuorvADlg(QWidget* parent)
-    : QDialog(parent), m_hIcon(ui::AppIcon()), m_prompts(std::make_unique<ui::UserPrompts>())
+    : QDialog(parent),
+      m_hIcon(ui::AppIcon()),
+      m_prompts(std::make_unique<ui::UserPrompts>()),
+      m_pLoad(std::make_unique<BackgroundLoad>())
 {
     setWindowTitle(QString::fromLatin1(res::kMainCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -54,6 +59,11 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
         connect(action, &QAction::triggered, this, [this, action] { OnCommand(ui::CommandIdOf(action)); });
     }
     m_contextMenu = ui::BuildContextMenu(*this, [this](int nID) { OnCommand(nID); });
+
+    connect(m_pLoad.get(), &BackgroundLoad::Finished, this, &CQuorvADlg::OnLoadFinished);
+    m_pProgressDelay = new QTimer(this);
+    m_pProgressDelay->setSingleShot(true);
+    connect(m_pProgressDelay, &QTimer::timeout, this, &CQuorvADlg::ShowLoadProgress);
 
     // The template's size is the client area's, in units of its 8-point font.
     const QSize client = ui::DialogUnitsToPixels(QSize(res::kMainWidthDlu, res::kMainHeightDlu),
@@ -148,14 +158,15 @@ QString CQuorvADlg::DroppedWorkbookPath(const QMimeData* data)
 
 void CQuorvADlg::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DroppedWorkbookPath(event->mimeData()).isEmpty())
+    // While a load runs the pointer shows that a drop would not be taken.
+    if (!IsLoading() && !DroppedWorkbookPath(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CQuorvADlg::dropEvent(QDropEvent* event)
 {
     const QString path = DroppedWorkbookPath(event->mimeData());
-    if (path.isEmpty())
+    if (path.isEmpty() || IsLoading())
         return;
     event->acceptProposedAction();
     // Loaded after the drop returns: the source application is not kept
@@ -194,6 +205,10 @@ void CQuorvADlg::OnSysCommand(int nID)
 
 bool CQuorvADlg::OnCommand(int nID)
 {
+    // Taken, and answered with nothing: the menu shows these disabled, but
+    // keys and callers reach this too.
+    if (IsLoading() && ui::WaitsForLoad(nID))
+        return true;
     switch (nID) {
     case res::IDOK:
         accept();
@@ -249,6 +264,11 @@ bool CQuorvADlg::OnCommand(int nID)
 
 bool CQuorvADlg::CanExit()
 {
+    // Closing ends a running load, whether the window then ends or hides.
+    if (IsLoading()) {
+        m_pLoad->Cancel();
+        EndLoadProgress();
+    }
     if (m_pAutoProxy) {
         hide();
         return false;
@@ -300,6 +320,8 @@ void CQuorvADlg::OnCancel()
 void CQuorvADlg::done(int result)
 {
     m_bEnded = true;
+    m_pLoad->Cancel();
+    EndLoadProgress();
     QDialog::done(result);
 }
 

@@ -22,12 +22,17 @@ class QDropEvent;
 class QHelpEvent;
 class QMimeData;
 class QPainter;
+class QTimer;
 
 namespace quorv {
+class BackgroundLoad;
 struct CombinationTally;
 struct LoadOutcome;
 struct UpSetPlot;
+namespace ui {
+class LoadProgressDialog;
 }
+}  // namespace quorv
 
 class CQuorvADlg : public QDialog {
     Q_OBJECT
@@ -40,6 +45,18 @@ public:
 
     // A workbook to load as soon as the window is shown.
     void LoadWorkbookOnOpen(const QString& path);
+
+    // A load runs in the background from LoadWorkbook until its outcome has
+    // been shown; meanwhile the commands that would start another one or
+    // read the picture wait (disabled or refused).
+    bool IsLoading() const;
+    // How long a load runs before its progress dialog shows (0.3 s unless
+    // a test chooses otherwise); negative: never.
+    void SetProgressDelay(int milliseconds) { m_nProgressDelayMs = milliseconds; }
+    // The progress dialog while it shows, else null.
+    quorv::ui::LoadProgressDialog* ProgressDialog() const { return m_pProgress; }
+    // The background load itself, for tests that hold it at a stage.
+    quorv::BackgroundLoad& Loader() { return *m_pLoad; }
 
     // The automation client released the last object: end the window, unless
     // a modal dialog of ours is open (then the user's close ends it).
@@ -120,11 +137,17 @@ private:
     // Check marks and enabling of the context menu's items from the state.
     void UpdateContextMenu();
 
-    // Reads, tallies and shows one workbook; reports its own failures.
+    // Reads, tallies and shows one workbook, in the background; reports its
+    // own failures. The one way every load starts; refused while one runs.
     void LoadWorkbook(const QString& path);
+    void OnLoadFinished();
+    void ShowLoadOutcome(const QString& path, quorv::LoadOutcome& outcome);
+    void ShowLoadProgress();
+    void EndLoadProgress();
+    void EnableCommandsThatWaitForLoad(bool enable);
     // The one local file a drop carries; empty for several, none, or a folder.
     static QString DroppedWorkbookPath(const QMimeData* data);
-    void RebuildRegionTips(const quorv::LoadOutcome& outcome);
+    void RebuildRegionTips(int nSetCount, int nTipSlotCount);
     // The plot and one tool per bar in place of the region tips; a null tally
     // empties the window (no picture, no tool).
     void ShowCombinations(const std::shared_ptr<const quorv::CombinationTally>& tally);
@@ -143,6 +166,11 @@ private:
     int m_nContextRegion = 0;
     std::unique_ptr<quorv::ui::UserPrompts> m_prompts;
     QString m_strOpenPath;
+    std::unique_ptr<quorv::BackgroundLoad> m_pLoad;
+    QString m_strLoadingPath;  // the workbook the running load reads
+    QTimer* m_pProgressDelay = nullptr;
+    int m_nProgressDelayMs = 300;
+    quorv::ui::LoadProgressDialog* m_pProgress = nullptr;
     bool m_bCentred = false;
     bool m_bEnded = false;
 };

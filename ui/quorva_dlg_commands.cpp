@@ -1,8 +1,9 @@
-// CQuorvADlg's commands: "&Load", "Display Mode", the two matching switches,
-// "Up&Set View", "Save &as" and "&Export". The context menu's own are in
-// quorva_dlg_context.cpp.
+// CQuorvADlg's commands: "&Load" (run in the background, with its progress
+// dialog), "Display Mode", the two matching switches, "Up&Set View", "Save &as"
+// and "&Export". The context menu's own are in quorva_dlg_context.cpp.
 #include "ui/quorva_dlg.h"
 
+#include "model/background_load.h"
 #include "model/set_model.h"
 #include "model/set_names.h"
 #include "model/workbook_load.h"
@@ -13,12 +14,16 @@
 #include "render/set_legend.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
+#include "ui/load_progress_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <span>
+#include <utility>
 
 using namespace quorv;
 
@@ -33,13 +38,68 @@ void CQuorvADlg::OnLoad()
 
 void CQuorvADlg::LoadWorkbook(const QString& path)
 {
+    if (IsLoading())
+        return;
     LoadOptions options;
     options.switches = CurrentMatchSwitches();
     options.combinations = g_bUpSetView;
-    const LoadOutcome outcome = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
+    // The model, the tool tips and the picture stay as they are until the
+    // load has finished; the window goes on painting and answering meanwhile.
+    if (!m_pLoad->Start(QFile::encodeName(path).toStdString(), options))
+        return;
+    m_strLoadingPath = path;
+    EnableCommandsThatWaitForLoad(false);
+    if (m_nProgressDelayMs >= 0)
+        m_pProgressDelay->start(m_nProgressDelayMs);
+}
 
+bool CQuorvADlg::IsLoading() const
+{
+    return m_pLoad->IsRunning();
+}
+
+void CQuorvADlg::ShowLoadProgress()
+{
+    if (!IsLoading() || m_pLoad->IsCancelled() || m_pProgress || !isVisible())
+        return;
+    m_pProgress = new ui::LoadProgressDialog(QFileInfo(m_strLoadingPath).fileName(), *m_pLoad->Progress(), this);
+    connect(m_pProgress, &ui::LoadProgressDialog::CancelRequested, this, [this] {
+        m_pLoad->Cancel();
+        if (m_pProgress)
+            m_pProgress->ShowCancelling();
+    });
+    m_pProgress->show();
+}
+
+void CQuorvADlg::EndLoadProgress()
+{
+    m_pProgressDelay->stop();
+    if (m_pProgress) {
+        m_pProgress->hide();
+        std::exchange(m_pProgress, nullptr)->deleteLater();
+    }
+}
+
+void CQuorvADlg::EnableCommandsThatWaitForLoad(bool enable)
+{
+    for (QAction* action : {m_menu.load, m_menu.saveAs, m_menu.exportDiagram})
+        action->setEnabled(enable);
+    UpdateContextMenu();
+}
+
+void CQuorvADlg::OnLoadFinished()
+{
+    EndLoadProgress();
+    EnableCommandsThatWaitForLoad(true);
+    LoadOutcome outcome = m_pLoad->TakeOutcome();
+    ShowLoadOutcome(std::exchange(m_strLoadingPath, QString()), outcome);
+}
+
+void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
+{
     switch (outcome.status) {
     case LoadStatus::NoFile:
+    case LoadStatus::Cancelled:
         return;
     case LoadStatus::Unreadable:
         // The model, the tool tips and the picture stay as they were.
@@ -56,7 +116,7 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         if (m_pUpSetPlot) {
             // The plot's bar tips would mean nothing on the six outlines.
             ShowCombinations(nullptr);
-            RebuildRegionTips(LoadOutcome{});
+            RebuildRegionTips(0, 0);
         }
         m_nSetCount = outcome.setCount;
         // Six outlines may not fit the previous load's layout (one set has a
@@ -69,6 +129,8 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
         break;
     }
 
+    // The diagram's model now; the plot's combinations are taken over below.
+    InstallLoad(outcome);
     m_strWorkbookPath = path;
     UpdateContextMenu();
     if (outcome.combinations) {
@@ -78,7 +140,7 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     }
     m_pUpSetPlot.reset();
     m_pCombinations.reset();
-    RebuildRegionTips(outcome);
+    RebuildRegionTips(outcome.setCount, outcome.tipSlotCount);
     m_nSetCount = outcome.setCount;
     // Recording does nothing for no set; without this the previous workbook's
     // picture would stay on show as if it were this one's.
@@ -102,16 +164,15 @@ QString RegionHeading(int setCount, int mask)
 
 }  // namespace
 
-void CQuorvADlg::RebuildRegionTips(const LoadOutcome& outcome)
+void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
 {
     m_ToolTip.DeleteAllTools();
     m_nTipSlotCount = 1;
-    while (m_nTipSlotCount < outcome.tipSlotCount) {
+    while (m_nTipSlotCount < nTipSlotCount) {
         const int mask = m_nTipSlotCount;
-        const auto index = static_cast<std::size_t>(mask);
-        const std::string& text = index < outcome.regionTips.size() ? outcome.regionTips[index] : std::string();
-        m_ToolTip.AddTool(mask, QString::fromStdString(text));
-        m_ToolTip.SetToolHeading(mask, RegionHeading(outcome.setCount, mask));
+        const int position = RegionStoragePosition(nSetCount, mask);
+        m_ToolTip.AddTool(mask, QString::fromStdString(g_regionTexts[static_cast<std::size_t>(position)]));
+        m_ToolTip.SetToolHeading(mask, RegionHeading(nSetCount, mask));
         ++m_nTipSlotCount;
     }
     m_bTipRectsPlaced = false;

@@ -11,6 +11,7 @@
 #include "render/display_mode.h"
 #include "render/set_legend.h"
 #include "res/resource.h"
+#include "ui/main_menu.h"
 #include "ui/window_settings.h"
 
 #include <QAction>
@@ -61,9 +62,9 @@ void CQuorvADlg::UpdateContextMenu()
             apply(*action);
     };
     set(res::ID_SHOW_SET_NAMES, [](QAction& a) { a.setChecked(g_bShowSetNames); });
-    set(res::ID_UPSET_VIEW, [](QAction& a) { a.setChecked(g_bUpSetView); });
-    set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); });
-    set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); });
+    set(res::ID_UPSET_VIEW, [](QAction& a) { a.setChecked(g_bUpSetView); a.setEnabled(true); });
+    set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); a.setEnabled(true); });
+    set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); a.setEnabled(true); });
     set(res::ID_RELOAD, [this](QAction& a) { a.setEnabled(!m_strWorkbookPath.isEmpty()); });
     const Combination* bar = TipCombination(m_pCombinations.get(), m_nContextRegion);
     const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
@@ -71,6 +72,12 @@ void CQuorvADlg::UpdateContextMenu()
         bar ? bar->count > 0 : position >= 0 && g_regionCounts[static_cast<std::size_t>(position)] > 0;
     set(res::ID_COPY_ITEMS, [hasItems](QAction& a) { a.setEnabled(hasItems); });
     set(res::ID_COPY_PICTURE, [this](QAction& a) { a.setEnabled(!m_hDiagramEmf.isNull()); });
+    // While a load runs, the items that wait for it show so.
+    if (IsLoading()) {
+        for (QAction* action : m_contextMenu.actions)
+            if (ui::WaitsForLoad(ui::CommandIdOf(action)))
+                action->setEnabled(false);
+    }
 }
 
 void CQuorvADlg::OnShowSetNames()

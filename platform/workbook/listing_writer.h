@@ -1,39 +1,56 @@
-// Writes the listing workbook: an .xlsx whose first sheet has the region
-// numbers in row 1 and, below each, the items of that region, every cell a
-// plain text; a second sheet names the regions (regions_sheet.h). Used by the
-// load, which hands the file to the desktop.
+// Writes the listing workbook: an .xlsx whose first sheet has a header per
+// column in row 1 (a region's number, or a combination's set names) and, below
+// each, the items of that column, every cell a plain text; a second sheet
+// names the regions (regions_sheet.h). Used by the load, which hands the file
+// to the desktop, and by the command line's --listing.
 #pragma once
 
+#include "platform/workbook/read_progress.h"
 #include "platform/workbook/regions_sheet.h"
 
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include <sys/types.h>
 
 namespace quorv {
 
-struct ListingSheet {
-    int headerCount = 0;                            // row 1 holds "1" .. headerCount
-    std::vector<std::string> headers;               // when given, row 1 holds these texts instead
-    std::vector<std::vector<std::string>> columns;  // columns[j]: UTF-8 items of column j + 1, from row 2
-    RegionsSheet regions;                           // the second sheet
+// What the listing holds, read cell by cell while the sheet is written row by
+// row; the writer keeps no copy of it.
+class ListingSource {
+public:
+    virtual ~ListingSource() = default;
+    virtual int HeaderCount() const = 0;  // row 1 holds a header in columns 1 .. HeaderCount()
+    // Row 1's text above a column (from 0): its number unless the source names it.
+    virtual std::string Header(int column) const { return std::to_string(column + 1); }
+    virtual int ColumnCount() const = 0;  // columns with items, from column 1
+    virtual std::size_t ItemCount(int column) const = 0;                   // column from 0
+    virtual std::string_view Item(int column, std::size_t index) const = 0;  // UTF-8, goes to row index + 2
+    virtual const RegionsSheet& Regions() const = 0;                         // the second sheet
 };
 
 struct ListingWriteResult {
-    std::string path;   // the file written; empty on failure
-    std::string error;  // why nothing was written
+    std::string path;        // the file written; empty on failure
+    std::string error;       // why nothing was written
+    bool cancelled = false;  // stopped through the progress; nothing is left on disk
 };
 
 // Writes the sheet to a new file in a new private folder (mode 0700, an
 // unpredictable name) under baseDir, or under the user's runtime directory
 // (the temp directory when there is none) when baseDir is empty. The file is
 // readable by its owner only and is left in place for the user.
-ListingWriteResult WriteListingWorkbook(const ListingSheet& sheet, const std::string& baseDir = {});
+// `progress`, when given, counts the cells written and can stop the write.
+ListingWriteResult WriteListingWorkbook(const ListingSource& sheet, const std::string& baseDir = {},
+                                        ReadProgress* progress = nullptr);
 
 // Writes the sheet to a file that must not exist yet, created with mode
 // less the umask: 0600 keeps it the owner's alone from the start, 0666 makes
 // it like any other file the user creates.
-ListingWriteResult WriteListingWorkbookTo(const ListingSheet& sheet, const std::string& path, mode_t mode = 0600);
+ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path,
+                                          ReadProgress* progress = nullptr, mode_t mode = 0600);
+
+// Removes a listing that WriteListingWorkbook wrote, and its folder.
+void RemoveListingWorkbook(const std::string& path);
 
 }  // namespace quorv

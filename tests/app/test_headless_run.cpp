@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "platform/metafile/metafile_reader.h"
+#include "platform/workbook/workbook_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ protected:
         return Path(name);
     }
 
-    int Run(const std::vector<std::string>& args)
+    int Run(const std::vector<std::string>& args, const ProgressLineOptions& progressLine = {})
     {
         const ParsedCommandLine parsed = ParseCommandLine(args);
         EXPECT_TRUE(parsed.options) << parsed.error;
@@ -43,7 +44,7 @@ protected:
             return ExitUsage;
         out.str({});
         err.str({});
-        return RunHeadless(*parsed.options, out, err);
+        return RunHeadless(*parsed.options, out, err, progressLine);
     }
 
     static QByteArray Read(const std::string& path)
@@ -224,8 +225,21 @@ TEST_F(HeadlessRun, UpSetDrawsBeyondSixSetsAndListsTheCombinations)
     EXPECT_EQ(ZipMember(Path("u.pptx"), "ppt/media/image1.emf"), emf);
     EXPECT_TRUE(Read(Path("u.svg")).contains("<svg"));
     EXPECT_TRUE(Read(Path("u.pdf")).startsWith("%PDF-"));
-    // The listing's header row names each combination's sets.
-    EXPECT_TRUE(ZipMember(Path("u.xlsx"), "xl/sharedStrings.xml").contains("A \xE2\x88\xA9 B"));
+    // The listing: a column per combination in plot order, its header row
+    // naming the combination's sets, its items below.
+    const WorkbookReadResult listing = ReadWorkbookFile(Path("u.xlsx"));
+    ASSERT_TRUE(listing.block) << listing.error;
+    const CellBlock& sheet = *listing.block;
+    ASSERT_GE(sheet.cols, 10);
+    EXPECT_EQ(sheet.at(0, 0), "A");
+    EXPECT_EQ(sheet.at(1, 0), "A");
+    EXPECT_EQ(sheet.at(2, 0), "z");
+    EXPECT_EQ(sheet.at(0, 8), "A \xE2\x88\xA9 B");
+    EXPECT_EQ(sheet.at(1, 8), "y");
+    EXPECT_EQ(sheet.at(0, 9), "A \xE2\x88\xA9 B \xE2\x88\xA9 C \xE2\x88\xA9 D \xE2\x88\xA9 E \xE2\x88\xA9 F "
+                              "\xE2\x88\xA9 G \xE2\x88\xA9 H");
+    EXPECT_EQ(sheet.at(1, 9), "x");
+    EXPECT_FALSE(ZipMember(Path("u.xlsx"), "xl/worksheets/sheet2.xml").isEmpty()) << "the Regions sheet";
 
     const QJsonObject json = QJsonDocument::fromJson(Read(Path("u.json"))).object();
     EXPECT_EQ(json["setCount"].toInt(), 8);
@@ -270,6 +284,90 @@ TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
     EXPECT_FALSE(Read(Path("old.emf")).startsWith("stale"));
     EXPECT_TRUE(Read(Path("old.json")).startsWith("{"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 4) << "no temporary files left behind";
+}
+
+// What a terminal shows of `written`: a carriage return goes back to the
+// start of the line, a line feed ends it, other characters overwrite. Blank
+// lines and trailing blanks are dropped.
+std::vector<std::string> Screen(const std::string& written)
+{
+    std::vector<std::string> lines(1);
+    std::size_t column = 0;
+    for (const char c : written) {
+        if (c == '\r') {
+            column = 0;
+        } else if (c == '\n') {
+            lines.emplace_back();
+            column = 0;
+        } else {
+            std::string& line = lines.back();
+            if (line.size() <= column)
+                line.resize(column + 1, ' ');
+            line[column++] = c;
+        }
+    }
+    std::vector<std::string> shown;
+    for (std::string& line : lines) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty())
+            shown.push_back(line);
+    }
+    return shown;
+}
+
+TEST_F(HeadlessRun, ProgressLineOnlyOnATerminalAndGoneAtTheEnd)
+{
+    const std::string three = Workbook("three.csv", kThreeSets);
+    const std::string seven = Workbook("seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n");
+    const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
+    const std::string eight = Workbook("eight.csv", "A,B,C,D,E,F,G,H\nx,x,x,x,x,x,x,x\ny,y,,,,,,\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {"the UpSet view", {"--upset", "--listing", Path("u.xlsx"), "--json", Path("u.json"), "--png", Path("u.png"), eight},
+         ExitOk},
+        {"all written", {"--listing", Path("l.xlsx"), "--json", Path("d.json"), "--emf", Path("d.emf"), three}, ExitOk},
+        {"too many sets", {"--json", Path("e.json"), seven}, ExitTooManySets},
+        {"a message mid-way", {"--png", Path("f.png"), "--listing", Path("f.xlsx"), noSets}, ExitUnreadableWorkbook},
+        {"JSON to standard output", {"--json", "-", three}, ExitOk},
+    };
+    ProgressLineOptions terminal;
+    terminal.terminal = true;
+    terminal.delay = std::chrono::milliseconds(0);
+    terminal.interval = std::chrono::hours(1);  // drawn only as each stage starts
+    ProgressLineOptions slowTerminal = terminal;
+    slowTerminal.delay = std::chrono::hours(1);  // work shorter than the delay
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Not a terminal: the messages, nothing else.
+        EXPECT_EQ(Run(c.args), c.code);
+        const std::string plain = err.str();
+        EXPECT_EQ(plain.find('\r'), std::string::npos);
+        const std::string plainOut = out.str();
+
+        EXPECT_EQ(Run(c.args, slowTerminal), c.code);
+        EXPECT_EQ(err.str(), plain) << "work shorter than the delay shows no line";
+
+        EXPECT_EQ(Run(c.args, terminal), c.code);
+        const std::string drawn = err.str();
+        EXPECT_NE(drawn.find("\rquorv: reading the workbook"), std::string::npos) << drawn;
+        if (c.code != ExitTooManySets) {
+            EXPECT_NE(drawn.find("\rquorv: writing the"), std::string::npos) << drawn;
+        }
+        // Each message on a line of its own, and the line gone at the end.
+        EXPECT_EQ(Screen(drawn), Screen(plain)) << drawn;
+        EXPECT_EQ(out.str(), plainOut) << "standard output never gets the line";
+    }
+}
+
+TEST(ProgressLineText, NamesTheStageAndItsShare)
+{
+    EXPECT_EQ(ProgressLineText(LoadStage::Reading, 0, 0), "quorv: reading the workbook");
+    EXPECT_EQ(ProgressLineText(LoadStage::Tallying, 1, 3), "quorv: sorting the items into regions 33 %");
+    EXPECT_EQ(ProgressLineText(LoadStage::WritingListing, 7, 5), "quorv: writing the listing 100 %");
 }
 
 // Files named on the command line are made like any other file of the

@@ -41,7 +41,7 @@ TEST_F(CombinationLoadTest, EightSetsLoadWithTheirListingByCombination)
     EXPECT_EQ(outcome.setCount, 8);
     ASSERT_TRUE(outcome.combinations);
     EXPECT_EQ(outcome.combinations->combinations.size(), 9u);
-    EXPECT_TRUE(outcome.regionTips.empty());
+    EXPECT_EQ(outcome.tipSlotCount, 0);
     ExpectSentinels(0, kRegionSlots);  // the diagram's model is not touched
 
     ASSERT_TRUE(outcome.listingError.empty()) << outcome.listingError;
@@ -58,7 +58,7 @@ TEST_F(CombinationLoadTest, EightSetsLoadWithTheirListingByCombination)
     EXPECT_EQ(sheet.cells.at("I2").text, "shared");
     for (const auto& [ref, cell] : sheet.cells) {
         EXPECT_FALSE(cell.hasFormula) << ref;
-        EXPECT_EQ(cell.type, "s") << ref;
+        EXPECT_EQ(cell.type, "inlineStr") << ref << " is a string, written in its cell row by row";
     }
 
     // The "Regions" sheet numbers the combinations by column, then lists the sets.

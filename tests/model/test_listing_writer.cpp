@@ -1,6 +1,8 @@
 // The listing workbook read back from the .xlsx: layout, text format on every
-// cell, items that look like formulas kept as text, a private file.
+// cell, items that look like formulas kept as text, a private file, every
+// cell of a large listing as the reader sees it, and a cancel part-way.
 #include "platform/workbook/listing_writer.h"
+#include "platform/workbook/workbook_reader.h"
 #include "tests/model/xlsx_peek.h"
 
 #include <QDir>
@@ -9,10 +11,40 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include <sys/stat.h>
 
 namespace quorv {
 namespace {
+
+// A listing held in memory: small, and every cell chosen by the test.
+struct ListingSheet final : ListingSource {
+    int headerCount = 0;                            // row 1 holds "1" .. headerCount
+    std::vector<std::string> headers;               // when given, row 1 holds these texts instead
+    std::vector<std::vector<std::string>> columns;  // columns[j]: items of column j + 1, from row 2
+    RegionsSheet regions;
+
+    int HeaderCount() const override { return headers.empty() ? headerCount : static_cast<int>(headers.size()); }
+    std::string Header(int column) const override
+    {
+        return headers.empty() ? ListingSource::Header(column) : headers[static_cast<std::size_t>(column)];
+    }
+    int ColumnCount() const override { return static_cast<int>(columns.size()); }
+    std::size_t ItemCount(int column) const override { return columns[static_cast<std::size_t>(column)].size(); }
+    std::string_view Item(int column, std::size_t index) const override
+    {
+        return columns[static_cast<std::size_t>(column)][index];
+    }
+    const RegionsSheet& Regions() const override { return regions; }
+};
+
+// Shared strings or strings in their cells: both are text to a spreadsheet.
+bool IsStringCell(const test::PeekCell& cell)
+{
+    return cell.type == "s" || cell.type == "inlineStr";
+}
 
 class ListingWriterTest : public ::testing::Test {
 protected:
@@ -36,10 +68,33 @@ TEST_F(ListingWriterTest, HeaderRowAndColumnsInTallyOrder)
     for (const auto& [ref, cell] : peek.cells) {
         actual[ref] = cell.text;
         EXPECT_EQ(cell.numFmt, "@") << ref << " is formatted as text";
-        EXPECT_EQ(cell.type, "s") << ref << " is a string";
+        EXPECT_TRUE(IsStringCell(cell)) << ref << " is a string, not " << cell.type;
         EXPECT_FALSE(cell.hasFormula) << ref;
     }
     EXPECT_EQ(actual, expected);
+}
+
+// A source that names its columns (the UpSet view's combinations): the
+// names are text cells, a formula-like one too, an overlong one cut.
+TEST_F(ListingWriterTest, NamedHeadersAreTextCutToWhatACellHolds)
+{
+    ListingSheet sheet;
+    sheet.headers = {"Genes A \u2229 Genes B", "=cmd|' /C calc'!A0", std::string(40000, 'h')};
+    sheet.columns = {{"x"}, {}, {"y"}};
+    const auto written = WriteListingWorkbook(sheet, m_base.path().toStdString());
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    const auto peek = test::PeekFirstSheet(written.path);
+    ASSERT_TRUE(peek.error.empty()) << peek.error;
+    EXPECT_EQ(peek.cells.at("A1").text, "Genes A \u2229 Genes B");
+    EXPECT_EQ(peek.cells.at("B1").text, "=cmd|' /C calc'!A0");
+    EXPECT_EQ(peek.cells.at("C1").text, std::string(32767, 'h'));
+    EXPECT_EQ(peek.cells.at("A2").text, "x");
+    EXPECT_EQ(peek.cells.at("C2").text, "y");
+    for (const auto& [ref, cell] : peek.cells) {
+        EXPECT_FALSE(cell.hasFormula) << ref;
+        EXPECT_TRUE(IsStringCell(cell)) << ref;
+        EXPECT_EQ(cell.numFmt, "@") << ref;
+    }
 }
 
 TEST_F(ListingWriterTest, FormulaLookingItemsStayText)
@@ -68,7 +123,7 @@ TEST_F(ListingWriterTest, FormulaLookingItemsStayText)
         ASSERT_TRUE(peek.cells.count(ref)) << ref;
         const auto& cell = peek.cells.at(ref);
         EXPECT_FALSE(cell.hasFormula) << items[i];
-        EXPECT_EQ(cell.type, "s") << items[i];
+        EXPECT_TRUE(IsStringCell(cell)) << items[i];
         EXPECT_EQ(cell.text, items[i]);
         EXPECT_EQ(cell.numFmt, "@") << items[i];
     }
@@ -124,6 +179,53 @@ TEST_F(ListingWriterTest, OverlongItemIsCutToWhatACellHolds)
     EXPECT_EQ(peek.cells.at("A3").text, "next");
 }
 
+// Columns of uneven length, so rows end at different columns, with texts
+// that need care in XML; each cell read back by the workbook reader.
+TEST_F(ListingWriterTest, EveryCellOfALargeListingReadsBackAsWritten)
+{
+    const std::vector<std::string> awkward = {
+        " leading", "trailing ", "  ", "tab\tand\nline", "bell\x07", "<a href=\"x\">&amp;</a>",
+        "Grüße 東京", "=1+1", "0042", std::string(33000, 'y'),
+    };
+    ListingSheet sheet;
+    sheet.headerCount = 4;
+    sheet.columns.resize(4);
+    for (int i = 0; i < 9000; ++i)
+        sheet.columns[0].push_back("A" + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        sheet.columns[2].push_back("C" + std::to_string(i));
+    sheet.columns[3] = awkward;
+    for (int i = 0; i < 6000; ++i)
+        sheet.columns[3].push_back("D" + std::to_string(i));
+
+    ReadProgress progress;
+    const auto written = WriteListingWorkbook(sheet, m_base.path().toStdString(), &progress);
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    const std::int64_t cells = 4 + 9000 + 5 + static_cast<std::int64_t>(awkward.size()) + 6000;
+    EXPECT_EQ(progress.total.load(), cells);
+    EXPECT_EQ(progress.done.load(), cells);
+
+    const WorkbookReadResult read = ReadWorkbookFile(written.path);
+    ASSERT_TRUE(read.block) << read.error;
+    const CellBlock& block = *read.block;
+    ASSERT_GE(block.rows, 9001);
+    ASSERT_GE(block.cols, 4);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(block.at(0, c), std::to_string(c + 1));
+    for (int c = 0; c < 4; ++c) {
+        const auto& items = sheet.columns[static_cast<std::size_t>(c)];
+        for (int r = 1; r < block.rows; ++r) {
+            const auto i = static_cast<std::size_t>(r - 1);
+            if (i < items.size()) {
+                const std::string expected = items[i].size() > 32767 ? items[i].substr(0, 32767) : items[i];
+                ASSERT_EQ(block.at(r, c), expected) << "row " << r + 1 << ", column " << c + 1;
+            } else {
+                ASSERT_FALSE(block.at(r, c)) << "row " << r + 1 << ", column " << c + 1 << " is empty";
+            }
+        }
+    }
+}
+
 // The second sheet: its two tables read back, numbers as numbers and every
 // text a string in the text format, a formula-like header included.
 TEST_F(ListingWriterTest, RegionsSheetFollowsTheFirstWithBothTables)
@@ -155,7 +257,7 @@ TEST_F(ListingWriterTest, RegionsSheetFollowsTheFirstWithBothTables)
         EXPECT_FALSE(cell.hasFormula) << ref;
         if (texts.count(ref)) {
             EXPECT_EQ(cell.text, texts.at(ref)) << ref;
-            EXPECT_EQ(cell.type, "s") << ref;
+            EXPECT_TRUE(IsStringCell(cell)) << ref;
             EXPECT_EQ(cell.numFmt, "@") << ref;
         } else {
             ASSERT_TRUE(numbers.count(ref)) << ref;
@@ -163,6 +265,48 @@ TEST_F(ListingWriterTest, RegionsSheetFollowsTheFirstWithBothTables)
             EXPECT_EQ(cell.type, "") << ref << " is a number";
         }
     }
+}
+
+// Cancels as the writer reaches a given cell, as the user would part-way.
+class CancellingSource final : public ListingSource {
+public:
+    CancellingSource(ReadProgress& progress, std::size_t cancelAt) : m_progress(progress), m_cancelAt(cancelAt) {}
+    int HeaderCount() const override { return 2; }
+    int ColumnCount() const override { return 2; }
+    std::size_t ItemCount(int) const override { return 50000; }
+    std::string_view Item(int, std::size_t index) const override
+    {
+        if (index == m_cancelAt)
+            m_progress.cancelled = true;
+        return "item";
+    }
+    const RegionsSheet& Regions() const override { return m_regions; }
+
+private:
+    RegionsSheet m_regions;
+    ReadProgress& m_progress;
+    std::size_t m_cancelAt;
+};
+
+std::size_t OpenFileCount()
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+TEST_F(ListingWriterTest, CancelPartWayLeavesNothingBehind)
+{
+    const std::size_t filesBefore = OpenFileCount();
+    for (const std::size_t at : {std::size_t{0}, std::size_t{20000}}) {
+        ReadProgress progress;
+        const auto result = WriteListingWorkbook(CancellingSource(progress, at), m_base.path().toStdString(), &progress);
+        EXPECT_TRUE(result.cancelled) << at;
+        EXPECT_TRUE(result.path.empty()) << at;
+        EXPECT_TRUE(result.error.empty()) << result.error;
+        EXPECT_LT(progress.done.load(), progress.total.load()) << "stopped part-way";
+        EXPECT_TRUE(QDir(m_base.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) << "no file, no folder";
+    }
+    EXPECT_EQ(OpenFileCount(), filesBefore) << "the sheet's temporary file is closed";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "model/workbook_load.h"
 #include "tests/model/grid.h"
 #include "tests/model/model_globals.h"
+#include "tests/model/test_files.h"
 #include "tests/model/xlsx_peek.h"
 
 #include <QDir>
@@ -18,6 +19,15 @@ namespace {
 using std::nullopt;
 using test::MakeBlock;
 using test::MakeBlockFromColumns;
+
+// The window's tool-tip texts by mask, as it takes them from the model.
+std::vector<std::string> TipsByMask(int setCount)
+{
+    std::vector<std::string> tips(static_cast<std::size_t>(RegionSlotCount(setCount)));
+    for (int mask = 1; mask < RegionSlotCount(setCount); ++mask)
+        tips[static_cast<std::size_t>(mask)] = g_regionTexts[static_cast<std::size_t>(RegionStoragePosition(setCount, mask))];
+    return tips;
+}
 
 class WorkbookLoadTest : public test::ModelGlobalsTest {
 protected:
@@ -40,7 +50,7 @@ TEST_F(WorkbookLoadTest, UnreadableFileNamesFileAndReasonAndChangesNothing)
     EXPECT_NE(outcome.message.find("/home/u/sets.xlsx"), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("the workbook is encrypted"), std::string::npos) << outcome.message;
     EXPECT_TRUE(outcome.listingPath.empty());
-    EXPECT_TRUE(outcome.regionTips.empty());
+    EXPECT_EQ(outcome.tipSlotCount, 0);
     ExpectSentinels(0, kRegionSlots);
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty()) << "no listing for a failed load";
 }
@@ -52,7 +62,7 @@ TEST_F(WorkbookLoadTest, TooManySetsReturnsSevenAndChangesNothing)
     EXPECT_EQ(outcome.status, LoadStatus::TooManySets);
     EXPECT_EQ(outcome.setCount, 7);
     EXPECT_EQ(outcome.message, "Too many sets!");
-    EXPECT_TRUE(outcome.regionTips.empty());
+    EXPECT_EQ(outcome.tipSlotCount, 0);
     EXPECT_TRUE(outcome.listingPath.empty());
     ExpectSentinels(0, kRegionSlots);
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty());
@@ -66,7 +76,7 @@ TEST_F(WorkbookLoadTest, LoadInstallsModelTipsAndListing)
     EXPECT_EQ(outcome.setCount, 3);
     EXPECT_EQ(outcome.tipSlotCount, 8);
     const std::vector<std::string> tips = {"", "A ", "B z ", "", "C ", "x ", "", "y "};
-    EXPECT_EQ(outcome.regionTips, tips);
+    EXPECT_EQ(TipsByMask(3), tips);
     for (int p = 1; p < 8; ++p)
         EXPECT_EQ(g_regionTexts[static_cast<std::size_t>(p)], tips[static_cast<std::size_t>(p)]) << p;
     EXPECT_EQ(g_regionCounts[2], 2);
@@ -102,10 +112,10 @@ TEST_F(WorkbookLoadTest, FiveSetTipsFollowTheStorageTable)
     const auto block = MakeBlockFromColumns({{"S1", "t"}, {"S2", "t"}, {"S3", "t"}, {"S4"}, {"S5"}});
     const LoadOutcome outcome = LoadFromReadResult("five.ods", Read(block), Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded);
-    ASSERT_EQ(outcome.regionTips.size(), 32u);
-    EXPECT_EQ(outcome.regionTips[7], "t ");   // tip by mask
-    EXPECT_EQ(g_regionTexts[16], "t ");       // model by position
-    EXPECT_EQ(outcome.regionTips[16], "S5 ");
+    const std::vector<std::string> tips = TipsByMask(5);
+    EXPECT_EQ(tips[7], "t ");             // tip by mask
+    EXPECT_EQ(g_regionTexts[16], "t ");   // model by position
+    EXPECT_EQ(tips[16], "S5 ");
     const auto sheet = test::PeekFirstSheet(outcome.listingPath);
     EXPECT_EQ(sheet.cells.at("P2").text, "t");  // column 16
 }
@@ -128,7 +138,6 @@ TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
         EXPECT_EQ(outcome.status, LoadStatus::Loaded) << c.name;
         EXPECT_EQ(outcome.setCount, c.setCount) << c.name;
         EXPECT_EQ(outcome.tipSlotCount, 0) << c.name;
-        EXPECT_TRUE(outcome.regionTips.empty()) << c.name;
         ExpectSentinels(0, kRegionSlots);
         // The listing is written, empty.
         const auto sheet = test::PeekFirstSheet(outcome.listingPath);
@@ -159,8 +168,8 @@ TEST_F(WorkbookLoadTest, SwitchesComeFromTheCaller)
     options.writeListing = false;
     const auto block = MakeBlockFromColumns({{"A", "New York"}, {"B", "newyork"}});
     const LoadOutcome outcome = LoadFromReadResult("two.xlsx", Read(block), options);
-    EXPECT_EQ(outcome.regionTips[1], "A New York ");
-    EXPECT_EQ(outcome.regionTips[3], "");
+    EXPECT_EQ(TipsByMask(2)[1], "A New York ");
+    EXPECT_EQ(TipsByMask(2)[3], "");
     EXPECT_TRUE(outcome.listingPath.empty());
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty());
 }
@@ -174,14 +183,7 @@ namespace {
 // Through the real readers, from files on disk.
 class WorkbookFileLoadTest : public test::ModelGlobalsTest {
 protected:
-    std::string Write(const char* name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path.toStdString();
-    }
+    std::string Write(const char* name, const QByteArray& bytes) { return test::WriteTestFile(m_dir, name, bytes); }
     LoadOptions Options()
     {
         LoadOptions options;
@@ -218,7 +220,6 @@ TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
         EXPECT_EQ(outcome.status, LoadStatus::Unreadable) << bad.path;
         EXPECT_NE(outcome.message.find(bad.path), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find(bad.reason), std::string::npos) << outcome.message;
-        EXPECT_TRUE(outcome.regionTips.empty()) << bad.path;
         EXPECT_TRUE(outcome.listingPath.empty()) << bad.path;
     }
     const std::string seven = Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n");
@@ -234,7 +235,7 @@ TEST_F(WorkbookFileLoadTest, CsvLoadsEndToEnd)
     const LoadOutcome outcome = LoadWorkbookFile(path, Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
     EXPECT_EQ(outcome.setCount, 2);
-    EXPECT_EQ(outcome.regionTips, (std::vector<std::string>{"", "Left Apple ", "Right pear ", "New York "}));
+    EXPECT_EQ(TipsByMask(2), (std::vector<std::string>{"", "Left Apple ", "Right pear ", "New York "}));
     EXPECT_EQ(g_regionTexts[3], "New York ");
     const auto sheet = test::PeekFirstSheet(outcome.listingPath);
     EXPECT_EQ(sheet.cells.at("C2").text, "New York");

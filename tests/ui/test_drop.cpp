@@ -4,6 +4,7 @@
 #include "render/display_mode.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
+#include "window_load.h"
 #include "ui/quorva_dlg.h"
 
 #include <QApplication>
@@ -22,19 +23,6 @@
 using namespace quorv;
 
 namespace {
-
-// What a load leaves behind that the user sees: the picture, the tool tips,
-// the messages and the listing offered.
-struct Seen {
-    int setCount = 0;
-    int tipSlotCount = 0;
-    QStringList tips;
-    std::vector<std::uint8_t> picture;
-    QStringList messages;
-    int listingsOpened = 0;
-
-    bool operator==(const Seen&) const = default;
-};
 
 class DropTest : public testing::Test {
 protected:
@@ -77,21 +65,7 @@ protected:
         return path;
     }
 
-    static Seen SeenIn(const Window& w)
-    {
-        Seen seen;
-        seen.setCount = w.dlg->m_nSetCount;
-        seen.tipSlotCount = w.dlg->m_nTipSlotCount;
-        for (int id = 1; id < 64; ++id)
-            if (w.dlg->m_ToolTip.HasTool(id))
-                seen.tips.append(QString::number(id) + u'=' + w.dlg->m_ToolTip.ToolText(id));
-        const auto bytes = w.dlg->m_hDiagramEmf.bytes();
-        seen.picture.assign(bytes.begin(), bytes.end());
-        for (const PromptLog::Message& m : w.log->messages)
-            seen.messages.append(QString::number(m.icon) + u':' + m.text);
-        seen.listingsOpened = static_cast<int>(w.log->opened.size());
-        return seen;
-    }
+    static Seen SeenIn(const Window& w) { return ::SeenIn(*w.dlg, *w.log); }
 
     // Sends the drag's enter and its drop as the platform would, onto the
     // client area; true when the window accepted the drop.
@@ -110,7 +84,8 @@ protected:
             return false;
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.dlg.get(), &drop);
-        QApplication::processEvents();  // the load runs once the drop has returned
+        QApplication::processEvents();  // the load starts once the drop has returned
+        EXPECT_TRUE(WaitForLoad(*w.dlg));
         return drop.isAccepted();
     }
 
@@ -137,6 +112,7 @@ TEST_F(DropTest, OneWorkbookLoadsAsTheLoadCommandDoes)
         Window loaded = Open();
         loaded.log->answers.append(path);
         loaded.dlg->OnCommand(res::ID_LOAD);
+        ASSERT_TRUE(WaitForLoad(*loaded.dlg));
         const Seen expected = SeenIn(loaded);
         loaded.dlg.reset();
 

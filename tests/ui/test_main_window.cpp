@@ -9,6 +9,7 @@
 #include "render/upset_layout.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
+#include "window_load.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_units.h"
 #include "ui/main_menu.h"
@@ -116,6 +117,7 @@ protected:
     {
         log.answers.append(path);
         dlg->OnCommand(res::ID_LOAD);
+        ASSERT_TRUE(WaitForLoad(*dlg));
     }
 
     void LoadSets(int sets) { Load(WriteFile(QStringLiteral("sets%1.csv").arg(sets), RegionPerItemCsv(sets))); }
@@ -513,6 +515,7 @@ TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
     ASSERT_EQ(log.opened.size(), 1);
 
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_UPPERCASE_ITEMS); });
+    ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_FALSE(g_bUpperCaseItems);
     EXPECT_EQ(g_regionCounts[3], 1);
     EXPECT_EQ(dlg->m_ToolTip.ToolText(3).trimmed(), QStringLiteral("to go"));
@@ -524,11 +527,14 @@ TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
     });
 
     dlg->OnCommand(res::ID_STRIP_BLANKS);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_FALSE(g_bStripBlanks);
     EXPECT_EQ(g_regionCounts[3], 0) << "\"to go\" and \"togo\" differ by a blank";
 
     dlg->OnCommand(res::ID_UPPERCASE_ITEMS);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     dlg->OnCommand(res::ID_STRIP_BLANKS);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(g_regionCounts[3], 2);
     EXPECT_TRUE(log.messages.empty());
 }
@@ -549,6 +555,7 @@ TEST_F(MainWindowTest, ReloadReadsTheChangedFileAndKeepsTheDiagramWhenItIsGone)
 
     WriteFile(QStringLiteral("changing.csv"), RegionPerItemCsv(3));
     QTest::keyClick(dlg.get(), Qt::Key_F5);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(dlg->m_nSetCount, 3);
     EXPECT_EQ(dlg->m_nTipSlotCount, 8);
     EXPECT_EQ(dlg->m_ToolTip.ToolText(7).trimmed(), QStringLiteral("M7"));
@@ -561,6 +568,7 @@ TEST_F(MainWindowTest, ReloadReadsTheChangedFileAndKeepsTheDiagramWhenItIsGone)
     for (const int id : {res::ID_RELOAD, res::ID_STRIP_BLANKS}) {
         log.messages.clear();
         dlg->OnCommand(id);
+        ASSERT_TRUE(WaitForLoad(*dlg));
         ASSERT_EQ(log.messages.size(), 1u) << id;
         EXPECT_TRUE(log.messages[0].text.contains(QStringLiteral("changing.csv")));
         EXPECT_EQ(dlg->m_nSetCount, 3);
@@ -967,6 +975,7 @@ TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
     ASSERT_FALSE(ShowsThePlot(diagram));
 
     dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     ASSERT_TRUE(dlg->m_pUpSetPlot);
     EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
     EXPECT_EQ(dlg->m_nSetCount, 3);
@@ -985,6 +994,7 @@ TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
     EXPECT_EQ(g_displayMode, DisplayText);
 
     dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_FALSE(dlg->m_pUpSetPlot);
     EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
     EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), diagram.bounds());
@@ -1002,6 +1012,7 @@ TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
     EXPECT_EQ(dlg->m_nSetCount, 7);
 
     dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(log.messages.size(), 1u) << "no message with the view on";
     EXPECT_EQ(dlg->m_nSetCount, 7);
     ASSERT_TRUE(dlg->m_pUpSetPlot);
@@ -1013,6 +1024,7 @@ TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
     EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 40);
 
     dlg->OnCommand(res::ID_UPSET_VIEW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
     ASSERT_EQ(log.messages.size(), 2u);
     EXPECT_EQ(log.messages[1].text, QStringLiteral("Too many sets!"));
     EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));

@@ -1,0 +1,36 @@
+// The UpSet view's listing workbook read straight from its combination tally:
+// one column per non-empty combination in plot order, headed by its sets'
+// names (CombinationName), its items below; the "Regions" sheet numbers the
+// combinations by column, then lists the sets. Used by the load with the view
+// on and by `--upset --listing`; no item is copied.
+#pragma once
+
+#include "model/combination_tally.h"
+#include "platform/workbook/listing_writer.h"
+
+namespace quorv {
+
+class CombinationListing final : public ListingSource {
+public:
+    explicit CombinationListing(const CombinationTally& tally);
+
+    int HeaderCount() const override { return ColumnCount(); }
+    // The same names as the "Regions" sheet gives the combination.
+    std::string Header(int column) const override { return m_regions.regions[static_cast<std::size_t>(column)].sets; }
+    int ColumnCount() const override { return static_cast<int>(m_tally.combinations.size()); }
+    std::size_t ItemCount(int column) const override
+    {
+        return m_tally.combinations[static_cast<std::size_t>(column)].itemStarts.size();
+    }
+    std::string_view Item(int column, std::size_t index) const override
+    {
+        return m_tally.combinations[static_cast<std::size_t>(column)].Item(index);
+    }
+    const RegionsSheet& Regions() const override { return m_regions; }
+
+private:
+    const CombinationTally& m_tally;
+    RegionsSheet m_regions;
+};
+
+}  // namespace quorv

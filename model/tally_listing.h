@@ -1,0 +1,32 @@
+// The listing workbook's contents read straight from a tally: column j holds
+// the items stored at position j, in tally order, and the "Regions" sheet
+// names them. Used by the load and the command line's --listing; no item is
+// copied.
+#pragma once
+
+#include "model/listing_regions.h"
+#include "model/set_tally.h"
+#include "platform/workbook/listing_writer.h"
+
+namespace quorv {
+
+class TallyListing final : public ListingSource {
+public:
+    explicit TallyListing(const TallyResult& tally) : m_tally(tally), m_regions(MakeRegionsSheet(tally)) {}
+
+    // Header 1 .. slotCount - 1; with fewer than two sets the first sheet is empty.
+    int HeaderCount() const override { return m_tally.slotCount >= 2 ? m_tally.slotCount - 1 : 0; }
+    int ColumnCount() const override { return HeaderCount(); }
+    std::size_t ItemCount(int column) const override
+    {
+        return m_tally.itemStarts[static_cast<std::size_t>(column + 1)].size();
+    }
+    std::string_view Item(int column, std::size_t index) const override { return m_tally.Item(column + 1, index); }
+    const RegionsSheet& Regions() const override { return m_regions; }
+
+private:
+    const TallyResult& m_tally;
+    RegionsSheet m_regions;
+};
+
+}  // namespace quorv
