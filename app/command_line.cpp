@@ -120,10 +120,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.stripBlanks = !parser.isSet(keepBlanks);
     o.legend = parser.isSet(legend);
     o.upset = parser.isSet(upset);
-    if (o.upset && parser.isSet(mode)) {
-        result.error = "Option '--mode' does not apply with '--upset': the plot has no region labels.";
-        return result;
-    }
 
     // Each option once: a repeated one would leave the user guessing which counts.
     for (const QCommandLineOption* single : {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json}) {

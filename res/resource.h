@@ -60,9 +60,10 @@ inline constexpr int kAboutHeightDlu = 55;
 // Fixed messages of the main window's commands.
 inline constexpr const char* kTooManySetsText = "Too many sets!";
 
-// Painted in the empty window, before any diagram.
+// Painted in the empty window, before any diagram: what to do on one line, how
+// the workbook is laid out on the next, so neither breaks mid-thought.
 inline constexpr const char* kEmptyWindowHint =
-    "Load a workbook (Alt+L) or drop one here \u2014 one list per column, its name in the top cell";
+    "Load a workbook (Alt+L) or drop one here\nOne list per column, its name in the top cell";
 
 // Icon 128, compiled in from res/quorv.qrc.
 inline constexpr const char* kAppIconPath = ":/quorv/quorv.svg";

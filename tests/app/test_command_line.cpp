@@ -80,6 +80,13 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_TRUE(o.upset);
              EXPECT_FALSE(o.headless());
          }},
+        // The plot has no region labels; the mode still holds for the diagram
+        // when the window's view is switched back, and scripts need not drop it.
+        {"a mode beside the plot", {"--upset", "--mode", "text", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.upset);
+             EXPECT_EQ(o.displayMode, DisplayText);
+         }},
         {"a workbook named like an option after --", {"--emf", "x.emf", "--", "--odd.xlsx"},
          [](const CommandLineOptions& o) { EXPECT_EQ(o.workbook, "--odd.xlsx"); }},
     };
@@ -107,7 +114,6 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
         {"width negative", {"--png", "a.png", "--width", "-5", "w.xlsx"}},
         {"width absurd", {"--png", "a.png", "--width", "99999999999", "w.xlsx"}},
         {"output given twice", {"--emf", "a.emf", "--emf", "b.emf", "w.xlsx"}},
-        {"a mode for the plot, which has no region labels", {"--upset", "--mode", "text", "--png", "a.png", "w.xlsx"}},
     };
     for (const auto& [name, args] : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
