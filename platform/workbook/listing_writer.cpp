@@ -44,7 +44,7 @@ struct SheetShape {
     std::vector<std::size_t> counts;  // items per column
     std::size_t rows = 0;             // rows of items below the header row
     std::int64_t cells = 0;           // header cells and items
-    std::uint64_t xmlBound = 0;       // the most bytes the sheet's XML can take
+    std::uint64_t xmlBound = 0;       // the most bytes the sheet's XML can take: does its zip entry need Zip64?
     std::string dimension;            // the used range, "A1" when there is none
 };
 
@@ -192,14 +192,25 @@ MakeResult MakeSheet(const ListingSource& sheet, const SheetShape& shape, PieceW
             return MakeResult::Stopped;
     }
 
-    // Columns that still have items below the current row, left to right.
+    // Columns that still have items below the current row, left to right,
+    // and the row where the shortest of them ends.
     std::vector<int> live;
     for (int c = 0; c < sheet.ColumnCount(); ++c)
         if (shape.counts[static_cast<std::size_t>(c)] > 0)
             live.push_back(c);
+    const auto shortest = [&] {
+        std::size_t end = shape.rows;
+        for (const int c : live)
+            end = std::min(end, shape.counts[static_cast<std::size_t>(c)]);
+        return end;
+    };
+    std::size_t nextEnd = shortest();
     std::int64_t written = 0;
     for (std::size_t i = 0; i < shape.rows; ++i) {
-        std::erase_if(live, [&](int c) { return shape.counts[static_cast<std::size_t>(c)] <= i; });
+        if (i == nextEnd) {
+            std::erase_if(live, [&](int c) { return shape.counts[static_cast<std::size_t>(c)] <= i; });
+            nextEnd = shortest();
+        }
         if (!startRow(i + 1))
             return MakeResult::Stopped;
         for (const int c : live) {
@@ -314,7 +325,8 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
     bool written = true;
     for (const listing_package::Part& part : listing_package::FixedParts(kRegionsSheetName, std::time(nullptr)))
         written = written && zip.Add(part.name, part.xml);
-    if (written && zip.Begin(listing_package::kFirstSheetPart, shape.xmlBound)) {
+    written = written && zip.Begin(listing_package::kFirstSheetPart, shape.xmlBound);
+    if (written) {
         switch (StreamSheet(sheet, shape, zip, progress)) {
         case MakeResult::Cancelled: return {{}, {}, true};
         case MakeResult::Stopped: written = false; break;

@@ -1,8 +1,7 @@
 // Pieces of a byte stream handed from the thread that makes them to the one
-// that consumes them (compresses and writes), a fixed number of pieces
-// circulating so that memory stays bounded whatever the stream's length.
-// Used by the listing writer: its sheet XML is made on the calling thread
-// while a second thread deflates it into the file.
+// that consumes them, a fixed number circulating so that memory stays bounded
+// whatever the stream's length. Used by the listing writer: its sheet XML is
+// made on the calling thread while a second thread deflates it into the file.
 #pragma once
 
 #include <condition_variable>

@@ -182,11 +182,13 @@ bool ZipWriter::Begin(std::string_view name, std::uint64_t sizeBound)
     member.name = name;
     member.headerOffset = Offset();
     member.zip64Sizes = WorstCompressedSize(sizeBound) >= m_limit32;
+    // Both headers name the same version: Zip64's when either has a Zip64 field.
+    member.version = member.zip64Sizes || member.headerOffset >= m_limit32 ? kVersionZip64 : kVersion;
 
     // Checksum and sizes are filled in by End.
     Fields header;
     header.u32(kLocalHeader)
-        .u16(member.zip64Sizes ? kVersionZip64 : kVersion)
+        .u16(member.version)
         .u16(NameFlags(name))
         .u16(kDeflated)
         .u16(kDosTime)
@@ -279,8 +281,8 @@ bool ZipWriter::Finish()
         const bool zip64 = !extra.bytes.empty();
         Fields entry;
         entry.u32(kCentralHeader)
-            .u16(zip64 ? kVersionZip64 : kVersion)  // made by MS-DOS, like the version needed
-            .u16(zip64 ? kVersionZip64 : kVersion)
+            .u16(member.version)  // made by MS-DOS, like the version needed
+            .u16(member.version)
             .u16(NameFlags(member.name))
             .u16(kDeflated)
             .u16(kDosTime)

@@ -1,8 +1,7 @@
-// Writes a zip archive front to back into a new file: each member deflated
-// by ISA-L at its fastest level as its bytes come, its checksum and sizes
-// filled into its local header once known (no data descriptors), Zip64
-// records only where a member or the archive needs them. Used by the listing
-// writer, whose first sheet is too large to hold whole.
+// Writes a zip archive front to back into a new file: members deflated by
+// ISA-L at its fastest level as their bytes come, checksum and sizes filled
+// into the local header once known, Zip64 only where a member or the archive
+// needs it. Used by the listing writer, whose first sheet is never held whole.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +51,7 @@ private:
         std::uint64_t compressedSize = 0;
         std::uint32_t crc = 0;
         bool zip64Sizes = false;  // the local header records its sizes in a Zip64 field
+        std::uint16_t version = 0;  // needed to extract
     };
     struct Deflater;
 

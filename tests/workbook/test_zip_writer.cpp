@@ -120,7 +120,7 @@ Layout ReadLayout(const test::Bytes& b)
         const std::size_t h = e.offset;
         EXPECT_EQ(h, expectedOffset) << "members follow one another";
         EXPECT_EQ(Le(b, h, 4), 0x04034b50u);
-        EXPECT_EQ(Le(b, h + 4, 2), e.zip64Sizes ? 45u : 20u);
+        EXPECT_EQ(Le(b, h + 4, 2), e.version) << "both headers name the same version";
         EXPECT_EQ(Le(b, h + 6, 2), e.flags);
         EXPECT_EQ(Le(b, h + 6, 2) & 8, 0u) << "no data descriptor";
         EXPECT_EQ(Le(b, h + 8, 2), e.method);
