@@ -1,8 +1,11 @@
 // Writes the listing workbook: an .xlsx whose first sheet has a header per
 // column in row 1 (a region's number, or a combination's set names) and, below
 // each, the items of that column, every cell a plain text; a second sheet
-// names the regions (regions_sheet.h). Used by the load, which hands the file
-// to the desktop, and by the command line's --listing.
+// names the regions (regions_sheet.h). The package is our own (cell_xml.h,
+// listing_package.h, zip_writer.h): the first sheet's XML is made row by row
+// and deflated into the file on a second thread as it comes. Used by the
+// load, which hands the file to the desktop, and by the command line's
+// --listing.
 #pragma once
 
 #include "platform/workbook/read_progress.h"
@@ -16,8 +19,9 @@
 
 namespace quorv {
 
-// What the listing holds, read cell by cell while the sheet is written row by
-// row; the writer keeps no copy of it.
+// What the listing holds: the writer first takes every item's size, then
+// reads the items cell by cell as the sheet is written row by row; it keeps
+// no copy of them.
 class ListingSource {
 public:
     virtual ~ListingSource() = default;

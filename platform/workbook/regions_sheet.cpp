@@ -1,8 +1,7 @@
 #include "platform/workbook/regions_sheet.h"
 
-#include "platform/workbook/cell_text.h"
-
-#include <xlsxwriter.h>
+#include "platform/workbook/cell_xml.h"
+#include "platform/workbook/listing_package.h"
 
 namespace quorv {
 
@@ -10,65 +9,56 @@ namespace {
 
 class RowWriter {
 public:
-    RowWriter(lxw_worksheet* worksheet, lxw_format* text) : m_worksheet(worksheet), m_text(text) {}
+    explicit RowWriter(std::string& xml) : m_xml(xml) {}
 
-    void Text(lxw_row_t row, lxw_col_t col, const std::string& value)
-    {
-        Keep(worksheet_write_string(m_worksheet, row, col, FitInCell(value).c_str(), m_text));
-    }
-    void Number(lxw_row_t row, lxw_col_t col, int value)
-    {
-        Keep(worksheet_write_number(m_worksheet, row, col, value, nullptr));
-    }
     // Both tables' rows: a number, a name, a count.
-    void Row(lxw_row_t row, int number, const std::string& name, int count)
+    void Row(int number, const std::string& name, int count)
     {
-        Number(row, 0, number);
-        Text(row, 1, name);
-        Number(row, 2, count);
+        Start();
+        cell_xml::AppendNumberCell(m_xml, Ref(0), number);
+        cell_xml::AppendTextCell(m_xml, Ref(1), name);
+        cell_xml::AppendNumberCell(m_xml, Ref(2), count);
+        m_xml += "</row>";
     }
-    void Header(lxw_row_t row, const char* const (&cells)[3])
+    void Header(const char* const (&cells)[3])
     {
-        for (lxw_col_t col = 0; col < 3; ++col)
-            Text(row, col, cells[col]);
+        Start();
+        for (int col = 0; col < 3; ++col)
+            cell_xml::AppendTextCell(m_xml, Ref(col), cells[col]);
+        m_xml += "</row>";
     }
-    lxw_error error() const { return m_error; }
+    void SkipRow() { ++m_row; }
 
 private:
-    void Keep(lxw_error err)
+    void Start()
     {
-        if (m_error == LXW_NO_ERROR)
-            m_error = err;
+        ++m_row;
+        m_xml += "<row r=\"" + std::to_string(m_row) + "\">";
     }
+    std::string Ref(int col) const { return cell_xml::CellRef(m_row - 1, col); }
 
-    lxw_worksheet* m_worksheet;
-    lxw_format* m_text;
-    lxw_error m_error = LXW_NO_ERROR;
+    std::string& m_xml;
+    int m_row = 0;  // the row being written, from 1
 };
 
 }  // namespace
 
-std::string WriteRegionsSheet(lxw_workbook* workbook, lxw_format* text, const RegionsSheet& sheet)
+std::string RegionsSheetXml(const RegionsSheet& sheet)
 {
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, kRegionsSheetName);
-    if (!worksheet)
-        return "cannot start the Regions sheet";
-    // Room for set names; rows are written top to bottom, as a sheet
-    // written in constant memory needs.
-    worksheet_set_column(worksheet, 1, 1, 48, nullptr);
-
-    RowWriter write(worksheet, text);
-    lxw_row_t row = 0;
-    write.Header(row++, kRegionTableHeader);
+    const std::size_t lastRow = sheet.regions.size() + sheet.sets.size() + 3;
+    // Room for set names in the second column.
+    std::string xml = listing_package::WorksheetStart(
+        "A1:C" + std::to_string(lastRow), false, "<cols><col min=\"2\" max=\"2\" width=\"48.7109375\" customWidth=\"1\"/></cols>");
+    RowWriter write(xml);
+    write.Header(kRegionTableHeader);
     for (const RegionsSheet::Region& region : sheet.regions)
-        write.Row(row++, region.number, region.sets, region.count);
-    ++row;  // an empty row between the tables
-    write.Header(row++, kSetTableHeader);
+        write.Row(region.number, region.sets, region.count);
+    write.SkipRow();  // an empty row between the tables
+    write.Header(kSetTableHeader);
     for (const RegionsSheet::Set& set : sheet.sets)
-        write.Row(row++, set.number, set.header, set.total);
-    if (write.error() != LXW_NO_ERROR)
-        return std::string("cannot write the Regions sheet: ") + lxw_strerror(write.error());
-    return {};
+        write.Row(set.number, set.header, set.total);
+    xml += listing_package::WorksheetEnd();
+    return xml;
 }
 
 }  // namespace quorv

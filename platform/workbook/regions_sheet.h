@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-struct lxw_format;
-struct lxw_workbook;
-
 namespace quorv {
 
 struct RegionsSheet {
@@ -33,10 +30,9 @@ inline constexpr const char* kRegionsSheetName = "Regions";
 inline constexpr const char* kRegionTableHeader[3] = {"Region", "Sets", "Items"};
 inline constexpr const char* kSetTableHeader[3] = {"Set", "Name", "Total"};
 
-// Adds the sheet to an open workbook: the region table from row 1, an empty
-// row, then the set table. Numbers are number cells; every text goes in as a
-// string in the text format, so a header such as "=cmd|..." stays text.
-// Returns an error sentence, empty when the sheet was written.
-std::string WriteRegionsSheet(lxw_workbook* workbook, lxw_format* text, const RegionsSheet& sheet);
+// The sheet's worksheet part: the region table from row 1, an empty row, then
+// the set table. Numbers are number cells; every text goes in as a string in
+// the text format, so a header such as "=cmd|..." stays text.
+std::string RegionsSheetXml(const RegionsSheet& sheet);
 
 }  // namespace quorv

@@ -2,6 +2,7 @@
 
 #include "platform/metafile/metafile_reader.h"
 #include "platform/workbook/workbook_reader.h"
+#include "tests/presentation/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <sstream>
 
@@ -284,6 +286,28 @@ TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
     EXPECT_FALSE(Read(Path("old.emf")).startsWith("stale"));
     EXPECT_TRUE(Read(Path("old.json")).startsWith("{"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 4) << "no temporary files left behind";
+}
+
+// A listing that cannot be written whole (the disk full) is reported with
+// its reason, and the file it was to replace stays as it was.
+TEST_F(HeadlessRun, AFailedListingLeavesTheEarlierFileIntact)
+{
+    std::string csv = "A,B,C\n";
+    for (int i = 0; i < 20000; ++i)
+        csv += "a" + std::to_string(i) + ",b" + std::to_string(i * 7) + ",c" + std::to_string(i * 13) + "\n";
+    const std::string book = Workbook("big.csv", csv.c_str());
+    Workbook("old.xlsx", "stale");
+    int code = ExitOk;
+    {
+        const test::FileSizeLimit limit(32 * 1024);
+        ASSERT_TRUE(limit.active());
+        code = Run({"--listing", Path("old.xlsx"), book});
+    }
+    EXPECT_EQ(code, ExitOutputFailed);
+    EXPECT_NE(err.str().find("Cannot write \"" + Path("old.xlsx") + "\": cannot save "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(std::strerror(EFBIG)), std::string::npos) << err.str();
+    EXPECT_EQ(Read(Path("old.xlsx")), QByteArray("stale"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"big.csv", "old.xlsx"})) << "no temporary left";
 }
 
 // What a terminal shows of `written`: a carriage return goes back to the

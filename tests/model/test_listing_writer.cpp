@@ -1,16 +1,20 @@
 // The listing workbook read back from the .xlsx: layout, text format on every
 // cell, items that look like formulas kept as text, a private file, every
 // cell of a large listing as the reader sees it, and a cancel part-way.
+#include "platform/workbook/cell_xml.h"
 #include "platform/workbook/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "tests/model/xlsx_peek.h"
+#include "tests/presentation/file_size_limit.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 
@@ -44,6 +48,23 @@ struct ListingSheet final : ListingSource {
 bool IsStringCell(const test::PeekCell& cell)
 {
     return cell.type == "s" || cell.type == "inlineStr";
+}
+
+std::size_t OpenFileCount()
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+// The inflated size of the first sheet's part.
+std::uint64_t SheetXmlSize(const std::string& path)
+{
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+    zip_stat_t stat{};
+    const bool found = archive && zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &stat) == 0;
+    if (archive)
+        zip_close(archive);
+    return found ? stat.size : 0;
 }
 
 class ListingWriterTest : public ::testing::Test {
@@ -226,6 +247,92 @@ TEST_F(ListingWriterTest, EveryCellOfALargeListingReadsBackAsWritten)
     }
 }
 
+// A sheet many times the size of the pieces the writer hands from the
+// thread making the XML to the one compressing it, with cells of every
+// length (some escaped to a couple of hundred kilobytes) and every awkward
+// text, read back cell by cell.
+TEST_F(ListingWriterTest, AStreamedSheetLargerThanThePipelineReadsBackCellByCell)
+{
+    const std::vector<std::string> awkward = {
+        " lead", "trail ", "\ttab", "line\n", "cr\r\nlf", std::string("nul\0in", 6), "bell\x07", "_x0041_",
+        "_x005F_", "&<>\"'", "]]>", "=HYPERLINK(\"http://example.invalid\",\"x\")", "=cmd|' /C calc'!A0",
+        "Grüße 東京 \xF0\x9F\x98\x80", "\xEF\xBF\xBE", std::string(32767, '\x01'), std::string(40000, '\x1f'),
+        "é" + std::string(40000, 'x'),
+    };
+    ListingSheet sheet;
+    sheet.headers = {"  spaced  ", "=1+1", "_x0041_", "tab\there", "plain", "Set 6"};
+    sheet.columns.resize(sheet.headers.size());
+    std::int64_t cells = static_cast<std::int64_t>(sheet.headers.size());
+    for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+        const std::size_t rows = 30000 - c * 4000;
+        for (std::size_t i = 0; i < rows; ++i)
+            sheet.columns[c].push_back(i % 997 == c ? awkward[(i / 997 + c) % awkward.size()]
+                                                    : "ID" + std::to_string(i * 7919 % 100003) + std::string(i % 23, 'z'));
+        cells += static_cast<std::int64_t>(rows);
+    }
+
+    ReadProgress progress;
+    const auto written = WriteListingWorkbook(sheet, m_base.path().toStdString(), &progress);
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    EXPECT_EQ(progress.total.load(), cells);
+    EXPECT_EQ(progress.done.load(), cells);
+    EXPECT_GT(SheetXmlSize(written.path), std::uint64_t{8} << 20) << "many times the megabyte in the pipeline";
+
+    const WorkbookReadResult read = ReadWorkbookFile(written.path);
+    ASSERT_TRUE(read.block) << read.error;
+    const CellBlock& block = *read.block;
+    ASSERT_GE(block.rows, 30001);
+    for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+        const int col = static_cast<int>(c);
+        EXPECT_EQ(block.at(0, col), sheet.headers[c]);
+        const auto& items = sheet.columns[c];
+        for (int r = 1; r <= 30000; ++r) {
+            const auto i = static_cast<std::size_t>(r - 1);
+            if (i < items.size())
+                ASSERT_EQ(block.at(r, col), items[i].substr(0, cell_xml::FittingLength(items[i])))
+                    << "row " << r + 1 << ", column " << c + 1;
+            else
+                ASSERT_FALSE(block.at(r, col)) << "row " << r + 1 << ", column " << c + 1 << " is empty";
+        }
+    }
+}
+
+// A write that fails part-way (as on a full disk) says why and leaves
+// neither file nor folder; so does a file or folder that cannot be made.
+TEST_F(ListingWriterTest, AFailedWriteSaysWhyAndLeavesNothingBehind)
+{
+    ListingSheet sheet;
+    sheet.headerCount = 2;
+    sheet.columns.resize(2);
+    for (int i = 0; i < 100000; ++i)
+        sheet.columns[static_cast<std::size_t>(i % 2)].push_back("item " + std::to_string(i * 7919));
+    const std::size_t filesBefore = OpenFileCount();
+    ListingWriteResult full;
+    {
+        const test::FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.active());
+        full = WriteListingWorkbook(sheet, m_base.path().toStdString());
+    }
+    EXPECT_TRUE(full.path.empty());
+    EXPECT_FALSE(full.cancelled);
+    EXPECT_NE(full.error.find("cannot save "), std::string::npos) << full.error;
+    EXPECT_NE(full.error.find(std::strerror(EFBIG)), std::string::npos) << full.error;
+    EXPECT_TRUE(QDir(m_base.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) << "no file, no folder";
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+
+    const std::string missing = m_base.filePath("missing/listing.xlsx").toStdString();
+    const auto noFolder = WriteListingWorkbookTo(sheet, missing);
+    EXPECT_TRUE(noFolder.path.empty());
+    EXPECT_EQ(noFolder.error, "cannot create " + missing + ": " + std::strerror(ENOENT));
+
+    QFile plain(m_base.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const auto underAFile = WriteListingWorkbook(sheet, plain.fileName().toStdString());
+    EXPECT_TRUE(underAFile.path.empty());
+    EXPECT_NE(underAFile.error.find("cannot make a private folder"), std::string::npos) << underAFile.error;
+}
+
 // The second sheet: its two tables read back, numbers as numbers and every
 // text a string in the text format, a formula-like header included.
 TEST_F(ListingWriterTest, RegionsSheetFollowsTheFirstWithBothTables)
@@ -287,12 +394,6 @@ private:
     ReadProgress& m_progress;
     std::size_t m_cancelAt;
 };
-
-std::size_t OpenFileCount()
-{
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                  std::filesystem::directory_iterator()));
-}
 
 TEST_F(ListingWriterTest, CancelPartWayLeavesNothingBehind)
 {

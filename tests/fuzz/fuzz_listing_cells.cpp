@@ -1,0 +1,109 @@
+// The listing's text cells, written by the zip writer into an .xlsx and read
+// back by both .xlsx readers (the scanner and the general XML reader): for
+// any bytes the package must read, and every text that is UTF-8 must come
+// back as it went in, cut to what a cell holds. The input's texts are
+// separated as the package targets separate parts.
+#include "platform/workbook/cell_xml.h"
+#include "platform/workbook/listing_package.h"
+#include "platform/workbook/read_error.h"
+#include "platform/workbook/text_decoding.h"
+#include "platform/workbook/xlsx_reader.h"
+#include "platform/workbook/zip_archive.h"
+#include "platform/workbook/zip_writer.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMaxTexts = 64;
+
+[[noreturn]] void Fail(const char* what, std::size_t text)
+{
+    std::fprintf(stderr, "fuzz_listing_cells: %s (text %zu)\n", what, text);
+    std::abort();
+}
+
+std::vector<std::uint8_t> Package(const std::vector<std::string_view>& texts)
+{
+    using namespace quorv;
+    std::string sheet = listing_package::WorksheetStart("A1", true);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        sheet += "<row r=\"" + std::to_string(i + 1) + "\">";
+        cell_xml::AppendTextCell(sheet, cell_xml::CellRef(static_cast<std::int64_t>(i), 0), texts[i]);
+        sheet += "</row>";
+    }
+    sheet += listing_package::WorksheetEnd();
+
+    const int fd = memfd_create("listing", MFD_CLOEXEC);
+    if (fd < 0)
+        Fail("no memory file", 0);
+    ZipWriter zip(fd);
+    bool written = true;
+    for (const listing_package::Part& part : listing_package::FixedParts("Regions", 0))
+        written = written && zip.Add(part.name, part.xml);
+    written = written && zip.Add(listing_package::kFirstSheetPart, sheet) &&
+              zip.Add(listing_package::kSecondSheetPart, listing_package::WorksheetStart("A1", false) +
+                                                            std::string(listing_package::WorksheetEnd())) &&
+              zip.Finish();
+    if (!written)
+        Fail(zip.Error().c_str(), 0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+    if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+        Fail("cannot read the memory file back", 0);
+    ::close(fd);
+    return bytes;
+}
+
+void Check(const quorv::CellBlock& block, const std::vector<std::string_view>& texts)
+{
+    quorv::fuzz::CheckBlock(block);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i].substr(0, quorv::cell_xml::FittingLength(texts[i]));
+        const auto cell = static_cast<int>(i) < block.rows && block.cols > 0
+                              ? block.at(static_cast<int>(i), 0)
+                              : std::optional<std::string_view>();
+        if (text.empty()) {
+            if (cell)
+                Fail("an empty text reads as a cell", i);
+            continue;
+        }
+        if (!cell)
+            Fail("a text went missing", i);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (quorv::IsValidUtf8({bytes, text.size()}) && *cell != text)
+            Fail("a text read back changed", i);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string_view> texts;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view separator = quorv::fuzz::kPartSeparator;
+    while (texts.size() < kMaxTexts) {
+        const std::size_t end = input.find(separator);
+        texts.push_back(input.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        input.remove_prefix(end + separator.size());
+    }
+    const std::vector<std::uint8_t> bytes = Package(texts);
+    try {
+        const quorv::ZipArchive zip(bytes);
+        Check(quorv::ReadXlsxScanned(zip), texts);
+        Check(quorv::ReadXlsxReference(zip), texts);
+    } catch (const quorv::WorkbookError& e) {
+        std::fprintf(stderr, "fuzz_listing_cells: %s\n", e.what());
+        std::abort();
+    }
+    return 0;
+}
