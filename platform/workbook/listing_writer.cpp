@@ -285,9 +285,8 @@ public:
     bool Create(mode_t mode)
     {
         m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        m_created = m_fd >= 0;
-        m_kept = !m_created;  // a file that was there before is never removed
-        return m_created;
+        m_kept = m_fd < 0;  // a file that was there before is never removed
+        return m_fd >= 0;
     }
     int fd() const { return m_fd; }
     bool Close()
@@ -300,7 +299,6 @@ public:
 private:
     std::string m_path;
     int m_fd = -1;
-    bool m_created = false;
     bool m_kept = false;
 };
 

@@ -23,7 +23,7 @@ struct MemberStream::Raw {
 };
 
 MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, ProgressShare share)
-    : name_(name), share_(share)
+    : name_(name), share_(share), pipe_(kPieces, kHeadroom + kPieceBytes)
 {
     ZipArchive::MemberSizes sizes;
     file_ = zip.Open(name, sizes);
@@ -42,21 +42,12 @@ MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, Progr
     compressed_ = sizes.compressed;
     if (share_.inflatedTotal <= 0)
         share_.inflatedTotal = declared_;
-    pieces_.resize(kPieces);
-    for (Piece& piece : pieces_) {
-        piece.bytes.resize(kHeadroom + kPieceBytes);
-        free_.push_back(&piece);
-    }
     thread_ = std::thread([this] { Produce(); });
 }
 
 MemberStream::~MemberStream()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    changed_.notify_all();
+    pipe_.Stop();
     if (thread_.joinable())
         thread_.join();
     zip_fclose(file_);
@@ -67,14 +58,9 @@ void MemberStream::Produce()
     try {
         Inflate();
     } catch (...) {
-        const std::lock_guard lock(mutex_);
         error_ = std::current_exception();
     }
-    {
-        const std::lock_guard lock(mutex_);
-        ended_ = true;
-    }
-    changed_.notify_all();
+    pipe_.Close();
 }
 
 void MemberStream::Inflate()
@@ -84,20 +70,14 @@ void MemberStream::Inflate()
     sizes.compressed = compressed_;
     std::int64_t inflated = 0;
     for (;;) {
-        Piece* piece = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
-            if (stop_)
-                return;
-            piece = free_.back();
-            free_.pop_back();
-        }
+        Piece piece;
+        if (!pipe_.Take(piece))
+            return;
         // Fill the piece: zip_fread gives at most what one inflate call made.
         std::size_t size = 0;
         bool end = false;
         while (size < kPieceBytes) {
-            const std::size_t got = InflateSome(piece->bytes.data() + kHeadroom + size, kPieceBytes - size);
+            const std::size_t got = InflateSome(piece.bytes.data() + kHeadroom + size, kPieceBytes - size);
             if (got == 0) {
                 end = true;
                 break;
@@ -106,16 +86,11 @@ void MemberStream::Inflate()
             inflated += static_cast<std::int64_t>(got);
             ZipArchive::CheckInflated(name_, inflated, sizes);
         }
-        piece->size = size;
-        {
-            const std::lock_guard lock(mutex_);
-            if (size > 0)
-                filled_.push_back(piece);
-            else
-                free_.push_back(piece);
-            inflated_ = inflated;
-        }
-        changed_.notify_all();
+        piece.size = size;
+        if (size == 0)
+            pipe_.Return(std::move(piece));
+        else if (!pipe_.Give(std::move(piece)))
+            return;
         if (end) {
             ZipArchive::CheckComplete(name_, inflated, sizes);
             return;
@@ -163,32 +138,20 @@ std::size_t MemberStream::InflateSome(char* out, std::size_t room)
     }
 }
 
-MemberStream::Piece* MemberStream::TakeFilled()
+bool MemberStream::TakeFilled(Piece& piece)
 {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return filledFront_ < filled_.size() || ended_; });
-    if (filledFront_ < filled_.size()) {
-        Piece* piece = filled_[filledFront_++];
-        if (filledFront_ == filled_.size()) {
-            filled_.clear();
-            filledFront_ = 0;
-        }
-        return piece;
-    }
+    if (pipe_.Next(piece))
+        return true;
     if (error_)
         std::rethrow_exception(error_);
-    return nullptr;
+    return false;
 }
 
-void MemberStream::GiveBack(Piece* piece)
+void MemberStream::GiveBack(Piece& piece)
 {
-    if (!piece)
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        free_.push_back(piece);
-    }
-    changed_.notify_all();
+    if (!piece.bytes.empty())
+        pipe_.Return(std::move(piece));
+    piece = {};
 }
 
 void MemberStream::Report()
@@ -203,38 +166,36 @@ void MemberStream::Report()
 std::string_view MemberStream::Next(std::string_view carry)
 {
     ThrowIfCancelled(share_.progress);
-    Piece* piece = finished_ ? nullptr : TakeFilled();
-    if (!piece) {
+    Piece piece;
+    if (finished_ || !TakeFilled(piece)) {
         // The carry is all that is left; it still lies where it lay.
         finished_ = true;
         return carry;
     }
-    handedOut_ += static_cast<std::int64_t>(piece->size);
+    handedOut_ += static_cast<std::int64_t>(piece.size);
     Report();
-    char* data = piece->bytes.data() + kHeadroom;
+    const std::size_t size = piece.size;
+    char* data = piece.bytes.data() + kHeadroom;
     if (carry.size() <= kHeadroom) {
         // The usual case: the carry (a token cut by the piece's end) goes
         // just in front of the new data.
         if (!carry.empty())
             std::memmove(data - carry.size(), carry.data(), carry.size());
         GiveBack(held_);
-        held_ = piece;
-        return std::string_view(data - carry.size(), carry.size() + piece->size);
+        held_ = std::move(piece);  // the bytes stay where they are
+        return std::string_view(data - carry.size(), carry.size() + size);
     }
     // A long carry: join it with new data until the join holds twice as much.
     std::string joined;
     joined.reserve(2 * carry.size() + kPieceBytes);
     joined.assign(carry);
     GiveBack(held_);
-    held_ = nullptr;
-    joined.append(data, piece->size);
+    joined.append(data, size);
     GiveBack(piece);
-    while (joined.size() < 2 * carry.size()) {
-        Piece* more = TakeFilled();
-        if (!more)
-            break;
-        handedOut_ += static_cast<std::int64_t>(more->size);
-        joined.append(more->bytes.data() + kHeadroom, more->size);
+    Piece more;
+    while (joined.size() < 2 * carry.size() && TakeFilled(more)) {
+        handedOut_ += static_cast<std::int64_t>(more.size);
+        joined.append(more.bytes.data() + kHeadroom, more.size);
         GiveBack(more);
     }
     Report();
@@ -255,13 +216,9 @@ ProgressShare ShareOf(ReadProgress* progress, std::int64_t inflatedBefore, std::
 void MemberStream::Drain()
 {
     GiveBack(held_);
-    held_ = nullptr;
-    while (!finished_) {
-        Piece* piece = TakeFilled();
-        if (!piece)
-            break;
+    Piece piece;
+    while (!finished_ && TakeFilled(piece))
         GiveBack(piece);
-    }
     finished_ = true;
 }
 

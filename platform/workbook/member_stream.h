@@ -4,14 +4,13 @@
 // parts that grow with the sheet; small parts go through ZipArchive::Read.
 #pragma once
 
+#include "platform/workbook/piece_pipe.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_progress.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -74,19 +73,16 @@ private:
     static constexpr std::size_t kHeadroom = std::size_t{64} << 10;
     static constexpr std::size_t kPieces = 6;
 
-    struct Piece {
-        std::vector<char> bytes;  // kHeadroom, then up to kPieceBytes of data
-        std::size_t size = 0;
-    };
-
     void Inflate();
     // The next inflated bytes into `out` (at most `room`), 0 at the end.
     std::size_t InflateSome(char* out, std::size_t room);
     struct Raw;
     std::unique_ptr<Raw> rawState_;
     void Produce();
-    Piece* TakeFilled();
-    void GiveBack(Piece* piece);
+    // The next filled piece (kHeadroom, then its `size` bytes of data), or
+    // false at the end; throws what inflating met.
+    bool TakeFilled(Piece& piece);
+    void GiveBack(Piece& piece);
     void Report();
 
     std::string name_;
@@ -97,20 +93,12 @@ private:
     std::uint32_t crc_ = 0;
     ProgressShare share_;
 
-    std::vector<Piece> pieces_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<Piece*> free_;
-    std::vector<Piece*> filled_;  // in order; taken from the front
-    std::size_t filledFront_ = 0;
-    bool ended_ = false;  // the producer is done (end of data or error)
-    bool stop_ = false;   // the consumer wants no more
-    std::exception_ptr error_;
-    std::int64_t inflated_ = 0;     // by the producer
-    std::int64_t handedOut_ = 0;    // by the consumer
+    PiecePipe pipe_;
+    std::exception_ptr error_;    // set by the producer before it closes the pipe
+    std::int64_t handedOut_ = 0;  // by the consumer
 
-    Piece* held_ = nullptr;  // the piece the last view points into
-    std::string joined_;     // a long carry and what follows it
+    Piece held_;          // the piece the last view points into (no bytes when none)
+    std::string joined_;  // a long carry and what follows it
     bool finished_ = false;
     std::thread thread_;
 };

@@ -72,10 +72,4 @@ void PiecePipe::Stop()
     m_changed.notify_all();
 }
 
-bool PiecePipe::Stopped() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_stopped;
-}
-
 }  // namespace quorv

@@ -1,7 +1,8 @@
 // Pieces of a byte stream handed from the thread that makes them to the one
 // that consumes them, a fixed number circulating so that memory stays bounded
-// whatever the stream's length. Used by the listing writer: its sheet XML is
-// made on the calling thread while a second thread deflates it into the file.
+// whatever the stream's length. Used where a second thread overlaps the work:
+// a workbook member inflated for the reader (member_stream.h), the listing's
+// sheet XML deflated into the file (listing_writer.cpp).
 #pragma once
 
 #include <condition_variable>
@@ -30,17 +31,17 @@ public:
 
     // The consumer's side. Next waits for a filled piece and returns false
     // once the maker has closed and every piece was had, or either side
-    // stopped; Return gives the piece back for refilling.
+    // stopped; Return gives the piece back for refilling (the maker may
+    // return one it took and had nothing for).
     bool Next(Piece& piece);
     void Return(Piece&& piece);
 
     // Either side gives up: waiting and later calls on both sides return
     // false at once, and pieces not yet consumed are dropped.
     void Stop();
-    bool Stopped() const;
 
 private:
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Piece> m_empty;
     std::deque<Piece> m_full;
