@@ -28,6 +28,8 @@ struct CommandLineOptions {
     std::string emfPath, pngPath, svgPath, pdfPath, pptxPath, listingPath, jsonPath;  // empty: not asked for
     int pngWidth = 0;  // 0: the picture's own width
     bool upset = false;  // the UpSet plot of up to 64 sets instead of the diagram
+    bool euler = false;  // the area-proportional Euler view of up to six sets instead of the diagram
+    bool eulerCirclesOnly = false;  // --euler-shape circle: circles rather than ellipses
     bool upperCaseItems = true;
     bool stripBlanks = true;
     bool help = false;

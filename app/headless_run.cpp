@@ -4,11 +4,13 @@
 #include "app/command_line.h"
 
 #include "app/combination_json.h"
+#include "app/euler_json.h"
 #include "app/region_json.h"
 #include "app/session_warnings.h"
 #include "app/terminal_progress.h"
 #include "model/combination_listing.h"
 #include "model/combination_tally.h"
+#include "model/fitted_listing.h"
 #include "model/load_progress.h"
 #include "model/set_tally.h"
 #include "model/tally_listing.h"
@@ -17,6 +19,7 @@
 #include "platform/workbook/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
+#include "render/euler_plot.h"
 #include "render/picture_files.h"
 #include "render/upset_plot.h"
 
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <ostream>
 
 namespace quorv {
@@ -133,6 +137,14 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitTooManySets;
     }
 
+    // The Euler view's fit and layout, once for the picture, the listing and the JSON.
+    std::optional<EulerPlot> euler;
+    std::optional<EulerLayout> eulerLayout;
+    if (options.euler) {
+        euler = EulerPlotOf(tally, options.eulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse);
+        eulerLayout = LayOutEulerPlot(*euler, options.legend);
+    }
+
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
         if (failure) {
@@ -150,9 +162,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         // and the JSON read their tally, so without a diagram it is not copied there.
         if (!options.upset)
             InstallTally(tally);
-        const Metafile picture = options.upset
-                                     ? RecordUpSetMetafile(UpSetPlotOf(combinations))
-                                     : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
+        const Metafile picture = options.upset   ? RecordUpSetMetafile(UpSetPlotOf(combinations))
+                                 : euler         ? RecordEulerMetafile(*euler, *eulerLayout, options.displayMode, options.legend)
+                                                 : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");
@@ -175,6 +187,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         enter(LoadStage::WritingListing);
         if (options.upset)
             report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
+        else if (euler)
+            report(WriteListing(FittedListing(tally, FittedShares(*euler)), options.listingPath, &progress.work));
         else
             report(WriteListing(TallyListing(tally), options.listingPath, &progress.work));
     }
@@ -186,6 +200,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         const auto write = [&](JsonWriter& json) {
             if (options.upset)
                 json << CombinationsJson(combinations);
+            else if (euler)
+                WriteEulerJson(tally, *eulerLayout, euler->fit, json);
             else
                 WriteRegionsJson(tally, json);
         };

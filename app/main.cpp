@@ -53,6 +53,8 @@ int main(int argc, char** argv)
     // --legend shows set names in this run whatever the window remembers.
     quorv::g_bShowSetNames = options.legend;
     quorv::g_bUpSetView = options.upset;
+    quorv::g_bEulerView = options.euler;
+    quorv::g_bEulerCirclesOnly = options.eulerCirclesOnly;
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));

@@ -1,6 +1,7 @@
 #include "model/workbook_load.h"
 
 #include "model/combination_listing.h"
+#include "model/fitted_listing.h"
 #include "model/set_model.h"
 #include "model/tally_listing.h"
 
@@ -80,15 +81,27 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
     outcome.status = LoadStatus::Loaded;
     outcome.setCount = combinations ? combinations->setCount : tally.setCount;
     outcome.tipSlotCount = tally.slotCount;
+    std::vector<double> shares;
+    if (options.fittedShares && !combinations) {
+        try {
+            shares = options.fittedShares(tally);
+        } catch (const std::bad_alloc&) {
+            return UnreadableOutcome(path, "not enough memory to fit the picture");
+        }
+    }
 
     // A listing that cannot be written costs the user the listing, not the diagram.
     if (options.writeListing) {
         if (progress)
             progress->EnterStage(LoadStage::WritingListing);
         try {
-            const std::unique_ptr<const ListingSource> source =
-                combinations ? std::unique_ptr<const ListingSource>(std::make_unique<CombinationListing>(*combinations))
-                             : std::make_unique<TallyListing>(tally);
+            std::unique_ptr<const ListingSource> source;
+            if (combinations)
+                source = std::make_unique<CombinationListing>(*combinations);
+            else if (options.fittedShares)
+                source = std::make_unique<FittedListing>(tally, shares);
+            else
+                source = std::make_unique<TallyListing>(tally);
             ListingWriteResult listing =
                 WriteListingWorkbook(*source, options.listingBaseDir, progress ? &progress->work : nullptr);
             if (listing.cancelled)

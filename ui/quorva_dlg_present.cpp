@@ -47,6 +47,8 @@ void CQuorvADlg::LayOutPicture()
         for (std::size_t i = 0; i < plot.columns.size(); ++i)
             m_ToolTip.SetToolRect(static_cast<int>(i) + 1,
                                   ui::CanvasBoxInWindow(plot.columns[i], m_hDiagramEmf.bounds(), m_rcPlay));
+    } else if (m_pEulerPlot) {
+        PlaceEulerTips();
     } else {
         // Slot counts are 2^n; 1 (fewer than two sets) has no region.
         const int setCount = std::countr_zero(static_cast<unsigned>(m_nTipSlotCount));
@@ -111,8 +113,9 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
     const int mask = m_ToolTip.ToolAt(event.pos());
     QStringList lines;
     int headingLines = 0;
-    // A bar of the plot is always named: the plot has no legend to look up.
-    if (mask && (g_bShowSetNames || m_pUpSetPlot)) {
+    // A bar of the plot, or a region of the Euler view, is always named: the
+    // plot has no legend to look up, and the view's regions no fixed place.
+    if (mask && (g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot)) {
         lines = ui::WrapTipText(m_ToolTip.ToolHeading(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
         headingLines = static_cast<int>(lines.size());
     }

@@ -87,6 +87,24 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_TRUE(o.upset);
              EXPECT_EQ(o.displayMode, DisplayText);
          }},
+        {"the Euler view with ellipses, off unless asked for", {"--euler", "--json", "-", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.euler);
+             EXPECT_FALSE(o.upset);
+             EXPECT_FALSE(o.eulerCirclesOnly);
+             EXPECT_TRUE(o.headless());
+         }},
+        {"the Euler view of circles in the window", {"--euler", "--euler-shape", "circle", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.euler);
+             EXPECT_TRUE(o.eulerCirclesOnly);
+             EXPECT_FALSE(o.headless());
+         }},
+        {"ellipses named", {"--euler-shape=ellipse", "--euler", "--png", "e.png", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.euler);
+             EXPECT_FALSE(o.eulerCirclesOnly);
+         }},
         {"a workbook named like an option after --", {"--emf", "x.emf", "--", "--odd.xlsx"},
          [](const CommandLineOptions& o) { EXPECT_EQ(o.workbook, "--odd.xlsx"); }},
     };
@@ -114,6 +132,10 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
         {"width negative", {"--png", "a.png", "--width", "-5", "w.xlsx"}},
         {"width absurd", {"--png", "a.png", "--width", "99999999999", "w.xlsx"}},
         {"output given twice", {"--emf", "a.emf", "--emf", "b.emf", "w.xlsx"}},
+        {"two views at once", {"--euler", "--upset", "--png", "a.png", "w.xlsx"}},
+        {"a shape without the Euler view", {"--euler-shape", "circle", "--png", "a.png", "w.xlsx"}},
+        {"an unknown shape", {"--euler", "--euler-shape", "square", "--png", "a.png", "w.xlsx"}},
+        {"a shape given twice", {"--euler", "--euler-shape", "circle", "--euler-shape", "ellipse", "w.xlsx"}},
     };
     for (const auto& [name, args] : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
@@ -126,7 +148,8 @@ TEST(CommandLineParse, UsageNamesEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
-                               "--no-upper-case", "--keep-blanks", "--legend", "--upset", "--help", "--version"})
+                               "--no-upper-case", "--keep-blanks", "--legend", "--upset", "--euler", "--euler-shape", "--help",
+                               "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
