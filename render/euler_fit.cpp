@@ -1,82 +1,298 @@
 #include "render/euler_fit.h"
 
+#include "render/euler_areas.h"
+#include "render/euler_start.h"
+
+#include <nlopt.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 
 namespace quorv {
 
 namespace {
 
-bool Inside(const EulerEllipse& e, double px, double py)
+constexpr double kPi = std::numbers::pi;
+constexpr double kGoodEnough = 0.001;  // no restarts once diagError is below this
+constexpr int kRestarts = 10;
+constexpr int kMaxEvaluations = 1500;  // per local run
+constexpr double kEmptySetShare = 0.005;  // of the fitted area, for a set without items
+
+// One fit: the shares wanted for each region of the fitted sets, how the
+// shapes are written as a parameter vector, and the best point seen so far
+// (a stop on rounding may leave the optimiser elsewhere).
+struct Problem {
+    Problem(int count, bool roundOnly, const std::vector<double>& wanted)
+        : shapeCount(count), circles(roundOnly), shares(wanted) {}
+    int shapeCount = 0;
+    bool circles = false;
+    std::vector<double> shares;  // by mask, summing to 1
+    double bestLoss = std::numeric_limits<double>::infinity();
+    std::vector<double> best;
+};
+
+int ParametersPerShape(bool circles)
 {
-    if (e.a <= 0 || e.b <= 0) return false;
+    return circles ? 3 : 5;
+}
+
+// Semi-axes are optimised as logarithms: always positive, and a step
+// means the same whatever the size.
+std::vector<EulerEllipse> ShapesOf(const double* x, int count, bool circles)
+{
+    std::vector<EulerEllipse> shapes(count);
+    for (int i = 0; i < count; ++i) {
+        const double* p = x + i * ParametersPerShape(circles);
+        if (circles) {
+            const double r = std::exp(p[2]);
+            shapes[i] = {p[0], p[1], r, r, 0};
+        } else {
+            shapes[i] = {p[0], p[1], std::exp(p[2]), std::exp(p[3]), p[4]};
+        }
+    }
+    return shapes;
+}
+
+std::vector<double> ParametersOf(const std::vector<EulerEllipse>& shapes, bool circles)
+{
+    std::vector<double> x;
+    for (const EulerEllipse& e : shapes) {
+        x.insert(x.end(), {e.x, e.y, std::log(e.a)});
+        if (!circles) x.insert(x.end(), {std::log(e.b), e.angle});
+    }
+    return x;
+}
+
+// Sum of squared differences between each region's share of the fitted area
+// and its share of the items; with its gradient from the boundary arcs.
+double Loss(unsigned count, const double* x, double* gradient, void* data)
+{
+    Problem& problem = *static_cast<Problem*>(data);
+    const std::vector<EulerEllipse> shapes = ShapesOf(x, problem.shapeCount, problem.circles);
+    const EulerBoundary boundary = EulerBoundaryArcs(shapes);
+    double total = 0;
+    for (double area : boundary.areas) total += area;
+    const std::size_t masks = boundary.areas.size();
+    double loss = 0, pull = 0;
+    std::vector<double> weights(masks, 0.0);
+    for (std::size_t m = 1; m < masks; ++m) {
+        const double share = boundary.areas[m] / total, miss = share - problem.shares[m];
+        loss += miss * miss;
+        weights[m] = 2 * miss;
+        pull += 2 * miss * share;
+    }
+    if (!std::isfinite(loss)) {
+        if (gradient) std::fill(gradient, gradient + count, 0.0);
+        return std::numeric_limits<double>::max();
+    }
+    if (loss < problem.bestLoss) {
+        problem.bestLoss = loss;
+        problem.best.assign(x, x + count);
+    }
+    if (gradient) {
+        // d(area_m / total) = (d area_m - share_m d total) / total, and the
+        // total is the sum of the areas.
+        for (std::size_t m = 1; m < masks; ++m) weights[m] = (weights[m] - pull) / total;
+        const std::vector<EulerShapeGradient> g = EulerWeightedAreaGradient(shapes, boundary.arcs, weights);
+        for (int i = 0; i < problem.shapeCount; ++i) {
+            double* out = gradient + i * ParametersPerShape(problem.circles);
+            out[0] = g[i][0], out[1] = g[i][1];
+            if (problem.circles) {
+                out[2] = shapes[i].a * (g[i][2] + g[i][3]);
+            } else {
+                out[2] = shapes[i].a * g[i][2], out[3] = shapes[i].b * g[i][3], out[4] = g[i][4];
+            }
+        }
+    }
+    return loss;
+}
+
+// A local run from `x`; leaves the best point seen in `x` and returns its loss.
+double Descend(Problem& problem, std::vector<double>& x)
+{
+    problem.bestLoss = std::numeric_limits<double>::infinity();
+    problem.best = x;
+    nlopt_opt opt = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(x.size()));
+    nlopt_set_min_objective(opt, Loss, &problem);
+    nlopt_set_ftol_rel(opt, 1e-12);
+    nlopt_set_xtol_rel(opt, 1e-12);
+    nlopt_set_stopval(opt, 1e-20);
+    nlopt_set_maxeval(opt, kMaxEvaluations);
+    double loss = 0;
+    nlopt_optimize(opt, x.data(), &loss);
+    nlopt_destroy(opt);
+    x = problem.best;
+    return problem.bestLoss;
+}
+
+double DiagError(const std::vector<double>& areas, const std::vector<double>& shares)
+{
+    double total = 0;
+    for (std::size_t m = 1; m < areas.size(); ++m) total += areas[m];
+    double worst = 0;
+    for (std::size_t m = 1; m < areas.size(); ++m)
+        worst = std::max(worst, std::abs((total > 0 ? areas[m] / total : 0) - shares[m]));
+    return worst;
+}
+
+double Uniform(std::mt19937_64& random)
+{
+    return static_cast<double>(random() >> 11) * 0x1.0p-53;
+}
+
+// Circles from a start layout, then (for ellipses) every parameter free.
+std::vector<double> FitFrom(const std::vector<EulerEllipse>& start, const std::vector<double>& shares, bool circles,
+                            double& loss)
+{
+    Problem round{static_cast<int>(start.size()), true, shares};
+    std::vector<double> x = ParametersOf(start, true);
+    loss = Descend(round, x);
+    if (circles) return x;
+    Problem free{round.shapeCount, false, shares};
+    x = ParametersOf(ShapesOf(x.data(), round.shapeCount, true), false);
+    loss = Descend(free, x);
+    return x;
+}
+
+void HalfExtents(const EulerEllipse& e, double& hx, double& hy)
+{
     const double c = std::cos(e.angle), s = std::sin(e.angle);
-    const double dx = px - e.x, dy = py - e.y;
-    const double u = (c * dx + s * dy) / e.a, v = (-s * dx + c * dy) / e.b;
-    return u * u + v * v <= 1;
+    hx = std::sqrt(e.a * e.a * c * c + e.b * e.b * s * s);
+    hy = std::sqrt(e.a * e.a * s * s + e.b * e.b * c * c);
+}
+
+// The shapes of the sets with items, scaled so their regions' areas add up
+// to the item total and centred on the origin.
+std::vector<EulerEllipse> FitSetsWithItems(const std::vector<double>& shares, int count, double itemTotal,
+                                           EulerShape shape)
+{
+    const bool circles = shape == EulerShape::Circle;
+    double loss = 0;
+    std::vector<double> best = FitFrom(EulerCircleStart(shares, count, 0), shares, circles, loss);
+    Problem problem{count, circles, shares};
+    auto diagError = [&](const std::vector<double>& x) {
+        return DiagError(EulerRegionAreas(ShapesOf(x.data(), count, circles)), shares);
+    };
+    double error = diagError(best);
+
+    // Restarts alternate between shaking the best fit and a circle layout
+    // from other starting centres; a fixed seed keeps the result repeatable.
+    std::mt19937_64 random(0x5eedf17);
+    for (int restart = 1; restart <= kRestarts && error > kGoodEnough; ++restart) {
+        std::vector<double> x;
+        double tryLoss = 0;
+        if (restart % 2 == 1) {
+            double size = 0;
+            for (const EulerEllipse& e : ShapesOf(best.data(), count, circles)) size += std::sqrt(e.a * e.b) / count;
+            x = best;
+            const int stride = ParametersPerShape(circles);
+            for (int i = 0; i < count; ++i) {
+                double* p = x.data() + i * stride;
+                p[0] += (2 * Uniform(random) - 1) * 0.5 * size;
+                p[1] += (2 * Uniform(random) - 1) * 0.5 * size;
+                p[2] += (2 * Uniform(random) - 1) * 0.3;
+                if (!circles) p[3] += (2 * Uniform(random) - 1) * 0.3, p[4] += Uniform(random) * kPi;
+            }
+            tryLoss = Descend(problem, x);
+        } else {
+            x = FitFrom(EulerCircleStart(shares, count, random()), shares, circles, tryLoss);
+        }
+        if (tryLoss < loss) {
+            loss = tryLoss, best = x;
+            error = diagError(best);
+        }
+    }
+
+    std::vector<EulerEllipse> shapes = ShapesOf(best.data(), count, circles);
+    double area = 0;
+    for (double a : EulerRegionAreas(shapes)) area += a;
+    const double scale = area > 0 && itemTotal > 0 ? std::sqrt(itemTotal / area) : 1;
+    double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (EulerEllipse& e : shapes) {
+        e.x *= scale, e.y *= scale, e.a *= scale, e.b *= scale;
+        double hx, hy;
+        HalfExtents(e, hx, hy);
+        x0 = std::min(x0, e.x - hx), x1 = std::max(x1, e.x + hx);
+        y0 = std::min(y0, e.y - hy), y1 = std::max(y1, e.y + hy);
+    }
+    for (EulerEllipse& e : shapes) e.x -= 0.5 * (x0 + x1), e.y -= 0.5 * (y0 + y1);
+    return shapes;
 }
 
 }  // namespace
 
-// Placeholder: regions measured on a grid until the exact boundary sums land.
-std::vector<double> EulerRegionAreas(const std::vector<EulerEllipse>& shapes)
-{
-    const int n = static_cast<int>(shapes.size());
-    std::vector<double> areas(std::size_t{1} << n, 0.0);
-    if (n == 0) return areas;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const EulerEllipse& e : shapes) {
-        const double r = std::max(e.a, e.b);
-        x0 = std::min(x0, e.x - r), x1 = std::max(x1, e.x + r);
-        y0 = std::min(y0, e.y - r), y1 = std::max(y1, e.y + r);
-    }
-    constexpr int kSteps = 400;
-    const double dx = (x1 - x0) / kSteps, dy = (y1 - y0) / kSteps;
-    for (int i = 0; i < kSteps; ++i)
-        for (int j = 0; j < kSteps; ++j) {
-            unsigned mask = 0;
-            for (int k = 0; k < n; ++k)
-                if (Inside(shapes[k], x0 + (i + 0.5) * dx, y0 + (j + 0.5) * dy)) mask |= 1u << k;
-            if (mask) areas[mask] += dx * dy;
-        }
-    return areas;
-}
-
-// Placeholder: disjoint circles on a row, each of its set's area.
-EulerFit FitEuler(const std::vector<double>& counts, int setCount, EulerShape)
+EulerFit FitEuler(const std::vector<double>& counts, int setCount, EulerShape shape)
 {
     EulerFit fit;
     fit.setCount = setCount;
-    double total = 0;
-    std::vector<double> setTotal(setCount, 0.0);
-    for (unsigned mask = 1; mask < (1u << setCount) && mask < counts.size(); ++mask) {
-        total += counts[mask];
-        for (int k = 0; k < setCount; ++k)
-            if (mask & (1u << k)) setTotal[k] += counts[mask];
+    if (setCount < 1 || setCount > 6) return fit;
+    const std::size_t masks = std::size_t{1} << setCount;
+    std::vector<double> items(masks, 0.0);
+    double itemTotal = 0;
+    for (std::size_t m = 1; m < masks && m < counts.size(); ++m) {
+        items[m] = std::isfinite(counts[m]) ? std::max(counts[m], 0.0) : 0.0;
+        itemTotal += items[m];
     }
-    double x = 0;
-    for (int k = 0; k < setCount; ++k) {
-        const double share = total > 0 ? setTotal[k] / total : 0;
-        const double r = std::sqrt(std::max(share, 0.01) / std::numbers::pi);
-        fit.shapes.push_back({x + r, 0, r, r, 0});
-        x += 2 * r + 0.1;
+
+    // Sets without items take no part in the fit: they would only add
+    // empty regions. Each gets a small circle beside the others.
+    std::vector<int> fitted;
+    for (int i = 0; i < setCount; ++i) {
+        double total = 0;
+        for (std::size_t m = 1; m < masks; ++m)
+            if (m & (std::size_t{1} << i)) total += items[m];
+        if (total > 0) fitted.push_back(i);
     }
-    fit.areas = EulerRegionAreas(fit.shapes);
-    double areaSum = 0, dot = 0, areaSq = 0, countSq = 0;
-    for (std::size_t m = 1; m < fit.areas.size(); ++m) {
-        const double c = m < counts.size() ? counts[m] : 0;
-        areaSum += fit.areas[m], dot += c * fit.areas[m];
-        areaSq += fit.areas[m] * fit.areas[m], countSq += c * c;
+    std::vector<EulerEllipse> shapes(setCount);
+    double right = 0, middle = 0, area = 1;
+    if (!fitted.empty()) {
+        const int count = static_cast<int>(fitted.size());
+        std::vector<double> shares(std::size_t{1} << count, 0.0);
+        for (std::size_t m = 1; m < masks; ++m) {
+            std::size_t reduced = 0;
+            for (int k = 0; k < count; ++k)
+                if (m & (std::size_t{1} << fitted[k])) reduced |= std::size_t{1} << k;
+            shares[reduced] += items[m] / itemTotal;
+        }
+        const std::vector<EulerEllipse> placed = FitSetsWithItems(shares, count, itemTotal, shape);
+        right = -std::numeric_limits<double>::max();
+        for (int k = 0; k < count; ++k) {
+            shapes[fitted[k]] = placed[k];
+            double hx, hy;
+            HalfExtents(placed[k], hx, hy);
+            right = std::max(right, placed[k].x + hx);
+        }
+        area = itemTotal;
     }
-    const double scale = areaSq > 0 ? dot / areaSq : 0;
-    for (std::size_t m = 1; m < fit.areas.size(); ++m) {
-        const double c = m < counts.size() ? counts[m] : 0;
-        const double as = areaSum > 0 ? fit.areas[m] / areaSum : 0, cs = total > 0 ? c / total : 0;
-        fit.diagError = std::max(fit.diagError, std::abs(as - cs));
-        fit.stress += (c - scale * fit.areas[m]) * (c - scale * fit.areas[m]);
+    const double r = std::sqrt(kEmptySetShare * area / kPi);
+    double x = fitted.empty() ? -r : right + r;
+    for (int i = 0; i < setCount; ++i) {
+        if (std::find(fitted.begin(), fitted.end(), i) != fitted.end()) continue;
+        shapes[i] = {x + 2 * r, middle, r, r, 0};
+        x += 3 * r;
     }
-    fit.stress = countSq > 0 ? fit.stress / countSq : 0;
+
+    fit.shapes = shapes;
+    fit.areas = EulerRegionAreas(shapes);
+    double areaTotal = 0, dot = 0, areaSquares = 0, itemSquares = 0;
+    for (std::size_t m = 1; m < masks; ++m) {
+        areaTotal += fit.areas[m];
+        dot += items[m] * fit.areas[m];
+        areaSquares += fit.areas[m] * fit.areas[m];
+        itemSquares += items[m] * items[m];
+    }
+    const double scale = areaSquares > 0 ? dot / areaSquares : 0;
+    for (std::size_t m = 1; m < masks; ++m) {
+        const double areaShare = areaTotal > 0 ? fit.areas[m] / areaTotal : 0;
+        const double itemShare = itemTotal > 0 ? items[m] / itemTotal : 0;
+        fit.diagError = std::max(fit.diagError, std::abs(areaShare - itemShare));
+        const double miss = items[m] - scale * fit.areas[m];
+        fit.stress += miss * miss;
+    }
+    fit.stress = itemSquares > 0 ? fit.stress / itemSquares : 0;
     return fit;
 }
 

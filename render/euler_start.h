@@ -1,0 +1,24 @@
+// Where the Euler fit begins: one circle per set, of its set's area, placed
+// so each pair of circles overlaps by about that pair's share of the items.
+#pragma once
+
+#include "render/euler_fit.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace quorv {
+
+// Area of the lens two circles of radii r1, r2 share at centre distance d.
+double CircleLensArea(double r1, double r2, double d);
+
+// The centre distance at which circles of radii r1, r2 share `overlap`.
+double CircleDistanceForOverlap(double r1, double r2, double overlap);
+
+// shares: indexed by region mask (0 unused), summing to 1. The circles come
+// back in set order with radii of their sets' shares. `seed` 0 starts the
+// centres from classical scaling of the pair distances; any other seed from
+// points drawn with it, for a different start.
+std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount, std::uint64_t seed);
+
+}  // namespace quorv
