@@ -87,8 +87,37 @@ RectF ShapesFrame(const EulerPlot& plot, bool showSetNames, float notesTop, floa
     return besideScale >= belowScale ? beside : below;
 }
 
-// Each name just outside its shape, on the side away from the middle of
-// the picture, so that names stand clear of the overlaps.
+float OverlapArea(const RectF& a, const RectF& b)
+{
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+struct NamePlace {
+    RectF box;
+    StringAlignment align = StringAlignment::Center;
+};
+
+// The name's box just outside the ellipse in direction (dx, dy), a unit vector.
+NamePlace NameBeside(const EulerEllipse& e, double dx, double dy, float width, float line)
+{
+    // Where the ray from the centre along (dx, dy) leaves the ellipse.
+    const double c = std::cos(e.angle), s = std::sin(e.angle);
+    const double u = c * dx + s * dy, v = -s * dx + c * dy;
+    const double q = (e.a > 0 ? u * u / (e.a * e.a) : 0) + (e.b > 0 ? v * v / (e.b * e.b) : 0);
+    const double reach = (q > 0 ? 1 / std::sqrt(q) : 0) + kNameGap;
+    const float px = float(e.x + reach * dx), py = float(e.y + reach * dy);
+    if (dx > 0.4)
+        return {RectF{px, py - line / 2, width, line}, StringAlignment::Near};
+    if (dx < -0.4)
+        return {RectF{px - width, py - line / 2, width, line}, StringAlignment::Far};
+    return {RectF{px - width / 2, dy < 0 ? py - line : py, width, line}, StringAlignment::Center};
+}
+
+// Each name just outside its shape: on the side away from the middle of the
+// picture when nothing is there, else on the side that covers the least of
+// the names already placed, the other shapes and the notes' band.
 void PlaceNames(const EulerPlot& plot, EulerLayout& layout, float nameLine)
 {
     const std::vector<EulerEllipse>& shapes = layout.geometry.shapes;
@@ -96,6 +125,7 @@ void PlaceNames(const EulerPlot& plot, EulerLayout& layout, float nameLine)
         return;
     const RectF all = ShapesBox(shapes);
     const double midX = all.x + all.width / 2.0, midY = all.y + all.height / 2.0;
+    const RectF canvas{float(kEulerCanvas.x), float(kEulerCanvas.y), float(kEulerCanvas.width), float(kEulerCanvas.height)};
     const Font font = SizedFont(kNameFontPx);
     TextMeasure measure(font);
     for (std::size_t k = 0; k < shapes.size(); ++k) {
@@ -106,31 +136,35 @@ void PlaceNames(const EulerPlot& plot, EulerLayout& layout, float nameLine)
             dx = 0, dy = -1;  // a shape in the middle is named above
         else
             dx /= length, dy /= length;
-        // Where the ray from the centre along (dx, dy) leaves the ellipse.
-        const double c = std::cos(e.angle), s = std::sin(e.angle);
-        const double u = c * dx + s * dy, v = -s * dx + c * dy;
-        const double q = (e.a > 0 ? u * u / (e.a * e.a) : 0) + (e.b > 0 ? v * v / (e.b * e.b) : 0);
-        const double reach = (q > 0 ? 1 / std::sqrt(q) : 0) + kNameGap;
-        const float px = float(e.x + reach * dx), py = float(e.y + reach * dy);
-
         const std::u16string name = FitWithEllipsis(Utf16(plot.setNames[k]), font, kMaxNameWidth);
         const float width = float(measure.width(name)) + 4;
-        RectF box{px - width / 2, py - nameLine / 2, width, nameLine};
-        StringAlignment align = StringAlignment::Center;
-        if (dx > 0.4) {
-            box.x = px, align = StringAlignment::Near;
-        } else if (dx < -0.4) {
-            box.x = px - width, align = StringAlignment::Far;
-        } else {
-            box.y = dy < 0 ? py - nameLine : py;
+
+        constexpr double kDiagonal = 0.7071067811865476;
+        const double directions[][2] = {{dx, dy}, {0, -1}, {0, 1}, {-1, 0}, {1, 0},
+                                        {-kDiagonal, -kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, kDiagonal},
+                                        {kDiagonal, kDiagonal}};
+        NamePlace best;
+        float bestCost = 0;
+        for (std::size_t d = 0; d < std::size(directions); ++d) {
+            const NamePlace place = NameBeside(e, directions[d][0], directions[d][1], width, nameLine);
+            float cost = 4 * (place.box.width * place.box.height - OverlapArea(place.box, canvas));
+            cost += 4 * OverlapArea(place.box, layout.fitNoteBox) + 4 * OverlapArea(place.box, layout.hiddenNoteBox);
+            for (const RectF& other : layout.nameBoxes)
+                cost += 4 * OverlapArea(place.box, other);
+            for (const EulerLabel& label : layout.labels)
+                cost += 4 * OverlapArea(place.box, label.box);
+            for (std::size_t j = 0; j < shapes.size(); ++j)
+                if (j != k)
+                    cost += OverlapArea(place.box, EllipseBox(shapes[j]));
+            if (d == 0 || cost < bestCost)
+                best = place, bestCost = cost;
         }
-        const float canvasRight = float(kEulerCanvas.x + kEulerCanvas.width) - 2;
-        const float canvasBottom = float(kEulerCanvas.y + kEulerCanvas.height) - 2;
-        box.x = std::clamp(box.x, float(kEulerCanvas.x) + 2, std::max(float(kEulerCanvas.x) + 2, canvasRight - box.width));
-        box.y = std::clamp(box.y, float(kEulerCanvas.y) + 2, std::max(float(kEulerCanvas.y) + 2, canvasBottom - box.height));
+        RectF& box = best.box;
+        box.x = std::clamp(box.x, canvas.x + 2, std::max(canvas.x + 2, canvas.x + canvas.width - 2 - box.width));
+        box.y = std::clamp(box.y, canvas.y + 2, std::max(canvas.y + 2, canvas.y + canvas.height - 2 - box.height));
         layout.names.push_back(name);
         layout.nameBoxes.push_back(box);
-        layout.nameAligns.push_back(align);
+        layout.nameAligns.push_back(best.align);
     }
 }
 
@@ -284,20 +318,27 @@ EulerLayout LayOutEulerPlot(const EulerPlot& plot, bool showSetNames)
     const RectF frame = ShapesFrame(plot, showSetNames, notesTop, nameWidth, nameLine);
     layout.geometry = LayOutEulerGeometry(plot.fit, frame);
     layout.fitNote = FitNote(plot.fit);
-    layout.hiddenNote = HiddenRegionsNote(plot, layout.geometry.areas);
-    if (!showSetNames)
-        PlaceNames(plot, layout, nameLine);
+    // Each kind of hidden region keeps to its own line, cut with an ellipsis
+    // when long, so that neither pushes the other out of the band.
+    std::u16string hidden = HiddenRegionsNote(plot, layout.geometry.areas);
+    while (!hidden.empty()) {
+        const std::size_t end = hidden.find(u'\n');
+        const std::u16string line = hidden.substr(0, end);
+        layout.hiddenNote += (layout.hiddenNote.empty() ? u"" : u"\n") + FitWithEllipsis(line, noteFont, width - 4);
+        hidden = end == std::u16string::npos ? std::u16string() : hidden.substr(end + 1);
+    }
 
-    // One set tallies no regions, so its region has no label, as in the diagram.
-    if (plot.setCount < 2)
-        return layout;
+    // Regions with items that can be seen are labelled; one set tallies no
+    // regions, so its region has no label, as in the diagram.
     for (const EulerRegionShape& region : layout.geometry.regions) {
-        const double area = layout.geometry.areas[static_cast<std::size_t>(region.mask)];
-        if (!Visible(area))
+        const auto mask = static_cast<std::size_t>(region.mask);
+        if (plot.setCount < 2 || !Visible(layout.geometry.areas[mask]) || plot.counts[mask] == 0)
             continue;
         const float fontPx = std::clamp(std::floor(region.labelRadius), kMinLabelFontPx, LabelFont().sizePx);
         layout.labels.push_back(EulerLabel{region.mask, LabelSquare(region), fontPx});
     }
+    if (!showSetNames)
+        PlaceNames(plot, layout, nameLine);
     return layout;
 }
 

@@ -55,11 +55,13 @@ struct EulerLayout {
     std::vector<std::u16string> names;
     std::vector<RectF> nameBoxes;
     std::vector<StringAlignment> nameAligns;
-    // One per region that can be seen, in the geometry's order.
+    // One per region with items that can be seen, in the geometry's order.
     std::vector<EulerLabel> labels;
     std::u16string fitNote;  // diagError and stress
     RectF fitNoteBox;
-    std::u16string hiddenNote;  // regions the picture cannot show as counted; empty for none
+    // Regions the picture cannot show as counted, a line for each kind, cut to
+    // the width; empty for none.
+    std::u16string hiddenNote;
     RectF hiddenNoteBox;
 };
 
