@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace quorv {
 
@@ -361,11 +362,17 @@ void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout&
             continue;
         const Font font = SizedFont(label.fontPx);
         RectF box = label.box;
-        if (displayMode != DisplayText) {
+        const float cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+        if (displayMode == DisplayText) {
+            // Lines of items are wider than high: the rectangle of twice the
+            // height inside the region's largest circle holds more of them.
+            const float radius = box.width / std::numbers::sqrt2_v<float>;
+            const float width = 4 * radius / std::sqrt(5.0f), height = width / 2;
+            box = RectF{cx - width / 2, cy - height / 2, width, height};
+        } else {
             // Numbers are never cut: a small region's number may reach past it.
             const float needed = float(TextMeasure(font).width(text)) + 4;
             const float line = std::ceil(TextMeasure(font).lineSpacing());
-            const float cx = box.x + box.width / 2, cy = box.y + box.height / 2;
             box.width = std::max(box.width, needed);
             box.height = std::max(box.height, line);
             box.x = cx - box.width / 2, box.y = cy - box.height / 2;
