@@ -1176,8 +1176,9 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
     dlg->OnCommand(res::ID_SHOW_SET_NAMES);
     EXPECT_EQ(dlg->m_pEulerPlot, plot);
     EXPECT_TRUE(ShowsTheEulerView(dlg->m_hDiagramEmf));
-    if (const std::optional<QPoint> moved = EulerLabelInWindow(*dlg, 5))
-        EXPECT_EQ(dlg->m_ToolTip.ToolAt(*moved), 5) << "the tips follow the legend's layout";
+    const std::optional<QPoint> moved = EulerLabelInWindow(*dlg, 5);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(dlg->m_ToolTip.ToolAt(*moved), 5) << "the tips follow the legend's layout";
     dlg->OnCommand(res::ID_SHOW_SET_NAMES);
 
     // Circles Only fits again, with circles.
