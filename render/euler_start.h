@@ -4,7 +4,6 @@
 
 #include "render/euler_fit.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace quorv {
@@ -16,9 +15,9 @@ double CircleLensArea(double r1, double r2, double d);
 double CircleDistanceForOverlap(double r1, double r2, double overlap);
 
 // shares: indexed by region mask (0 unused), summing to 1. The circles come
-// back in set order with radii of their sets' shares. `seed` 0 starts the
-// centres from classical scaling of the pair distances; any other seed from
-// points drawn with it, for a different start.
-std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount, std::uint64_t seed);
+// back in set order with radii of their sets' shares, centred where
+// classical scaling of the pair distances puts them, then moved to meet
+// those distances as well as they can.
+std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount);
 
 }  // namespace quorv

@@ -1,5 +1,6 @@
 #include "render/euler_areas.h"
 #include "render/euler_fit.h"
+#include "render/euler_gap.h"
 #include "render/euler_start.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,45 @@ TEST(EulerAreas, WeightedGradientMatchesDifferences)
                     << "shape " << k << " parameter " << p;
             }
     }
+}
+
+TEST(EulerGap, ZeroOnceTheCentreLineCrossesBothOutlines)
+{
+    struct Case {
+        std::string name;
+        EulerEllipse p, q;
+        double gap;
+    } const cases[] = {
+        {"circles apart", {0, 0, 1, 1, 0}, {5, 0, 2, 2, 0}, 2},
+        {"circles overlapping", {0, 0, 1, 1, 0}, {2.5, 0, 2, 2, 0}, 0},
+        {"ellipses end to end", {0, 0, 2, 1, 0}, {0, 6, 3, 1.5, 0}, 3.5},
+        {"turned a quarter, they reach", {0, 0, 2, 1, kPi / 2}, {0, 6, 3, 1.5, kPi / 2}, 1},
+        {"ellipses apart on a slant", {0, 0, 1, 1, 0}, {3, 4, 2, 1, std::atan2(4.0, 3.0)}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(EulerGapPenalty({c.p, c.q}, {{0, 1, 0.5}}, nullptr, 1), 0.5 * c.gap * c.gap, 1e-12);
+    }
+}
+
+TEST(EulerGap, GradientMatchesDifferences)
+{
+    const std::vector<EulerEllipse> shapes = {
+        {0, 0, 1, 0.4, 0.3}, {3, 1, 0.8, 0.3, -0.7}, {-2, 2, 0.5, 0.9, 1.2}, {0.5, 0.2, 0.6, 0.5, 2}};
+    const std::vector<EulerPair> pairs = {{0, 1, 0.7}, {0, 2, 0.3}, {1, 2, 1.1}, {0, 3, 0.4}, {2, 3, 0.2}};
+    std::vector<EulerShapeGradient> gradient(shapes.size(), EulerShapeGradient{});
+    EulerGapPenalty(shapes, pairs, &gradient, 2.0);
+    constexpr double h = 1e-6;
+    for (std::size_t k = 0; k < shapes.size(); ++k)
+        for (int p = 0; p < 5; ++p) {
+            std::vector<EulerEllipse> up = shapes, down = shapes;
+            double* u[] = {&up[k].x, &up[k].y, &up[k].a, &up[k].b, &up[k].angle};
+            double* d[] = {&down[k].x, &down[k].y, &down[k].a, &down[k].b, &down[k].angle};
+            *u[p] += h, *d[p] -= h;
+            const double difference =
+                (EulerGapPenalty(up, pairs, nullptr, 1) - EulerGapPenalty(down, pairs, nullptr, 1)) / (2 * h);
+            EXPECT_NEAR(gradient[k][p], 2.0 * difference, 1e-6) << "shape " << k << " parameter " << p;
+        }
 }
 
 // Counts that a layout of shapes shows exactly: its own region areas.
