@@ -43,13 +43,8 @@ Problem::Problem(int count, bool roundOnly, const std::vector<double>& wanted)
     : shapeCount(count), circles(roundOnly), shares(wanted)
 {
     for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j) {
-            const std::size_t both = (std::size_t{1} << i) | (std::size_t{1} << j);
-            double overlap = 0;
-            for (std::size_t m = 1; m < shares.size(); ++m)
-                if ((m & both) == both) overlap += shares[m];
-            if (overlap > 0) pairs.push_back({i, j, overlap});
-        }
+        for (int j = i + 1; j < count; ++j)
+            if (const double overlap = EulerPairOverlap(shares, i, j); overlap > 0) pairs.push_back({i, j, overlap});
 }
 
 int ParametersPerShape(bool circles)
@@ -156,13 +151,8 @@ double DescendOnce(Problem& problem, std::vector<double>& x)
 bool SomePairApart(const Problem& problem, const std::vector<double>& x)
 {
     const std::vector<double> areas = EulerRegionAreas(ShapesOf(x.data(), problem.shapeCount, problem.circles));
-    for (const EulerPair& pair : problem.pairs) {
-        const std::size_t both = (std::size_t{1} << pair.i) | (std::size_t{1} << pair.j);
-        double overlap = 0;
-        for (std::size_t m = 1; m < areas.size(); ++m)
-            if ((m & both) == both) overlap += areas[m];
-        if (overlap <= 0) return true;
-    }
+    for (const EulerPair& pair : problem.pairs)
+        if (EulerPairOverlap(areas, pair.i, pair.j) <= 0) return true;
     return false;
 }
 

@@ -92,6 +92,15 @@ std::vector<double> ClassicalScaling(const std::vector<double>& squared, int n)
 
 }  // namespace
 
+double EulerPairOverlap(const std::vector<double>& byMask, int i, int j)
+{
+    const std::size_t both = (std::size_t{1} << i) | (std::size_t{1} << j);
+    double overlap = 0;
+    for (std::size_t mask = 1; mask < byMask.size(); ++mask)
+        if ((mask & both) == both) overlap += byMask[mask];
+    return overlap;
+}
+
 double CircleLensArea(double r1, double r2, double d)
 {
     if (d >= r1 + r2) return 0;
@@ -132,10 +141,7 @@ std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, in
     std::vector<double> squared(n * n, 0.0);
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
-            const std::size_t both = (std::size_t{1} << i) | (std::size_t{1} << j);
-            double overlap = 0;
-            for (std::size_t mask = 1; mask < shares.size(); ++mask)
-                if ((mask & both) == both) overlap += shares[mask];
+            const double overlap = EulerPairOverlap(shares, i, j);
             const double small = std::min(radius[i], radius[j]);
             PairTarget pair{i, j, CircleDistanceForOverlap(radius[i], radius[j], overlap)};
             pair.atLeast = overlap <= 0;

@@ -8,6 +8,10 @@
 
 namespace quorv {
 
+// The sum of byMask over the regions inside both sets i and j: their
+// overlap, in items, shares or area alike.
+double EulerPairOverlap(const std::vector<double>& byMask, int i, int j);
+
 // Area of the lens two circles of radii r1, r2 share at centre distance d.
 double CircleLensArea(double r1, double r2, double d);
 
