@@ -1,7 +1,7 @@
 #include "render/euler_fit.h"
 
 #include "render/euler_areas.h"
-#include "render/euler_gap.h"
+#include "render/euler_pull.h"
 #include "render/euler_start.h"
 
 #include <nlopt.h>
@@ -18,9 +18,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kGoodEnough = 0.001;  // no restarts once diagError is below this
-constexpr int kRestarts = 6;
+constexpr int kRestarts = 4;
 constexpr int kMaxEvaluations = 1500;  // per local run
-constexpr int kMaxPulledEvaluations = 300;  // while pulling pairs together: a start, not the end
+constexpr int kMaxPulledEvaluations = 300;  // while pulling shapes together: a start, not the end
 constexpr double kEmptySetShare = 0.005;  // of the fitted area, for a set without items
 
 // One fit: the shares wanted for each region of the fitted sets, how the
@@ -32,8 +32,10 @@ struct Problem {
     bool circles = false;
     std::vector<double> shares;  // by mask, summing to 1
     // The pairs that share items, weighted by their share; while `pull` is
-    // on, their gaps count against the fit.
+    // on, their gaps and the spread of the missing regions' shapes count
+    // against the fit.
     std::vector<EulerPair> pairs;
+    std::vector<EulerRegionWeight> missing;  // regions with items but no area, while pulling
     bool pull = false;
     double bestLoss = std::numeric_limits<double>::infinity();
     std::vector<double> best;
@@ -100,7 +102,9 @@ double Loss(unsigned count, const double* x, double* gradient, void* data)
     // The gaps are squared lengths; over the total area they weigh the same
     // whatever the size.
     std::vector<EulerShapeGradient> gapGradient(problem.shapeCount, EulerShapeGradient{});
-    const double gaps = problem.pull ? EulerGapPenalty(shapes, problem.pairs, &gapGradient, 1 / total) : 0.0;
+    const double gaps = problem.pull ? EulerGapPenalty(shapes, problem.pairs, &gapGradient, 1 / total) +
+                                           EulerCentreSpread(shapes, problem.missing, &gapGradient, 1 / total)
+                                     : 0.0;
     loss += gaps / total;
     if (!std::isfinite(loss)) {
         if (gradient) std::fill(gradient, gradient + count, 0.0);
@@ -137,7 +141,7 @@ double DescendOnce(Problem& problem, std::vector<double>& x)
     problem.best = x;
     nlopt_opt opt = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(x.size()));
     nlopt_set_min_objective(opt, Loss, &problem);
-    nlopt_set_ftol_rel(opt, 1e-10);
+    nlopt_set_ftol_rel(opt, 1e-8);
     nlopt_set_xtol_rel(opt, 1e-9);
     nlopt_set_stopval(opt, 1e-20);
     nlopt_set_maxeval(opt, problem.pull ? kMaxPulledEvaluations : kMaxEvaluations);
@@ -148,21 +152,26 @@ double DescendOnce(Problem& problem, std::vector<double>& x)
     return problem.bestLoss;
 }
 
-bool SomePairApart(const Problem& problem, const std::vector<double>& x)
+// The regions with items but no area, weighted by their share of the items.
+std::vector<EulerRegionWeight> MissingRegions(const Problem& problem, const std::vector<double>& x)
 {
     const std::vector<double> areas = EulerRegionAreas(ShapesOf(x.data(), problem.shapeCount, problem.circles));
-    for (const EulerPair& pair : problem.pairs)
-        if (EulerPairOverlap(areas, pair.i, pair.j) <= 0) return true;
-    return false;
+    std::vector<EulerRegionWeight> missing;
+    for (std::size_t m = 1; m < areas.size(); ++m)
+        if (problem.shares[m] > 0 && areas[m] <= 0) missing.push_back({static_cast<unsigned>(m), problem.shares[m]});
+    return missing;
 }
 
-// A local run; when it ends with two shapes apart that share items, the
-// areas cannot bring them together, so pull them in by their gaps and then
-// settle again without the pull. Returns the best loss found.
+// A local run. The areas give no direction towards a region that has no
+// area at all, nor towards a pair that lies apart; when the run ends with
+// such a region, pull its shapes together (pairs by their gaps, more by the
+// spread of their centres) and then settle again without the pull. Returns
+// the best loss found.
 double Descend(Problem& problem, std::vector<double>& x)
 {
     double loss = DescendOnce(problem, x);
-    if (!SomePairApart(problem, x)) return loss;
+    problem.missing = MissingRegions(problem, x);
+    if (problem.missing.empty()) return loss;
     std::vector<double> pulled = x;
     problem.pull = true;
     DescendOnce(problem, pulled);

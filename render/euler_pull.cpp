@@ -1,4 +1,4 @@
-#include "render/euler_gap.h"
+#include "render/euler_pull.h"
 
 #include <cmath>
 
@@ -67,6 +67,28 @@ double EulerGapPenalty(const std::vector<EulerEllipse>& shapes, const std::vecto
         AddShapeTerms(q, rq, factor, gq);
     }
     return penalty;
+}
+
+double EulerCentreSpread(const std::vector<EulerEllipse>& shapes, const std::vector<EulerRegionWeight>& regions,
+                         std::vector<EulerShapeGradient>* gradient, double scale)
+{
+    double spread = 0;
+    for (const EulerRegionWeight& region : regions) {
+        double mx = 0, my = 0;
+        int count = 0;
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            if (region.mask & (1u << i)) mx += shapes[i].x, my += shapes[i].y, ++count;
+        if (count < 2) continue;
+        mx /= count, my /= count;
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (!(region.mask & (1u << i))) continue;
+            const double dx = shapes[i].x - mx, dy = shapes[i].y - my;
+            spread += region.weight * (dx * dx + dy * dy);
+            // The mean moves too, but the offsets from it sum to zero.
+            if (gradient) (*gradient)[i][0] += scale * 2 * region.weight * dx, (*gradient)[i][1] += scale * 2 * region.weight * dy;
+        }
+    }
+    return spread;
 }
 
 }  // namespace quorv
