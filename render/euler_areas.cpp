@@ -45,20 +45,23 @@ double Horner(const double* p, int degree, double x)
     return y;
 }
 
-// The root of p in [lo, hi], where p changes sign: Newton's steps, falling
-// back to halving whenever a step leaves the bracket.
-double RootInBracket(const double* p, const double* dp, int degree, double lo, double hi)
+// The root of p in [lo, hi], where p changes sign (rising if risingAtHi):
+// Newton's steps from `guess`, falling back to halving whenever a step
+// leaves the bracket.
+double RootInBracket(const double* p, const double* dp, int degree, double lo, double hi, bool risingAtHi,
+                     double guess)
 {
-    const bool risingAtHi = Horner(p, degree, hi) > 0;
-    double x = 0.5 * (lo + hi);
+    double x = guess > lo && guess < hi ? guess : 0.5 * (lo + hi);
     for (int iteration = 0; iteration < 200; ++iteration) {
         const double y = Horner(p, degree, x);
         if (y == 0) return x;
         if ((y > 0) == risingAtHi) hi = x; else lo = x;
         const double slope = Horner(dp, degree - 1, x);
         double next = slope != 0 ? x - y / slope : lo - 1;
+        // Converged: the step is down to rounding (and may leave the bracket
+        // by it, which must not send us back to halving).
+        if (std::abs(next - x) <= 1e-14 * std::max(std::abs(x), 1e-8)) return std::clamp(next, lo, hi);
         if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        if (next == x || hi - lo <= 4e-16 * std::max(1.0, std::abs(x))) return next;
         x = next;
     }
     return x;
@@ -74,24 +77,54 @@ int CrossingRoots(const double* p, int degree, double* roots)
         roots[0] = -p[0] / p[1];
         return 1;
     }
+    if (degree == 2) {
+        const double discriminant = p[1] * p[1] - 4 * p[2] * p[0];
+        if (discriminant <= 0) return 0;
+        // The root away from the other's cancellation first, then by Vieta.
+        const double q = -0.5 * (p[1] + std::copysign(std::sqrt(discriminant), p[1]));
+        roots[0] = q / p[2], roots[1] = p[0] / q;
+        if (roots[0] > roots[1]) std::swap(roots[0], roots[1]);
+        return 2;
+    }
     double dp[4] = {};
     for (int k = 0; k < degree; ++k) dp[k] = (k + 1) * p[k + 1];
     double critical[4];
     const int criticalCount = CrossingRoots(dp, degree - 1, critical);
+    // Fujiwara's bound on the roots' size.
     double bound = 0;
-    for (int k = 0; k < degree; ++k) bound = std::max(bound, std::abs(p[k] / p[degree]));
-    bound += 1;
+    for (int k = 1; k <= degree; ++k) {
+        const double ratio = std::abs(p[degree - k] / p[degree]) / (k == degree ? 2 : 1);
+        bound = std::max(bound, std::pow(ratio, 1.0 / k));
+    }
+    bound = 2 * bound * (1 + 1e-12) + 1e-300;
     double ends[6];
     int endCount = 0;
     ends[endCount++] = -bound;
     for (int k = 0; k < criticalCount; ++k)
         if (critical[k] > -bound && critical[k] < bound) ends[endCount++] = critical[k];
     ends[endCount++] = bound;
+    // Beside a turning point c, p(x) is about p(c) + p''(c) (x - c)^2 / 2:
+    // where that crosses zero is the first guess. Between two turning points
+    // the chord's crossing is.
+    double ddp[3] = {};
+    for (int k = 0; k + 1 < degree; ++k) ddp[k] = (k + 1) * dp[k + 1];
+    auto besideTurn = [&](double c, double value, double side) {
+        const double curvature = Horner(ddp, degree - 2, c);
+        const double step = curvature != 0 ? -2 * value / curvature : -1;
+        return step > 0 ? c + side * std::sqrt(step) : c;
+    };
     int count = 0;
     double previous = Horner(p, degree, ends[0]);
     for (int k = 1; k < endCount; ++k) {
         const double value = Horner(p, degree, ends[k]);
-        if ((previous < 0) != (value < 0)) roots[count++] = RootInBracket(p, dp, degree, ends[k - 1], ends[k]);
+        if ((previous < 0) != (value < 0)) {
+            const double lo = ends[k - 1], hi = ends[k];
+            const bool loTurns = k > 1, hiTurns = k + 1 < endCount;
+            double guess = lo - previous * (hi - lo) / (value - previous);
+            if (loTurns && !hiTurns) guess = besideTurn(lo, previous, 1);
+            if (hiTurns && !loTurns) guess = besideTurn(hi, value, -1);
+            roots[count++] = RootInBracket(p, dp, degree, lo, hi, value > 0, guess);
+        }
         previous = value;
     }
     return count;
@@ -113,15 +146,19 @@ int Crossings(const Frame& fi, const Frame& fj, double* ti, double* tj)
 
     // The substitution w = tan(s/2) sends s = pi to infinity, so start s
     // half a turn from where i is farthest from j's outline: no root there.
-    double start = 0, farthest = -1;
+    constexpr double kHalf = std::numbers::sqrt2 / 2;
+    constexpr double kCos[8] = {1, kHalf, 0, -kHalf, -1, -kHalf, 0, kHalf};
+    int start = 0;
+    double farthest = -1;
     for (int k = 0; k < 8; ++k) {
-        const double t = k * kPi / 4, c = std::cos(t), s = std::sin(t);
+        const double c = kCos[k], s = kCos[(k + 6) % 8];
         const double u = u0 + u1 * c + u2 * s, v = v0 + v1 * c + v2 * s;
         const double g = std::abs(u * u + v * v - 1);
-        if (g > farthest) farthest = g, start = t;
+        if (g > farthest) farthest = g, start = k;
     }
     if (farthest <= 0) return 0;
-    const double shift = start - kPi, cs = std::cos(shift), ss = std::sin(shift);
+    // shift = start * pi / 4 - pi
+    const double shift = start * kPi / 4 - kPi, cs = -kCos[start], ss = -kCos[(start + 6) % 8];
     const double r1 = u1 * cs + u2 * ss, r2 = u2 * cs - u1 * ss;
     const double q1 = v1 * cs + v2 * ss, q2 = v2 * cs - v1 * ss;
     u1 = r1, u2 = r2, v1 = q1, v2 = q2;
@@ -199,6 +236,7 @@ EulerBoundary EulerBoundaryArcs(const std::vector<EulerEllipse>& shapes)
     const int n = std::min(static_cast<int>(shapes.size()), kMaxShapes);
     EulerBoundary result;
     result.areas.assign(std::size_t{1} << n, 0.0);
+    result.arcs.reserve(8 * kMaxShapes);
     if (n == 0) return result;
 
     // Each outline is drawn by the first of the shapes equal to it; the
@@ -247,6 +285,9 @@ EulerBoundary EulerBoundaryArcs(const std::vector<EulerEllipse>& shapes)
         int count = cutCount[i];
         std::sort(t, t + count);
         if (count == 0) t[count++] = 0;
+        double cosines[4 * kMaxShapes + 1], sines[4 * kMaxShapes + 1];
+        for (int k = 0; k < count; ++k) cosines[k] = std::cos(t[k]), sines[k] = std::sin(t[k]);
+        cosines[count] = cosines[0], sines[count] = sines[0];
         for (int k = 0; k < count; ++k) {
             const double t0 = t[k], t1 = k + 1 < count ? t[k + 1] : t[0] + kTwoPi;
             if (t1 <= t0 && count > 1) continue;
@@ -256,14 +297,14 @@ EulerBoundary EulerBoundaryArcs(const std::vector<EulerEllipse>& shapes)
             for (int j = 0; j < n; ++j)
                 if (owner[j] == j && j != i && Implicit(frames[j], mx, my) < 0) outside |= sameAs[j];
             const unsigned inside = outside | sameAs[i];
-            double x0, y0, x1, y1;
-            PointAt(f, t0, x0, y0);
-            PointAt(f, t1, x1, y1);
-            const double piece =
-                0.5 * (f.a * f.b * (t1 - t0) + (f.cx - originX) * (y1 - y0) - (f.cy - originY) * (x1 - x0));
+            const EulerArc arc{i, t0, t1, inside, outside, cosines[k], sines[k], cosines[k + 1], sines[k + 1]};
+            // P(t1) - P(t0) in the plane, from its change along each axis.
+            const double alongA = f.a * (arc.cos1 - arc.cos0), alongB = f.b * (arc.sin1 - arc.sin0);
+            const double dx = alongA * f.ux - alongB * f.uy, dy = alongA * f.uy + alongB * f.ux;
+            const double piece = 0.5 * (f.a * f.b * (t1 - t0) + (f.cx - originX) * dy - (f.cy - originY) * dx);
             result.areas[inside] += piece;
             if (outside) result.areas[outside] -= piece;
-            result.arcs.push_back({i, t0, t1, inside, outside});
+            result.arcs.push_back(arc);
         }
     }
     // Rounding can leave an empty region a hair below zero.
@@ -285,9 +326,9 @@ std::vector<EulerShapeGradient> EulerWeightedAreaGradient(const std::vector<Eule
         const EulerEllipse& e = shapes[arc.shape];
         const double c = std::cos(e.angle), s = std::sin(e.angle);
         const double t0 = arc.t0, t1 = arc.t1;
-        const double dSin = std::sin(t1) - std::sin(t0), dCos = std::cos(t1) - std::cos(t0);
-        const double dSin2 = std::sin(2 * t1) - std::sin(2 * t0);
-        const double sq0 = std::sin(t0), sq1 = std::sin(t1);
+        const double dSin = arc.sin1 - arc.sin0, dCos = arc.cos1 - arc.cos0;
+        const double dSin2 = 2 * (arc.sin1 * arc.cos1 - arc.sin0 * arc.cos0);
+        const double sq0 = arc.sin0, sq1 = arc.sin1;
         EulerShapeGradient& g = gradient[arc.shape];
         g[0] += weight * (e.b * c * dSin + e.a * s * dCos);
         g[1] += weight * (e.b * s * dSin - e.a * c * dCos);

@@ -19,6 +19,7 @@ struct EulerArc {
     int shape = 0;
     double t0 = 0, t1 = 0;
     unsigned inside = 0, outside = 0;
+    double cos0 = 1, sin0 = 0, cos1 = 1, sin1 = 0;  // of t0 and t1
 };
 
 struct EulerBoundary {

@@ -1,6 +1,7 @@
 #include "render/euler_fit.h"
 
 #include "render/euler_areas.h"
+#include "render/euler_pull.h"
 #include "render/euler_start.h"
 
 #include <nlopt.h>
@@ -17,22 +18,36 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kGoodEnough = 0.001;  // no restarts once diagError is below this
-constexpr int kRestarts = 10;
+constexpr int kRestarts = 4;
 constexpr int kMaxEvaluations = 1500;  // per local run
+constexpr int kMaxPulledEvaluations = 300;  // while pulling shapes together: a start, not the end
 constexpr double kEmptySetShare = 0.005;  // of the fitted area, for a set without items
 
 // One fit: the shares wanted for each region of the fitted sets, how the
 // shapes are written as a parameter vector, and the best point seen so far
 // (a stop on rounding may leave the optimiser elsewhere).
 struct Problem {
-    Problem(int count, bool roundOnly, const std::vector<double>& wanted)
-        : shapeCount(count), circles(roundOnly), shares(wanted) {}
+    Problem(int count, bool roundOnly, const std::vector<double>& wanted);
     int shapeCount = 0;
     bool circles = false;
     std::vector<double> shares;  // by mask, summing to 1
+    // The pairs that share items, weighted by their share; while `pull` is
+    // on, their gaps and the spread of the missing regions' shapes count
+    // against the fit.
+    std::vector<EulerPair> pairs;
+    std::vector<EulerRegionWeight> missing;  // regions with items but no area, while pulling
+    bool pull = false;
     double bestLoss = std::numeric_limits<double>::infinity();
     std::vector<double> best;
 };
+
+Problem::Problem(int count, bool roundOnly, const std::vector<double>& wanted)
+    : shapeCount(count), circles(roundOnly), shares(wanted)
+{
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (const double overlap = EulerPairOverlap(shares, i, j); overlap > 0) pairs.push_back({i, j, overlap});
+}
 
 int ParametersPerShape(bool circles)
 {
@@ -84,6 +99,13 @@ double Loss(unsigned count, const double* x, double* gradient, void* data)
         weights[m] = 2 * miss;
         pull += 2 * miss * share;
     }
+    // The gaps are squared lengths; over the total area they weigh the same
+    // whatever the size.
+    std::vector<EulerShapeGradient> gapGradient(problem.shapeCount, EulerShapeGradient{});
+    const double gaps = problem.pull ? EulerGapPenalty(shapes, problem.pairs, &gapGradient, 1 / total) +
+                                           EulerCentreSpread(shapes, problem.missing, &gapGradient, 1 / total)
+                                     : 0.0;
+    loss += gaps / total;
     if (!std::isfinite(loss)) {
         if (gradient) std::fill(gradient, gradient + count, 0.0);
         return std::numeric_limits<double>::max();
@@ -95,8 +117,10 @@ double Loss(unsigned count, const double* x, double* gradient, void* data)
     if (gradient) {
         // d(area_m / total) = (d area_m - share_m d total) / total, and the
         // total is the sum of the areas.
-        for (std::size_t m = 1; m < masks; ++m) weights[m] = (weights[m] - pull) / total;
-        const std::vector<EulerShapeGradient> g = EulerWeightedAreaGradient(shapes, boundary.arcs, weights);
+        for (std::size_t m = 1; m < masks; ++m) weights[m] = (weights[m] - pull) / total - gaps / (total * total);
+        std::vector<EulerShapeGradient> g = EulerWeightedAreaGradient(shapes, boundary.arcs, weights);
+        for (int i = 0; i < problem.shapeCount; ++i)
+            for (int k = 0; k < 5; ++k) g[i][k] += gapGradient[i][k];
         for (int i = 0; i < problem.shapeCount; ++i) {
             double* out = gradient + i * ParametersPerShape(problem.circles);
             out[0] = g[i][0], out[1] = g[i][1];
@@ -111,21 +135,50 @@ double Loss(unsigned count, const double* x, double* gradient, void* data)
 }
 
 // A local run from `x`; leaves the best point seen in `x` and returns its loss.
-double Descend(Problem& problem, std::vector<double>& x)
+double DescendOnce(Problem& problem, std::vector<double>& x)
 {
     problem.bestLoss = std::numeric_limits<double>::infinity();
     problem.best = x;
     nlopt_opt opt = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(x.size()));
     nlopt_set_min_objective(opt, Loss, &problem);
-    nlopt_set_ftol_rel(opt, 1e-12);
-    nlopt_set_xtol_rel(opt, 1e-12);
+    nlopt_set_ftol_rel(opt, 1e-8);
+    nlopt_set_xtol_rel(opt, 1e-9);
     nlopt_set_stopval(opt, 1e-20);
-    nlopt_set_maxeval(opt, kMaxEvaluations);
+    nlopt_set_maxeval(opt, problem.pull ? kMaxPulledEvaluations : kMaxEvaluations);
     double loss = 0;
     nlopt_optimize(opt, x.data(), &loss);
     nlopt_destroy(opt);
     x = problem.best;
     return problem.bestLoss;
+}
+
+// The regions with items but no area, weighted by their share of the items.
+std::vector<EulerRegionWeight> MissingRegions(const Problem& problem, const std::vector<double>& x)
+{
+    const std::vector<double> areas = EulerRegionAreas(ShapesOf(x.data(), problem.shapeCount, problem.circles));
+    std::vector<EulerRegionWeight> missing;
+    for (std::size_t m = 1; m < areas.size(); ++m)
+        if (problem.shares[m] > 0 && areas[m] <= 0) missing.push_back({static_cast<unsigned>(m), problem.shares[m]});
+    return missing;
+}
+
+// A local run. The areas give no direction towards a region that has no
+// area at all, nor towards a pair that lies apart; when the run ends with
+// such a region, pull its shapes together (pairs by their gaps, more by the
+// spread of their centres) and then settle again without the pull. Returns
+// the best loss found.
+double Descend(Problem& problem, std::vector<double>& x)
+{
+    double loss = DescendOnce(problem, x);
+    problem.missing = MissingRegions(problem, x);
+    if (problem.missing.empty()) return loss;
+    std::vector<double> pulled = x;
+    problem.pull = true;
+    DescendOnce(problem, pulled);
+    problem.pull = false;
+    const double settled = DescendOnce(problem, pulled);
+    if (settled < loss) loss = settled, x = pulled;
+    return loss;
 }
 
 double DiagError(const std::vector<double>& areas, const std::vector<double>& shares)
@@ -171,35 +224,31 @@ std::vector<EulerEllipse> FitSetsWithItems(const std::vector<double>& shares, in
 {
     const bool circles = shape == EulerShape::Circle;
     double loss = 0;
-    std::vector<double> best = FitFrom(EulerCircleStart(shares, count, 0), shares, circles, loss);
+    std::vector<double> best = FitFrom(EulerCircleStart(shares, count), shares, circles, loss);
     Problem problem{count, circles, shares};
     auto diagError = [&](const std::vector<double>& x) {
         return DiagError(EulerRegionAreas(ShapesOf(x.data(), count, circles)), shares);
     };
     double error = diagError(best);
 
-    // Restarts alternate between shaking the best fit and a circle layout
-    // from other starting centres; a fixed seed keeps the result repeatable.
+    // Restarts shake the best fit so far, gently and then harder in turn:
+    // the centres by up to half (or one and a half) of a typical radius, the
+    // axes by a third, the turn anywhere. A fixed seed keeps it repeatable.
     std::mt19937_64 random(0x5eedf17);
+    const int stride = ParametersPerShape(circles);
     for (int restart = 1; restart <= kRestarts && error > kGoodEnough; ++restart) {
-        std::vector<double> x;
-        double tryLoss = 0;
-        if (restart % 2 == 1) {
-            double size = 0;
-            for (const EulerEllipse& e : ShapesOf(best.data(), count, circles)) size += std::sqrt(e.a * e.b) / count;
-            x = best;
-            const int stride = ParametersPerShape(circles);
-            for (int i = 0; i < count; ++i) {
-                double* p = x.data() + i * stride;
-                p[0] += (2 * Uniform(random) - 1) * 0.5 * size;
-                p[1] += (2 * Uniform(random) - 1) * 0.5 * size;
-                p[2] += (2 * Uniform(random) - 1) * 0.3;
-                if (!circles) p[3] += (2 * Uniform(random) - 1) * 0.3, p[4] += Uniform(random) * kPi;
-            }
-            tryLoss = Descend(problem, x);
-        } else {
-            x = FitFrom(EulerCircleStart(shares, count, random()), shares, circles, tryLoss);
+        const double reach = restart % 2 ? 0.5 : 1.5;
+        double size = 0;
+        for (const EulerEllipse& e : ShapesOf(best.data(), count, circles)) size += std::sqrt(e.a * e.b) / count;
+        std::vector<double> x = best;
+        for (int i = 0; i < count; ++i) {
+            double* p = x.data() + i * stride;
+            p[0] += (2 * Uniform(random) - 1) * reach * size;
+            p[1] += (2 * Uniform(random) - 1) * reach * size;
+            p[2] += (2 * Uniform(random) - 1) * 0.3;
+            if (!circles) p[3] += (2 * Uniform(random) - 1) * 0.3, p[4] += Uniform(random) * kPi;
         }
+        const double tryLoss = Descend(problem, x);
         if (tryLoss < loss) {
             loss = tryLoss, best = x;
             error = diagError(best);

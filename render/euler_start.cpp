@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
 
 namespace quorv {
 
@@ -91,12 +90,16 @@ std::vector<double> ClassicalScaling(const std::vector<double>& squared, int n)
     return xy;
 }
 
-double Uniform(std::mt19937_64& random)
-{
-    return static_cast<double>(random() >> 11) * 0x1.0p-53;
-}
-
 }  // namespace
+
+double EulerPairOverlap(const std::vector<double>& byMask, int i, int j)
+{
+    const std::size_t both = (std::size_t{1} << i) | (std::size_t{1} << j);
+    double overlap = 0;
+    for (std::size_t mask = 1; mask < byMask.size(); ++mask)
+        if ((mask & both) == both) overlap += byMask[mask];
+    return overlap;
+}
 
 double CircleLensArea(double r1, double r2, double d)
 {
@@ -123,7 +126,7 @@ double CircleDistanceForOverlap(double r1, double r2, double overlap)
     return 0.5 * (near + far);
 }
 
-std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount, std::uint64_t seed)
+std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount)
 {
     const int n = setCount;
     std::vector<double> radius(n, 0.0);
@@ -138,10 +141,7 @@ std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, in
     std::vector<double> squared(n * n, 0.0);
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
-            const std::size_t both = (std::size_t{1} << i) | (std::size_t{1} << j);
-            double overlap = 0;
-            for (std::size_t mask = 1; mask < shares.size(); ++mask)
-                if ((mask & both) == both) overlap += shares[mask];
+            const double overlap = EulerPairOverlap(shares, i, j);
             const double small = std::min(radius[i], radius[j]);
             PairTarget pair{i, j, CircleDistanceForOverlap(radius[i], radius[j], overlap)};
             pair.atLeast = overlap <= 0;
@@ -150,16 +150,7 @@ std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, in
             pairs.push_back(pair);
         }
 
-    std::vector<double> xy;
-    if (seed == 0) {
-        xy = ClassicalScaling(squared, n);
-    } else {
-        std::mt19937_64 random(seed);
-        double spread = 0;
-        for (double r : radius) spread += r;
-        xy.resize(2 * n);
-        for (double& c : xy) c = (2 * Uniform(random) - 1) * spread;
-    }
+    std::vector<double> xy = ClassicalScaling(squared, n);
     if (n > 1) {
         nlopt_opt opt = nlopt_create(NLOPT_LD_LBFGS, 2 * n);
         nlopt_set_min_objective(opt, CentreStress, &pairs);

@@ -4,10 +4,13 @@
 
 #include "render/euler_fit.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace quorv {
+
+// The sum of byMask over the regions inside both sets i and j: their
+// overlap, in items, shares or area alike.
+double EulerPairOverlap(const std::vector<double>& byMask, int i, int j);
 
 // Area of the lens two circles of radii r1, r2 share at centre distance d.
 double CircleLensArea(double r1, double r2, double d);
@@ -16,9 +19,9 @@ double CircleLensArea(double r1, double r2, double d);
 double CircleDistanceForOverlap(double r1, double r2, double overlap);
 
 // shares: indexed by region mask (0 unused), summing to 1. The circles come
-// back in set order with radii of their sets' shares. `seed` 0 starts the
-// centres from classical scaling of the pair distances; any other seed from
-// points drawn with it, for a different start.
-std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount, std::uint64_t seed);
+// back in set order with radii of their sets' shares, centred where
+// classical scaling of the pair distances puts them, then moved to meet
+// those distances as well as they can.
+std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount);
 
 }  // namespace quorv

@@ -1,5 +1,6 @@
 #include "render/euler_areas.h"
 #include "render/euler_fit.h"
+#include "render/euler_pull.h"
 #include "render/euler_start.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <string>
@@ -171,6 +173,53 @@ TEST(EulerAreas, WeightedGradientMatchesDifferences)
                 *u[p] += h, *d[p] -= h;
                 EXPECT_NEAR(gradient[k][p], (weighted(up) - weighted(down)) / (2 * h), 1e-5)
                     << "shape " << k << " parameter " << p;
+            }
+    }
+}
+
+TEST(EulerPull, ZeroOnceTheCentreLineCrossesBothOutlines)
+{
+    struct Case {
+        std::string name;
+        EulerEllipse p, q;
+        double gap;
+    } const cases[] = {
+        {"circles apart", {0, 0, 1, 1, 0}, {5, 0, 2, 2, 0}, 2},
+        {"circles overlapping", {0, 0, 1, 1, 0}, {2.5, 0, 2, 2, 0}, 0},
+        {"ellipses end to end", {0, 0, 2, 1, 0}, {0, 6, 3, 1.5, 0}, 3.5},
+        {"turned a quarter, they reach", {0, 0, 2, 1, kPi / 2}, {0, 6, 3, 1.5, kPi / 2}, 1},
+        {"ellipses apart on a slant", {0, 0, 1, 1, 0}, {3, 4, 2, 1, std::atan2(4.0, 3.0)}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(EulerGapPenalty({c.p, c.q}, {{0, 1, 0.5}}, nullptr, 1), 0.5 * c.gap * c.gap, 1e-12);
+    }
+}
+
+TEST(EulerPull, PullGradientsMatchDifferences)
+{
+    const std::vector<EulerEllipse> shapes = {
+        {0, 0, 1, 0.4, 0.3}, {3, 1, 0.8, 0.3, -0.7}, {-2, 2, 0.5, 0.9, 1.2}, {0.5, 0.2, 0.6, 0.5, 2}};
+    const std::vector<EulerPair> pairs = {{0, 1, 0.7}, {0, 2, 0.3}, {1, 2, 1.1}, {0, 3, 0.4}, {2, 3, 0.2}};
+    const std::vector<EulerRegionWeight> regions = {{0b0111, 0.3}, {0b1010, 0.5}, {0b0100, 2}};
+    using Pull = std::function<double(const std::vector<EulerEllipse>&, std::vector<EulerShapeGradient>*)>;
+    const std::pair<std::string, Pull> pulls[] = {
+        {"gaps", [&](const auto& s, auto* g) { return EulerGapPenalty(s, pairs, g, 2.0); }},
+        {"centre spread", [&](const auto& s, auto* g) { return EulerCentreSpread(s, regions, g, 2.0); }},
+    };
+    for (const auto& [name, pull] : pulls) {
+        SCOPED_TRACE(name);
+        std::vector<EulerShapeGradient> gradient(shapes.size(), EulerShapeGradient{});
+        EXPECT_GT(pull(shapes, &gradient), 0);
+        constexpr double h = 1e-6;
+        for (std::size_t k = 0; k < shapes.size(); ++k)
+            for (int p = 0; p < 5; ++p) {
+                std::vector<EulerEllipse> up = shapes, down = shapes;
+                double* u[] = {&up[k].x, &up[k].y, &up[k].a, &up[k].b, &up[k].angle};
+                double* d[] = {&down[k].x, &down[k].y, &down[k].a, &down[k].b, &down[k].angle};
+                *u[p] += h, *d[p] -= h;
+                const double difference = (pull(up, nullptr) - pull(down, nullptr)) / (2 * h);
+                EXPECT_NEAR(gradient[k][p], 2.0 * difference, 1e-6) << "shape " << k << " parameter " << p;
             }
     }
 }
