@@ -98,8 +98,9 @@ EulerRegionShape RegionShape(const Geos& geos, int mask, const GEOSGeometry* g)
             region.rings.push_back(std::move(ring));
     }
     region.polygonArea = geos.area(g);
-    // A tolerance of a tenth of a unit places the label well within a pixel.
-    const Geos::Geometry circle = geos.own(GEOSMaximumInscribedCircle_r(h, g, 0.1));
+    // Half a unit places the label within a pixel of the best point; finer
+    // costs far more on long thin regions and shows nowhere.
+    const Geos::Geometry circle = geos.own(GEOSMaximumInscribedCircle_r(h, g, 0.5));
     if (circle) {
         const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(h, circle.get());
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
