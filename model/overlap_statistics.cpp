@@ -102,6 +102,11 @@ public:
             const auto at = static_cast<std::size_t>(k - previous.lo);
             m_base[at] = previous.logP[at] + lf(k) + lf(background - k) - logChoose;
         }
+        // The sums walk from term to term by ratios: each is this ratio of
+        // neighbouring bases times a quotient of whole numbers.
+        m_baseRatio.resize(m_base.empty() ? 0 : m_base.size() - 1);
+        for (std::size_t at = 0; at + 1 < m_base.size(); ++at)
+            m_baseRatio[at] = std::exp(static_cast<double>(m_base[at + 1] - m_base[at]));
     }
 
     // log P(J = j): the terms of the sum over k are log-concave in k, so a
@@ -133,18 +138,25 @@ public:
             top = next;
         }
         hint = k;
+        // Relative to the largest term, by the ratio of each term to the
+        // next: (k + 1 - j)! and (N - k - a + j)! differ from k's by one factor.
+        const double negligible = std::exp(-static_cast<double>(kNegligible));
+        const auto base = [this](long long x) { return m_baseRatio[static_cast<std::size_t>(x - m_prev.lo)]; };
+        const auto n = static_cast<double>(m_n - m_a + j);  // N - a + j: N - x - a + j = n - x
         double sum = 1.0;
+        double term = 1.0;
         for (long long x = k - 1; x >= kLo; --x) {
-            const long double d = Term(x) - top;
-            if (d < -kNegligible)
+            term /= base(x) * (n - static_cast<double>(x)) / static_cast<double>(x + 1 - j);
+            if (!(term >= negligible))
                 break;
-            sum += std::exp(static_cast<double>(d));
+            sum += term;
         }
+        term = 1.0;
         for (long long x = k + 1; x <= kHi; ++x) {
-            const long double d = Term(x) - top;
-            if (d < -kNegligible)
+            term *= base(x - 1) * (n - static_cast<double>(x - 1)) / static_cast<double>(x - j);
+            if (!(term >= negligible))
                 break;
-            sum += std::exp(static_cast<double>(d));
+            sum += term;
         }
         return top + std::log(static_cast<long double>(sum));
     }
@@ -169,6 +181,7 @@ private:
     long long m_n, m_a;
     const LogDistribution& m_prev;
     std::vector<long double> m_base;
+    std::vector<double> m_baseRatio;  // exp(base[k + 1] - base[k])
 };
 
 struct StepResult {
