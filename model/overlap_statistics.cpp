@@ -23,44 +23,65 @@ constexpr double kNoProbability = -std::numeric_limits<double>::infinity();
 constexpr long double kNegligible = 40.0L;
 
 // log(x!) for the arguments one background and its sets need: 0 .. the
-// largest set and N - 2 * largest .. N. Differences of values near N log N
-// must keep 1e-13 of their own size, so the table is long double: lgamma
-// every kAnchorStep arguments, and in between sums of double logs (at most
-// kAnchorStep roundings of 1e-15 each); long double logs and lgamma at every
-// argument would cost forty times as long.
+// largest set, and N - 2 * largest .. N. Every term of a hypergeometric
+// probability holds as many factorials of the second range added as
+// subtracted, so those are kept less a common log((N - 2 * largest)!): near
+// N = 1e9, log(N!) is 2e10 and no long double holds its difference from a
+// neighbour to 1e-10, while the sums of logs from the range's start do.
+// Long double throughout; lgamma only every kAnchorStep arguments of the
+// first range, double logs summed in between (at most kAnchorStep roundings
+// of 1e-15 each): lgamma at every argument would cost forty times as long.
 class LogFactorials {
 public:
     LogFactorials(long long background, long long largest)
     {
         m_lowEnd = std::min(background, largest);
-        m_highStart = std::max(m_lowEnd + 1, background - 2 * largest);
-        Fill(m_low, 0, m_lowEnd);
-        if (m_highStart <= background)
-            Fill(m_high, m_highStart, background);
+        m_highStart = background - 2 * largest;
+        if (m_highStart <= m_lowEnd + 1) {
+            // Small background: one table of the true values covers it all.
+            m_lowEnd = background;
+            m_highStart = background + 1;
+        }
+        FillLow();
+        FillHigh(background);
     }
 
     long double operator()(long long x) const
     {
         if (x <= m_lowEnd)
             return m_low[static_cast<std::size_t>(x)];
-        if (x >= m_highStart)
-            return m_high[static_cast<std::size_t>(x - m_highStart)];
-        return std::lgamma(static_cast<long double>(x) + 1.0L);
+        return m_high[static_cast<std::size_t>(x - m_highStart)];
     }
 
 private:
     static constexpr long long kAnchorStep = 64;
 
-    static void Fill(std::vector<long double>& table, long long from, long long to)
+    void FillLow()
     {
-        table.resize(static_cast<std::size_t>(to - from + 1));
+        m_low.resize(static_cast<std::size_t>(m_lowEnd + 1));
         long double value = 0;
-        for (long long x = from; x <= to; ++x) {
-            if ((x - from) % kAnchorStep == 0)
+        for (long long x = 0; x <= m_lowEnd; ++x) {
+            if (x % kAnchorStep == 0)
                 value = std::lgamma(static_cast<long double>(x) + 1.0L);
             else
                 value += std::log(static_cast<double>(x));
-            table[static_cast<std::size_t>(x - from)] = value;
+            m_low[static_cast<std::size_t>(x)] = value;
+        }
+    }
+
+    // log(x! / start!) = sum of log(i) for i = start + 1 .. x, each as
+    // log(start) + log1p((i - start) / start), exact to 1e-16 of a small value.
+    void FillHigh(long long background)
+    {
+        if (m_highStart > background)
+            return;
+        m_high.resize(static_cast<std::size_t>(background - m_highStart + 1));
+        const long double logStart = std::log(static_cast<long double>(m_highStart));
+        const auto start = static_cast<double>(m_highStart);
+        long double value = 0;
+        for (long long x = m_highStart + 1; x <= background; ++x) {
+            value += logStart + std::log1p(static_cast<double>(x - m_highStart) / start);
+            m_high[static_cast<std::size_t>(x - m_highStart)] = value;
         }
     }
 

@@ -55,6 +55,7 @@ TEST(OverlapStatistics, TwoSetsAgreeWithTheHypergeometricTailOfBoost)
         {"a set as large as the background", 500, 500, 200, 200},
         {"both sets as large as the background", 1000, 1000, 1000, 1000},
         {"a background ten times larger", 3000000, 5000, 8000, 30},
+        {"a background of a billion", 1000000000, 20000, 30000, 5},
         {"tiny sets", 10, 3, 4, 2},
     };
     for (const TwoSetCase& c : cases) {
@@ -142,6 +143,9 @@ TEST(OverlapStatistics, FarTailsKeepTheirDigitsBelowTheRangeOfADouble)
         {"the smaller set wholly inside, near 1e-531", 20000, {300, 500}, 300, -1220.6940161064900125},
         {"five sets, p of a few in a thousand", 300, {100, 150, 120, 200, 250}, 20, -5.6397263478613560384},
         {"four unequal sets", 1000, {300, 400, 600, 900}, 230, -280.57430767127667076},
+        // log(N!) near 2e10: differences of neighbours must not come from it.
+        {"a background of a billion", 1000000000, {20000, 30000}, 5, -7.8385654838948757152},
+        {"large sets just above their expected overlap", 60000, {20000, 20000}, 7000, -21.375209002171146896},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
