@@ -1,5 +1,7 @@
 #include "app/euler_json.h"
 
+#include "app/statistics_json.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -14,7 +16,8 @@ std::string JsonNumber(double value)
     return std::string(digits, converted.ptr);
 }
 
-void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const EulerFit& fit, JsonWriter& out)
+void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const EulerFit& fit, JsonWriter& out,
+                    const OverlapStatistics* statistics)
 {
     out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
     const int regionSlots = JsonRegionSlots(tally);
@@ -25,8 +28,10 @@ void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const E
         const double area = static_cast<std::size_t>(mask) < areas.size() ? areas[static_cast<std::size_t>(mask)] : 0;
         out << ", \"area\": " << JsonNumber(area) << "}";
     }
-    out << (regionSlots > 1 ? "\n  ],\n" : "],\n");
-    out << "  \"euler\": {\"shapes\": [";
+    out << (regionSlots > 1 ? "\n  ]" : "]");
+    if (statistics)
+        out << StatisticsJsonMember(*statistics);
+    out << ",\n  \"euler\": {\"shapes\": [";
     const std::vector<EulerEllipse>& shapes = layout.geometry.shapes;
     for (std::size_t k = 0; k < shapes.size(); ++k) {
         const EulerEllipse& e = shapes[k];

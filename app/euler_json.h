@@ -11,7 +11,9 @@
 
 namespace quorv {
 
-void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const EulerFit& fit, JsonWriter& out);
+// With statistics, their array follows the regions, before "euler".
+void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const EulerFit& fit, JsonWriter& out,
+                    const OverlapStatistics* statistics = nullptr);
 std::string EulerJson(const TallyResult& tally, const EulerLayout& layout, const EulerFit& fit);
 
 // A JSON number that reads back as the value; 0 for one that is not finite.

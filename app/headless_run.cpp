@@ -12,6 +12,7 @@
 #include "model/combination_tally.h"
 #include "model/fitted_listing.h"
 #include "model/load_progress.h"
+#include "model/overlap_statistics.h"
 #include "model/set_tally.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
@@ -137,6 +138,15 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitTooManySets;
     }
 
+    // Tested only when asked for; a set larger than the background is named
+    // and its combinations left out, and everything else still goes out.
+    std::optional<OverlapStatistics> statistics;
+    if (options.background > 0 && !options.upset) {
+        statistics = ComputeOverlapStatistics(options.background, tally);
+        for (const std::string& message : RefusalMessages(*statistics))
+            status.Message(message);
+    }
+
     // The Euler view's fit and layout, once for the picture, the listing and the JSON.
     std::optional<EulerPlot> euler;
     std::optional<EulerLayout> eulerLayout;
@@ -187,10 +197,13 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         enter(LoadStage::WritingListing);
         if (options.upset)
             report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
+        else if (euler && statistics)
+            report(WriteListing(FittedListing(tally, FittedShares(*euler), *statistics), options.listingPath, &progress.work));
         else if (euler)
             report(WriteListing(FittedListing(tally, FittedShares(*euler)), options.listingPath, &progress.work));
         else
-            report(WriteListing(TallyListing(tally), options.listingPath, &progress.work));
+            report(WriteListing(statistics ? TallyListing(tally, *statistics) : TallyListing(tally), options.listingPath,
+                                &progress.work));
     }
 
     if (!options.jsonPath.empty()) {
@@ -201,9 +214,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             if (options.upset)
                 json << CombinationsJson(combinations);
             else if (euler)
-                WriteEulerJson(tally, *eulerLayout, euler->fit, json);
+                WriteEulerJson(tally, *eulerLayout, euler->fit, json, statistics ? &*statistics : nullptr);
             else
-                WriteRegionsJson(tally, json);
+                WriteRegionsJson(tally, json, statistics ? &*statistics : nullptr);
         };
         if (options.jsonPath == "-") {
             // The line is on standard error; clear it before the JSON goes

@@ -2,10 +2,23 @@
 
 #include "model/set_model.h"
 
+#include <utility>
+
 namespace quorv {
 
 FittedListing::FittedListing(const TallyResult& tally, const std::vector<double>& sharesByMask)
-    : m_listing(tally), m_regions(m_listing.Regions())
+    : FittedListing(TallyListing(tally), tally, sharesByMask)
+{
+}
+
+FittedListing::FittedListing(const TallyResult& tally, const std::vector<double>& sharesByMask,
+                             const OverlapStatistics& statistics)
+    : FittedListing(TallyListing(tally, statistics), tally, sharesByMask)
+{
+}
+
+FittedListing::FittedListing(TallyListing listing, const TallyResult& tally, const std::vector<double>& sharesByMask)
+    : m_listing(std::move(listing)), m_regions(m_listing.Regions())
 {
     m_regions.fittedShares = true;
     // The sheet runs by storage position; the shares by mask.

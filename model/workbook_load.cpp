@@ -2,6 +2,7 @@
 
 #include "model/combination_listing.h"
 #include "model/fitted_listing.h"
+#include "model/overlap_statistics.h"
 #include "model/set_model.h"
 #include "model/tally_listing.h"
 
@@ -98,8 +99,13 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
             std::unique_ptr<const ListingSource> source;
             if (combinations)
                 source = std::make_unique<CombinationListing>(*combinations);
+            else if (options.fittedShares && options.background > 0)
+                source = std::make_unique<FittedListing>(tally, shares,
+                                                         ComputeOverlapStatistics(options.background, tally));
             else if (options.fittedShares)
                 source = std::make_unique<FittedListing>(tally, shares);
+            else if (options.background > 0)
+                source = std::make_unique<TallyListing>(tally, ComputeOverlapStatistics(options.background, tally));
             else
                 source = std::make_unique<TallyListing>(tally);
             ListingWriteResult listing =

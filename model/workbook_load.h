@@ -53,6 +53,7 @@ struct LoadOptions {
     // on the load's thread with the new tally, it gives each region's share
     // of its picture's area by mask, and the listing's "Regions" sheet shows them.
     std::function<std::vector<double>(const TallyResult&)> fittedShares;
+    long long background = 0;    // above 0, the listing of the regions gains its "Statistics" sheet
 };
 
 // The switches as the window's menu has set them.

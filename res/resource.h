@@ -39,6 +39,7 @@ inline constexpr int ID_UPSET_VIEW = 32804;
 inline constexpr int ID_DIAGRAM_VIEW = 32805;
 inline constexpr int ID_EULER_VIEW = 32806;
 inline constexpr int ID_EULER_CIRCLES = 32807;
+inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 
 // String table.
 inline constexpr int IDP_OLE_INIT_FAILED = 100;

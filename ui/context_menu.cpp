@@ -37,6 +37,7 @@ const ContextItem kContextItems[] = {
     {nullptr, 0, Check::None, kNoShortcut},
     {"&Copy Items", res::ID_COPY_ITEMS, Check::None, kNoShortcut},
     {"Copy &Picture", res::ID_COPY_PICTURE, Check::None, kNoShortcut},
+    {"Overlap &Statistics\u2026", res::ID_OVERLAP_STATISTICS, Check::None, kNoShortcut},
     {nullptr, 0, Check::None, kNoShortcut},
     {res::kAboutBoxText, res::IDM_ABOUTBOX, Check::None, kNoShortcut},
 };

@@ -44,6 +44,9 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     LoadOptions options;
     options.switches = CurrentMatchSwitches();
     options.combinations = g_bUpSetView;
+    // With statistics on for this workbook its listing tests the overlaps too.
+    if (path == m_strStatisticsPath)
+        options.background = m_nStatisticsBackground;
     std::shared_ptr<ui::EulerFitHandoff> euler;
     if (g_bEulerView) {
         // The load fits on its own thread, for the listing and the picture alike.
@@ -191,6 +194,7 @@ void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
         m_ToolTip.SetToolHeading(mask, RegionHeading(nSetCount, mask));
         ++m_nTipSlotCount;
     }
+    ApplyStatisticsToTips(nSetCount);
     m_bTipRectsPlaced = false;
 }
 

@@ -306,7 +306,7 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     const ui::ContextMenu& context = m_dlg->ContextMenuItems();
     for (const int id : {res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS,
                          res::ID_STRIP_BLANKS, res::ID_DIAGRAM_VIEW, res::ID_EULER_VIEW, res::ID_UPSET_VIEW,
-                         res::ID_EULER_CIRCLES})
+                         res::ID_EULER_CIRCLES, res::ID_OVERLAP_STATISTICS})
         EXPECT_FALSE(context.Item(id)->isEnabled()) << id;
     EXPECT_TRUE(context.Item(res::ID_SHOW_SET_NAMES)->isEnabled());
 
@@ -326,9 +326,10 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
     for (const int id : {res::ID_LOAD, res::ID_SAVEAS, res::ID_EXPORT, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS,
                          res::ID_UPSET_VIEW, res::ID_EULER_VIEW, res::ID_EULER_CIRCLES, res::ID_RELOAD,
-                         res::ID_COPY_ITEMS, res::ID_COPY_PICTURE})
+                         res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_OVERLAP_STATISTICS})
         EXPECT_TRUE(m_dlg->OnCommand(id)) << id;
     EXPECT_EQ(modalsOpened, 0);
+    EXPECT_TRUE(m_log->offeredBackgrounds.empty());
     EXPECT_EQ(m_log->asked, asked);
     EXPECT_TRUE(g_bUpperCaseItems);
     EXPECT_TRUE(g_bStripBlanks);
