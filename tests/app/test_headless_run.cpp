@@ -538,6 +538,12 @@ TEST_F(HeadlessRun, EulerViewWritesTheFitBesideTheRegions)
     ASSERT_EQ(Run({"--listing", Path("d.xlsx"), book}), ExitOk) << err.str();
     EXPECT_FALSE(QString::fromUtf8(ZipMember(Path("d.xlsx"), "xl/worksheets/sheet2.xml")).contains(QStringLiteral("Fitted")));
 
+    // With the overlaps tested, their statistics come between the regions and the fit.
+    ASSERT_EQ(Run({"--euler", "--background", "100", "--json", Path("s.json"), book}), ExitOk) << err.str();
+    const QJsonObject tested = QJsonDocument::fromJson(Read(Path("s.json"))).object();
+    EXPECT_TRUE(tested["statistics"].isArray());
+    EXPECT_EQ(tested["euler"].toObject()["shapes"].toArray().size(), 3);
+
     // Circles only: every shape's axes are equal.
     ASSERT_EQ(Run({"--euler", "--euler-shape", "circle", "--json", Path("c.json"), book}), ExitOk) << err.str();
     for (const auto& shape : QJsonDocument::fromJson(Read(Path("c.json"))).object()["euler"].toObject()["shapes"].toArray())
