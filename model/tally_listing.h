@@ -6,7 +6,7 @@
 
 #include "model/listing_regions.h"
 #include "model/set_tally.h"
-#include "platform/workbook/listing_writer.h"
+#include "platform/listing/listing_writer.h"
 
 namespace quorv {
 
