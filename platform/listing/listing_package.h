@@ -1,6 +1,6 @@
 // The small parts of the listing workbook's package: content types,
 // relationships and document properties through the package parts, the
-// workbook with its two sheets and the styles (style 1 is the "@" text format
+// workbook with its sheets and the styles (style 1 is the "@" text format
 // every text cell uses); and the text around a worksheet's cells. Used by the
 // listing writer.
 #pragma once
