@@ -199,10 +199,12 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
         return {{}, "cannot create " + path + ": " + std::strerror(errno), false};
 
     ZipWriter zip(file.fd());
+    const StatisticsSheet* statistics = sheet.Statistics();
+    std::vector<std::string> sheetNames = {listing_package::kFirstSheetName, kRegionsSheetName};
+    if (statistics)
+        sheetNames.push_back(kStatisticsSheetName);
     bool written =
-        package::AddParts(zip, listing_package::FixedParts({listing_package::kFirstSheetName, kRegionsSheetName},
-                                                            std::time(nullptr)),
-                          kDeflateLevel);
+        package::AddParts(zip, listing_package::FixedParts(sheetNames, std::time(nullptr)), kDeflateLevel);
     if (written) {
         // The sheet's XML made on this thread and compressed into the
         // archive on a second one, so that making and compressing overlap.
@@ -213,9 +215,10 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
         case MakeResult::Done: written = member.Close(); break;
         }
     }
-    written = written &&
-              zip.Add(listing_package::kSecondSheetPart, RegionsSheetXml(sheet.Regions()), kDeflateLevel) &&
-              zip.Finish();
+    written = written && zip.Add(listing_package::kSecondSheetPart, RegionsSheetXml(sheet.Regions()), kDeflateLevel);
+    if (statistics)
+        written = written && zip.Add(listing_package::SheetPart(2), StatisticsSheetXml(*statistics), kDeflateLevel);
+    written = written && zip.Finish();
     if (!written)
         return {{}, "cannot save " + path + ": " + zip.Error(), false};
     if (!file.Commit())
