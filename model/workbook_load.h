@@ -8,7 +8,7 @@
 #include "model/item_key.h"
 #include "model/load_progress.h"
 #include "model/set_tally.h"
-#include "platform/workbook/listing_writer.h"
+#include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 
 #include <memory>
@@ -47,6 +47,7 @@ struct LoadOptions {
     bool writeListing = true;
     std::string listingBaseDir;  // empty: the user's runtime or temp directory
     bool combinations = false;   // the UpSet view's tally (TallyCombinations) instead of the regions'
+    long long background = 0;    // above 0, the listing of the regions gains its "Statistics" sheet
 };
 
 // The switches as the window's menu has set them.

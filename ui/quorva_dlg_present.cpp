@@ -116,8 +116,10 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
         lines = ui::WrapTipText(m_ToolTip.ToolHeading(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
         headingLines = static_cast<int>(lines.size());
     }
-    if (mask)
+    if (mask) {
+        lines += ui::WrapTipText(m_ToolTip.ToolStatistics(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
         lines += ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
+    }
     if (lines.isEmpty()) {
         QToolTip::hideText();
         return true;
