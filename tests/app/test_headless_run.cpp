@@ -102,6 +102,9 @@ TEST_F(HeadlessRun, WritesEveryOutputFromOneRecording)
 
     const QImage png(QString::fromStdString(Path("d.png")));
     EXPECT_EQ(png.width(), 700);
+    // Opaque: colour type 2 (truecolour without alpha) in the header chunk.
+    EXPECT_FALSE(png.hasAlphaChannel());
+    EXPECT_EQ(Read(Path("d.png")).at(25), 2);
     EXPECT_TRUE(Read(Path("d.svg")).contains("<svg"));
     EXPECT_TRUE(Read(Path("d.pdf")).startsWith("%PDF-"));
     EXPECT_TRUE(Read(Path("l.xlsx")).startsWith("PK"));
