@@ -12,6 +12,7 @@
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
@@ -107,7 +108,9 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
         m_prompts->ShowMessage(this, QString::fromStdString(outcome.message), QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
-        m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
+        m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon,
+                               outcome.setCount == kTooManyCombinationSets ? QString()
+                                                                           : QString::fromLatin1(res::kTooManySetsHint));
         m_strWorkbookPath = path;
         UpdateContextMenu();
         if (outcome.setCount == kTooManyCombinationSets) {
@@ -237,7 +240,7 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
     if (nSetCount == 0)
         return;
     m_hDiagramEmf = m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot)
-                                 : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames);
+                                 : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames, g_bFitLabels);
     m_pClient->update();
 }
 
