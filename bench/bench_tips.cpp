@@ -70,6 +70,18 @@ void BM_TipShown(benchmark::State& state)
 }
 BENCHMARK(BM_TipShown)->Arg(10)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The lines alone, without the label that shows them.
+void BM_TipLines(benchmark::State& state)
+{
+    const RegionItems& items = ItemsOf(static_cast<std::size_t>(state.range(0)));
+    const TipItems view{items.text, items.starts};
+    const QFont font = QToolTip::font();
+    const int maxLines = quorv::ui::TipLineBudget(kScreenHeight, font);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quorv::ui::BuildTipLines(kHeading, false, view, font, kTipWidth, maxLines));
+}
+BENCHMARK(BM_TipLines)->Arg(10)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 void BM_WholeTextTip(benchmark::State& state)
 {
     const RegionItems& items = ItemsOf(static_cast<std::size_t>(state.range(0)));
@@ -80,6 +92,16 @@ void BM_WholeTextTip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WholeTextTip)->Arg(10)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Of that, the wrapping alone.
+void BM_WholeTextWrap(benchmark::State& state)
+{
+    const RegionItems& items = ItemsOf(static_cast<std::size_t>(state.range(0)));
+    const QString text = QString::fromStdString(items.text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quorv::ui::WrapTipText(text, QToolTip::font(), kTipWidth));
+}
+BENCHMARK(BM_WholeTextWrap)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -137,16 +137,17 @@ std::u16string Utf16Decimal(std::size_t value)
 FittedLabel FitNumberLabel(std::u16string_view number, const RectF& box)
 {
     const StringFormat format = LabelFormat();
+    const float room = box.width - 2 * kFitSideRoom;
     for (float size = kFitLargestSizePx; size >= kFitSmallestSizePx; size -= 1.0f) {
         const Font font = LabelFontOfSize(size);
         TextMeasure measure(font);
-        if (LineWidth(measure, number) <= box.width + kTolerance && measure.lineSpacing() <= box.height + kTolerance)
+        if (LineWidth(measure, number) <= room + kTolerance && measure.lineSpacing() <= box.height + kTolerance)
             return {std::u16string(number), font, box, format};
     }
     const Font font = LabelFontOfSize(kFitSmallestSizePx);
     TextMeasure measure(font);
-    // A pixel to spare keeps the line from being broken by rounding.
-    const float width = std::max(box.width, LineWidth(measure, number) + 1.0f);
+    // The side room also keeps the line from being broken by rounding.
+    const float width = std::max(box.width, LineWidth(measure, number) + 2 * kFitSideRoom);
     const float height = std::max(box.height, measure.lineSpacing() + 1.0f);
     const RectF grown{box.x + (box.width - width) / 2, box.y + (box.height - height) / 2, width, height};
     return {std::u16string(number), font, grown, format};
@@ -157,11 +158,12 @@ FittedLabel FitItemsLabel(std::string_view text, std::span<const std::size_t> st
     const StringFormat format = LabelFormat();
     if (starts.empty())
         return {std::u16string(), LabelFont(), box, format};
+    const float room = box.width - 2 * kFitSideRoom;
     for (float size = kFitLargestSizePx; size >= kFitSmallestSizePx; size -= 1.0f) {
         const Font font = LabelFontOfSize(size);
         TextMeasure measure(font);
         const Packing packing =
-            PackItems(text, starts, measure, box.width, LinesInBox(box.height, measure.lineSpacing()));
+            PackItems(text, starts, measure, room, LinesInBox(box.height, measure.lineSpacing()));
         if (packing.items == starts.size())
             return {JoinLines(packing.lines), font, box, format};
     }
@@ -170,14 +172,14 @@ FittedLabel FitItemsLabel(std::string_view text, std::span<const std::size_t> st
     const Font font = LabelFontOfSize(kFitSmallestSizePx);
     TextMeasure measure(font);
     const std::size_t lines = std::max<std::size_t>(1, LinesInBox(box.height, measure.lineSpacing()));
-    Packing packing = PackItems(text, starts, measure, box.width, lines - 1);
+    Packing packing = PackItems(text, starts, measure, room, lines - 1);
     const std::u16string more = Utf16Decimal(starts.size() - packing.items);
     std::u16string last = u"+ " + more + u" more";
     StringFormat lastFormat = format;
-    if (LineWidth(measure, last) > box.width + kTolerance) {
+    if (LineWidth(measure, last) > room + kTolerance) {
         last = u"+" + more;
         // Too narrow even for that: better cut at the box's edges than broken in two.
-        if (LineWidth(measure, last) > box.width + kTolerance)
+        if (LineWidth(measure, last) > room + kTolerance)
             lastFormat.flags |= kStringFormatNoWrap;
     }
     packing.lines.push_back(std::move(last));

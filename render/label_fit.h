@@ -17,6 +17,11 @@ namespace quorv {
 inline constexpr float kFitLargestSizePx = 20.0f;
 inline constexpr float kFitSmallestSizePx = 9.0f;
 
+// Room kept free at either side of a line inside its box: boxes of the
+// six-set diagram meet edge to edge, and two numbers that both fill their
+// boxes would otherwise read as one ("21851090").
+inline constexpr float kFitSideRoom = 2.0f;
+
 // One label as it is to be drawn.
 struct FittedLabel {
     std::u16string text;
@@ -25,7 +30,8 @@ struct FittedLabel {
     StringFormat format;
 };
 
-// A number on one line at the largest size at which it fits the box. When
+// A number on one line at the largest size at which it fits the box (less
+// the side room). When
 // not even the smallest size fits, it is drawn at that size in a box grown
 // about the same centre to hold the line: it overflows rather than breaks.
 FittedLabel FitNumberLabel(std::u16string_view number, const RectF& box);

@@ -75,7 +75,8 @@ bool FitsAt(float sizePx, std::u16string_view line, const RectF& box)
     Font font = LabelFont();
     font.sizePx = sizePx;
     TextMeasure measure(font);
-    return measure.width(line) <= box.width + kTolerance && measure.lineSpacing() <= box.height + kTolerance;
+    return measure.width(line) <= box.width - 2 * kFitSideRoom + kTolerance &&
+           measure.lineSpacing() <= box.height + kTolerance;
 }
 
 PointF Centre(const RectF& r)
@@ -110,6 +111,9 @@ void ExpectWholeNumber(const op::Text& label, const RectF& box, const std::u16st
     EXPECT_GE(line.left, label.box.x - kTolerance);
     EXPECT_LE(line.left + line.width, label.box.x + label.box.width + kTolerance);
     if (label.box == box) {
+        // Clear of the box's sides, so that it never runs into its neighbour's number.
+        EXPECT_GE(line.left, box.x + kFitSideRoom - kTolerance);
+        EXPECT_LE(line.left + line.width, box.x + box.width - kFitSideRoom + kTolerance);
         EXPECT_LE(layout.lineHeight, box.height + kTolerance);
         if (label.font.sizePx < kFitLargestSizePx) {
             EXPECT_FALSE(FitsAt(label.font.sizePx + 1, number, box)) << "a size larger would fit";
@@ -214,7 +218,7 @@ TEST_F(FittedLabels, ItemsStayWholeInsideTheirBoxAndACutSaysHowManyAreLeft)
                 EXPECT_LE(layout.lineHeight * static_cast<float>(layout.lines.size()), box.height + kTolerance);
                 for (const TextLine& line : layout.lines) {
                     if (!(label.format.flags & kStringFormatNoWrap)) {
-                        EXPECT_LE(line.width, box.width + kTolerance);
+                        EXPECT_LE(line.width, box.width - 2 * kFitSideRoom + kTolerance);
                     }
                 }
 
