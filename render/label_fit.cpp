@@ -1,7 +1,6 @@
 #include "render/label_fit.h"
 
 #include "render/region_labels.h"
-#include "surface/text_layout.h"
 #include "surface/text_measure.h"
 
 #include <QString>
@@ -175,15 +174,19 @@ FittedLabel FitItemsLabel(std::string_view text, std::span<const std::size_t> st
     Packing packing = PackItems(text, starts, measure, room, lines - 1);
     const std::u16string more = Utf16Decimal(starts.size() - packing.items);
     std::u16string last = u"+ " + more + u" more";
-    StringFormat lastFormat = format;
+    RectF drawn = box;
     if (LineWidth(measure, last) > room + kTolerance) {
         last = u"+" + more;
-        // Too narrow even for that: better cut at the box's edges than broken in two.
-        if (LineWidth(measure, last) > room + kTolerance)
-            lastFormat.flags |= kStringFormatNoWrap;
+        // Too narrow even for that: the count reaches past the box's sides,
+        // as a number does, rather than break.
+        const float width = LineWidth(measure, last) + 2 * kFitSideRoom;
+        if (width > box.width) {
+            drawn.x = box.x + (box.width - width) / 2;
+            drawn.width = width;
+        }
     }
     packing.lines.push_back(std::move(last));
-    return {JoinLines(packing.lines), font, box, lastFormat};
+    return {JoinLines(packing.lines), font, drawn, format};
 }
 
 }  // namespace quorv

@@ -40,7 +40,8 @@ FittedLabel FitNumberLabel(std::u16string_view number, const RectF& box);
 // where each begins) laid out whole, as many per line as fit the width, at
 // the largest size at which all of them fit the box. When none does, the
 // smallest size shows the first items that fit and a last line "+ N more"
-// (or "+N" where that is too wide). Control characters inside an item
+// (or "+N" where that is too wide, in a box grown about the same centre
+// where even that is wider than the box). Control characters inside an item
 // become spaces and an item's outer blanks are not drawn, so that every
 // item keeps to one line. No items: an empty text in the plain style.
 FittedLabel FitItemsLabel(std::string_view text, std::span<const std::size_t> starts, const RectF& box);

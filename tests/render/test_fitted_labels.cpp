@@ -6,6 +6,7 @@
 
 #include "model/region_items.h"
 #include "model/set_model.h"
+#include "platform/metafile/metafile_reader.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
 #include "render/label_boxes.h"
@@ -202,7 +203,8 @@ ReadBack ReadItems(const TextLayout& layout)
 
 TEST_F(FittedLabels, ItemsStayWholeInsideTheirBoxAndACutSaysHowManyAreLeft)
 {
-    for (const int count : {0, 1, 3, 40, 3000}) {
+    bool widened = false;
+    for (const int count : {0, 1, 3, 40, 3000, 20000}) {
         InstallItems(count);
         for (int n = 2; n <= 6; ++n) {
             SCOPED_TRACE(testing::Message() << n << " sets, " << count << " items");
@@ -213,13 +215,17 @@ TEST_F(FittedLabels, ItemsStayWholeInsideTheirBoxAndACutSaysHowManyAreLeft)
                 const op::Text& label = labels[static_cast<std::size_t>(mask - 1)];
                 const RectF box = RegionLabelBoxOnCanvas(n, mask);
                 ExpectLabelStyle(label);
-                EXPECT_EQ(label.box, box);
                 const TextLayout layout = layoutText(label.text, label.font, label.box, label.format);
                 EXPECT_LE(layout.lineHeight * static_cast<float>(layout.lines.size()), box.height + kTolerance);
-                for (const TextLine& line : layout.lines) {
-                    if (!(label.format.flags & kStringFormatNoWrap)) {
-                        EXPECT_LE(line.width, box.width - 2 * kFitSideRoom + kTolerance);
-                    }
+                // Only a count too wide for the box widens it, about its centre.
+                for (std::size_t i = 0; i + 1 < layout.lines.size(); ++i)
+                    EXPECT_LE(layout.lines[i].width, box.width - 2 * kFitSideRoom + kTolerance);
+                if (label.box != box) {
+                    widened = true;
+                    EXPECT_TRUE(layout.lines.back().text.starts_with(u"+"));
+                    EXPECT_NEAR(Centre(label.box).x, Centre(box).x, kTolerance);
+                    EXPECT_EQ(label.box.y, box.y);
+                    EXPECT_EQ(label.box.height, box.height);
                 }
 
                 const ReadBack read = ReadItems(layout);
@@ -234,6 +240,31 @@ TEST_F(FittedLabels, ItemsStayWholeInsideTheirBoxAndACutSaysHowManyAreLeft)
                     EXPECT_EQ(static_cast<long long>(read.items.size()) + read.more, count);
                 }
             }
+        }
+    }
+    EXPECT_TRUE(widened) << "no count of five digits met a box too narrow for it";
+}
+
+// What a reader of the saved picture finds is what was drawn: the same
+// lines in the same boxes, a widened count included.
+TEST_F(FittedLabels, TheRecordingReadsBackLabelForLabel)
+{
+    InstallItems(20000);
+    for (const int mode : {DisplayTotalNumber, DisplayText}) {
+        SCOPED_TRACE(mode);
+        const std::vector<op::Text> drawn = Labels(6, mode, true);
+        const std::optional<ParsedMetafile> parsed = parseMetafile(RecordDiagramMetafile(6, mode, false, true).bytes());
+        ASSERT_TRUE(parsed);
+        std::vector<op::Text> read;
+        for (const DrawOp& op : parsed->ops)
+            if (const auto* text = std::get_if<op::Text>(&op))
+                read.push_back(*text);
+        ASSERT_EQ(read.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(read[i].text, drawn[i].text) << "label " << i;
+            EXPECT_EQ(read[i].box, drawn[i].box) << "label " << i;
+            EXPECT_EQ(read[i].font.sizePx, drawn[i].font.sizePx) << "label " << i;
+            EXPECT_EQ(read[i].format, drawn[i].format) << "label " << i;
         }
     }
 }
