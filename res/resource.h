@@ -37,6 +37,7 @@ inline constexpr int ID_COPY_ITEMS = 32802;
 inline constexpr int ID_COPY_PICTURE = 32803;
 inline constexpr int ID_UPSET_VIEW = 32804;
 inline constexpr int ID_FIT_LABELS = 32810;
+inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 
 // String table.
 inline constexpr int IDP_OLE_INIT_FAILED = 100;

@@ -31,6 +31,7 @@ const ContextItem kContextItems[] = {
     {nullptr, 0, false, kNoShortcut},
     {"&Copy Items", res::ID_COPY_ITEMS, false, kNoShortcut},
     {"Copy &Picture", res::ID_COPY_PICTURE, false, kNoShortcut},
+    {"Overlap &Statistics\u2026", res::ID_OVERLAP_STATISTICS, false, kNoShortcut},
     {nullptr, 0, false, kNoShortcut},
     {res::kAboutBoxText, res::IDM_ABOUTBOX, false, kNoShortcut},
 };

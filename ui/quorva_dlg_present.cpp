@@ -124,7 +124,7 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
     // A bar of the plot is always named: the plot has no legend to look up.
     const ui::TipLines tip = ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot,
                                                m_ToolTip.ToolItems(mask), QToolTip::font(),
-                                               m_ToolTip.MaxTipWidth(), maxLines);
+                                               m_ToolTip.MaxTipWidth(), maxLines, m_ToolTip.ToolStatistics(mask));
     if (tip.lines.isEmpty()) {
         QToolTip::hideText();
         return true;

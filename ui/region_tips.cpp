@@ -9,7 +9,7 @@ namespace quorv::ui {
 
 void RegionToolTips::AddTool(int id, TipItemsSource items)
 {
-    m_tools[id] = Tool{std::move(items), QRect(), QString()};
+    m_tools[id] = Tool{std::move(items), QRect(), QString(), QString()};
 }
 
 void RegionToolTips::DeleteTool(int id)
@@ -40,6 +40,19 @@ QString RegionToolTips::ToolHeading(int id) const
 {
     const auto it = m_tools.find(id);
     return it == m_tools.end() ? QString() : it->second.heading;
+}
+
+void RegionToolTips::SetToolStatistics(int id, const QString& line)
+{
+    const auto it = m_tools.find(id);
+    if (it != m_tools.end())
+        it->second.statistics = line;
+}
+
+QString RegionToolTips::ToolStatistics(int id) const
+{
+    const auto it = m_tools.find(id);
+    return it == m_tools.end() ? QString() : it->second.statistics;
 }
 
 QString RegionToolTips::ToolText(int id) const

@@ -40,6 +40,9 @@ public:
     // The line that names the region, shown above its text when set names
     // are shown. Ignored for an id that has no tool.
     void SetToolHeading(int id, const QString& heading);
+    // The line of the overlap statistics of the region's sets, shown below
+    // the heading while statistics are on. Ignored for an id that has no tool.
+    void SetToolStatistics(int id, const QString& line);
 
     bool HasTool(int id) const { return m_tools.count(id) != 0; }
     int ToolCount() const { return static_cast<int>(m_tools.size()); }
@@ -47,6 +50,7 @@ public:
     QString ToolText(int id) const;
     TipItems ToolItems(int id) const;
     QString ToolHeading(int id) const;
+    QString ToolStatistics(int id) const;
     QRect ToolRect(int id) const;
 
     // The lowest id whose rectangle holds the point (left/top edges inside,
@@ -64,6 +68,7 @@ private:
         TipItemsSource items;
         QRect rect;
         QString heading;
+        QString statistics;
     };
     std::map<int, Tool> m_tools;
     bool m_active = false;

@@ -50,10 +50,11 @@ QString MoreItemsLine(std::size_t more)
 }
 
 TipLines BuildTipLines(const QString& heading, bool showHeading, const TipItems& items, const QFont& font,
-                       int maxWidth, int maxLines)
+                       int maxWidth, int maxLines, const QString& statistics)
 {
     const QStringList headingLines = WrapTipText(heading, font, maxWidth);
-    const qsizetype shownHeading = showHeading ? headingLines.size() : 0;
+    const QStringList statisticsLines = WrapTipText(statistics, font, maxWidth);
+    const qsizetype linesAbove = (showHeading ? headingLines.size() : 0) + statisticsLines.size();
     const std::size_t total = items.starts.size();
 
     // Greedy wrapping never takes fewer lines for more text, so a prefix of
@@ -66,22 +67,24 @@ TipLines BuildTipLines(const QString& heading, bool showHeading, const TipItems&
     for (;;) {
         lineEnds.clear();
         lines = WrapTipText(ItemsPrefix(items, taken, itemEnds), font, maxWidth, &lineEnds);
-        if (shownHeading + lines.size() > maxLines || taken == total)
+        if (linesAbove + lines.size() > maxLines || taken == total)
             break;
         taken = std::min(total, taken * 4);
     }
 
     TipLines tip;
-    if (shownHeading + lines.size() <= maxLines) {
+    if (linesAbove + lines.size() <= maxLines) {
         if (showHeading)
             tip.lines = headingLines;
-        tip.headingLines = static_cast<int>(shownHeading);
+        tip.headingLines = static_cast<int>(tip.lines.size());
+        tip.lines += statisticsLines;
         tip.lines += lines;
         return tip;
     }
 
-    // Room for the heading and the last line; at least one line of items.
-    const qsizetype keep = std::min(lines.size(), std::max<qsizetype>(1, maxLines - headingLines.size() - 1));
+    // Room for the heading, the statistics and the last line; at least one line of items.
+    const qsizetype keep = std::min(
+        lines.size(), std::max<qsizetype>(1, maxLines - headingLines.size() - statisticsLines.size() - 1));
     const auto shown =
         keep == 0 ? std::size_t{0}
                   : static_cast<std::size_t>(std::upper_bound(itemEnds.begin(), itemEnds.end(),
@@ -89,6 +92,7 @@ TipLines BuildTipLines(const QString& heading, bool showHeading, const TipItems&
                                              itemEnds.begin());
     tip.lines = headingLines;
     tip.headingLines = static_cast<int>(headingLines.size());
+    tip.lines += statisticsLines;
     tip.lines += lines.mid(0, keep);
     tip.lines.append(MoreItemsLine(total - shown));
     tip.cut = true;

@@ -24,14 +24,15 @@ struct TipLines {
 // high, room for the tip's frame kept; never fewer than four.
 int TipLineBudget(int screenHeight, const QFont& font);
 
-// The tip: the heading (when showHeading) over the items wrapped to
-// maxWidth as WrapTipText wraps them, exactly as long as they take at most
-// maxLines lines together. Otherwise the heading (shown whatever
-// showHeading says, so the count is always there), the first items in
-// their order, and a last line saying how many items are left out. Only
-// items whose whole text is on the lines count as shown.
+// The tip: the heading (when showHeading), the statistics line (when
+// there is one) and the items, each wrapped to maxWidth as WrapTipText
+// wraps them, exactly as long as they take at most maxLines lines
+// together. Otherwise the heading (shown whatever showHeading says, so the
+// count is always there), the statistics, the first items in their order,
+// and a last line saying how many items are left out. Only items whose
+// whole text is on the lines count as shown.
 TipLines BuildTipLines(const QString& heading, bool showHeading, const TipItems& items, const QFont& font,
-                       int maxWidth, int maxLines);
+                       int maxWidth, int maxLines, const QString& statistics = QString());
 
 // The last line of a cut tip: "… and 111,210 more (Copy Items copies them all)".
 QString MoreItemsLine(std::size_t more);

@@ -114,6 +114,24 @@ TEST(TipLines, ALongListIsCutToTheRoomUnderItsHeadingWithTheCountOfTheRest)
     EXPECT_EQ(MoreItemsLine(111210), QStringLiteral("\u2026 and 111,210 more (Copy Items copies them all)"));
 }
 
+TEST(TipLines, TheStatisticsLineStaysUnderTheHeadingCutOrNot)
+{
+    const QFont font = QToolTip::font();
+    const QString statistics = QStringLiteral("observed 40, expected 7.5, \u00d75.3, p = 2.1e-17");
+    for (const int count : {3, 111250}) {
+        SCOPED_TRACE(count);
+        const Items items = Numbered(count);
+        const TipLines tip = BuildTipLines(kHeading, true, items.View(), font, kTipWidth, 20, statistics);
+        EXPECT_EQ(tip.cut, count > 3);
+        ASSERT_GE(tip.lines.size(), 3);
+        EXPECT_EQ(tip.headingLines, 1) << "the statistics are not bold";
+        EXPECT_EQ(tip.lines[0], kHeading);
+        EXPECT_EQ(tip.lines[1], statistics);
+        EXPECT_TRUE(tip.lines[2].startsWith(QStringLiteral("ID1000000 ")));
+        EXPECT_LE(tip.lines.size(), 20);
+    }
+}
+
 TEST(TipLines, OnlyItemsWhollyOnTheLinesCountAsShown)
 {
     const QFont font = QToolTip::font();
