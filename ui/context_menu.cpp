@@ -22,6 +22,7 @@ constexpr QKeyCombination kNoShortcut{};
 
 const ContextItem kContextItems[] = {
     {"Show Set &Names", res::ID_SHOW_SET_NAMES, true, kNoShortcut},
+    {"&Fit Labels", res::ID_FIT_LABELS, true, kNoShortcut},
     {"Up&Set View", res::ID_UPSET_VIEW, true, kNoShortcut},
     {nullptr, 0, false, kNoShortcut},
     {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true, kNoShortcut},
