@@ -172,9 +172,10 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         // and the JSON read their tally, so without a diagram it is not copied there.
         if (!options.upset)
             InstallTally(tally);
-        const Metafile picture = options.upset   ? RecordUpSetMetafile(UpSetPlotOf(combinations))
-                                 : euler         ? RecordEulerMetafile(*euler, *eulerLayout, options.displayMode, options.legend)
-                                                 : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
+        const Metafile picture = options.upset ? RecordUpSetMetafile(UpSetPlotOf(combinations))
+                                 : euler ? RecordEulerMetafile(*euler, *eulerLayout, options.displayMode, options.legend)
+                                         : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend,
+                                                                 options.fitLabels);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");

@@ -39,6 +39,7 @@ inline constexpr int ID_UPSET_VIEW = 32804;
 inline constexpr int ID_DIAGRAM_VIEW = 32805;
 inline constexpr int ID_EULER_VIEW = 32806;
 inline constexpr int ID_EULER_CIRCLES = 32807;
+inline constexpr int ID_FIT_LABELS = 32810;
 inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 
 // String table.
@@ -63,6 +64,8 @@ inline constexpr int kAboutHeightDlu = 55;
 
 // Fixed messages of the main window's commands.
 inline constexpr const char* kTooManySetsText = "Too many sets!";
+// Under it, when the diagram refused: where more sets can be drawn.
+inline constexpr const char* kTooManySetsHint = "UpSet View, in the right-click menu, draws up to 64 sets.";
 
 // Painted in the empty window, before any diagram: what to do on one line, how
 // the workbook is laid out on the next, so neither breaks mid-thought.

@@ -25,6 +25,7 @@ constexpr QKeyCombination kNoShortcut{};
 
 const ContextItem kContextItems[] = {
     {"Show Set &Names", res::ID_SHOW_SET_NAMES, Check::Box, kNoShortcut},
+    {"&Fit Labels", res::ID_FIT_LABELS, Check::Box, kNoShortcut},
     {nullptr, 0, Check::None, kNoShortcut},
     {"&Diagram", res::ID_DIAGRAM_VIEW, Check::ViewChoice, kNoShortcut},
     {"&Euler View", res::ID_EULER_VIEW, Check::ViewChoice, kNoShortcut},

@@ -145,6 +145,7 @@ private:
     void ToggleOption(int nID, bool& option);
     // The context menu's own commands (quorva_dlg_context.cpp).
     void OnShowSetNames();
+    void OnFitLabels();
     void OnReload();
     void OnCopyItems();
     void OnCopyPicture();

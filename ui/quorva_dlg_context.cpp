@@ -1,4 +1,4 @@
-// CQuorvADlg's context menu and its own commands: "Show Set &Names",
+// CQuorvADlg's context menu and its own commands: "Show Set &Names", "&Fit Labels",
 // "&Reload", "&Copy Items" (a region's or a plot's bar's) and "Copy &Picture".
 // The matching switches and the view it also carries are handled with the
 // other commands (quorva_dlg_commands.cpp).
@@ -9,6 +9,7 @@
 #include "model/set_model.h"
 #include "output/copy_picture.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/main_menu.h"
@@ -62,6 +63,7 @@ void CQuorvADlg::UpdateContextMenu()
             apply(*action);
     };
     set(res::ID_SHOW_SET_NAMES, [](QAction& a) { a.setChecked(g_bShowSetNames); });
+    set(res::ID_FIT_LABELS, [](QAction& a) { a.setChecked(g_bFitLabels); });
     set(res::ID_DIAGRAM_VIEW, [](QAction& a) { a.setChecked(!g_bUpSetView && !g_bEulerView); a.setEnabled(true); });
     set(res::ID_EULER_VIEW, [](QAction& a) { a.setChecked(g_bEulerView); a.setEnabled(true); });
     set(res::ID_UPSET_VIEW, [](QAction& a) { a.setChecked(g_bUpSetView); a.setEnabled(true); });
@@ -91,6 +93,16 @@ void CQuorvADlg::OnShowSetNames()
     UpdateContextMenu();
     // The legend widens a one-set picture, so the layout is made afresh.
     m_bTipRectsPlaced = false;
+    RecordDiagram(m_nSetCount);
+    PresentDiagram();
+}
+
+void CQuorvADlg::OnFitLabels()
+{
+    g_bFitLabels = !g_bFitLabels;
+    ui::SaveFitLabels(g_bFitLabels);
+    UpdateContextMenu();
+    // The boxes stay where they are: only the picture is recorded again.
     RecordDiagram(m_nSetCount);
     PresentDiagram();
 }

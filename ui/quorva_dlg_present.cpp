@@ -9,9 +9,12 @@
 #include "render/upset_layout.h"
 #include "res/resource.h"
 #include "ui/region_tips.h"
+#include "ui/tip_lines.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 
@@ -111,22 +114,25 @@ void CQuorvADlg::OnSize()
 bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
 {
     const int mask = m_ToolTip.ToolAt(event.pos());
-    QStringList lines;
-    int headingLines = 0;
-    // A bar of the plot, or a region of the Euler view, is always named: the
-    // plot has no legend to look up, and the view's regions no fixed place.
-    if (mask && (g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot)) {
-        lines = ui::WrapTipText(m_ToolTip.ToolHeading(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
-        headingLines = static_cast<int>(lines.size());
-    }
-    if (mask) {
-        lines += ui::WrapTipText(m_ToolTip.ToolStatistics(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
-        lines += ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
-    }
-    if (lines.isEmpty()) {
+    if (!mask) {
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(event.globalPos(), ui::TipMarkup(lines, headingLines), m_pClient, m_ToolTip.ToolRect(mask));
+    // The tip keeps to the screen it shows on: a large region's is cut there.
+    const QScreen* screen = QGuiApplication::screenAt(event.globalPos());
+    if (!screen)
+        screen = m_pClient->screen();
+    const int maxLines = ui::TipLineBudget(screen ? screen->availableGeometry().height() : 0, QToolTip::font());
+    // A bar of the plot, or a region of the Euler view, is always named: the
+    // plot has no legend to look up, and the view's regions no fixed place.
+    const ui::TipLines tip = ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot,
+                                               m_ToolTip.ToolItems(mask), QToolTip::font(),
+                                               m_ToolTip.MaxTipWidth(), maxLines, m_ToolTip.ToolStatistics(mask));
+    if (tip.lines.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event.globalPos(), ui::TipMarkup(tip.lines, tip.headingLines), m_pClient,
+                       m_ToolTip.ToolRect(mask));
     return true;
 }

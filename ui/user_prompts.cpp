@@ -1,6 +1,7 @@
 #include "ui/user_prompts.h"
 
-#include <QApplication>
+#include "output/user_message.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -30,9 +31,10 @@ QString UserPrompts::AskWorkbookPath(QWidget* parent)
     return QFileDialog::getOpenFileName(parent, QString(), QString(), WorkbookFileFilter());
 }
 
-void UserPrompts::ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon)
+void UserPrompts::ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& informative)
 {
-    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, QString::fromLatin1(kMessageCaption), text, QMessageBox::Ok, parent);
+    box.setInformativeText(informative);
     box.exec();
 }
 
