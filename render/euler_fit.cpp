@@ -22,6 +22,10 @@ constexpr int kRestarts = 4;
 constexpr int kMaxEvaluations = 1500;  // per local run
 constexpr int kMaxPulledEvaluations = 300;  // while pulling shapes together: a start, not the end
 constexpr double kEmptySetShare = 0.005;  // of the fitted area, for a set without items
+// Ellipses longer than this against their width read as lines, not shapes:
+// beyond it the fit pays for every step of the logarithm of the ratio.
+constexpr double kMaxAspect = 4.0;
+constexpr double kAspectWeight = 1.0;
 
 // One fit: the shares wanted for each region of the fitted sets, how the
 // shapes are written as a parameter vector, and the best point seen so far
@@ -106,6 +110,18 @@ double Loss(unsigned count, const double* x, double* gradient, void* data)
                                            EulerCentreSpread(shapes, problem.missing, &gapGradient, 1 / total)
                                      : 0.0;
     loss += gaps / total;
+    // A needle can match the counts and still show nothing: keep each
+    // ellipse within the aspect ratio a reader can see as an area.
+    std::vector<double> aspectSlope(problem.shapeCount, 0.0);
+    if (!problem.circles) {
+        for (int i = 0; i < problem.shapeCount; ++i) {
+            const double* p = x + i * ParametersPerShape(false);
+            const double ratio = p[2] - p[3], excess = std::abs(ratio) - std::log(kMaxAspect);
+            if (excess <= 0) continue;
+            loss += kAspectWeight * excess * excess;
+            aspectSlope[i] = 2 * kAspectWeight * excess * (ratio > 0 ? 1 : -1);
+        }
+    }
     if (!std::isfinite(loss)) {
         if (gradient) std::fill(gradient, gradient + count, 0.0);
         return std::numeric_limits<double>::max();
@@ -127,7 +143,9 @@ double Loss(unsigned count, const double* x, double* gradient, void* data)
             if (problem.circles) {
                 out[2] = shapes[i].a * (g[i][2] + g[i][3]);
             } else {
-                out[2] = shapes[i].a * g[i][2], out[3] = shapes[i].b * g[i][3], out[4] = g[i][4];
+                out[2] = shapes[i].a * g[i][2] + aspectSlope[i];
+                out[3] = shapes[i].b * g[i][3] - aspectSlope[i];
+                out[4] = g[i][4];
             }
         }
     }
@@ -217,19 +235,17 @@ void HalfExtents(const EulerEllipse& e, double& hx, double& hy)
     hy = std::sqrt(e.a * e.a * s * s + e.b * e.b * c * c);
 }
 
-// The shapes of the sets with items, scaled so their regions' areas add up
-// to the item total and centred on the origin.
-std::vector<EulerEllipse> FitSetsWithItems(const std::vector<double>& shares, int count, double itemTotal,
-                                           EulerShape shape)
+// The best shapes of one kind found from the circle start and the restarts,
+// with their diagError.
+std::vector<EulerEllipse> BestShapes(const std::vector<double>& shares, int count, bool circles, double& error)
 {
-    const bool circles = shape == EulerShape::Circle;
     double loss = 0;
     std::vector<double> best = FitFrom(EulerCircleStart(shares, count), shares, circles, loss);
     Problem problem{count, circles, shares};
     auto diagError = [&](const std::vector<double>& x) {
         return DiagError(EulerRegionAreas(ShapesOf(x.data(), count, circles)), shares);
     };
-    double error = diagError(best);
+    error = diagError(best);
 
     // Restarts shake the best fit so far, gently and then harder in turn:
     // the centres by up to half (or one and a half) of a typical radius, the
@@ -255,7 +271,22 @@ std::vector<EulerEllipse> FitSetsWithItems(const std::vector<double>& shares, in
         }
     }
 
-    std::vector<EulerEllipse> shapes = ShapesOf(best.data(), count, circles);
+    return ShapesOf(best.data(), count, circles);
+}
+
+// The shapes of the sets with items, scaled so their regions' areas add up
+// to the item total and centred on the origin. Circles are ellipses too, so
+// an ellipse fit is never left worse than the circle fit.
+std::vector<EulerEllipse> FitSetsWithItems(const std::vector<double>& shares, int count, double itemTotal,
+                                           EulerShape shape)
+{
+    double error = 0;
+    std::vector<EulerEllipse> shapes = BestShapes(shares, count, true, error);
+    if (shape == EulerShape::Ellipse && error > kGoodEnough) {
+        double ellipseError = 0;
+        std::vector<EulerEllipse> ellipses = BestShapes(shares, count, false, ellipseError);
+        if (ellipseError < error) shapes = std::move(ellipses);
+    }
     double area = 0;
     for (double a : EulerRegionAreas(shapes)) area += a;
     const double scale = area > 0 && itemTotal > 0 ? std::sqrt(itemTotal / area) : 1;
