@@ -45,7 +45,7 @@ std::string UsageText()
     return "Usage: quorv [options] [WORKBOOK]\n"
            "Draws the overlap diagram of the sets in WORKBOOK (.xlsx, .xls, .ods, .csv or .tsv;\n"
            "one column per set, the set's name in the top cell, up to six sets; with --upset\n"
-           "an UpSet plot of up to 64 sets).\n"
+           "an UpSet plot of up to 64 sets; with --euler areas that follow the counts).\n"
            "With no output option the window opens with WORKBOOK loaded; with any output\n"
            "option nothing is shown and the files are written.\n"
            "\n"
@@ -69,6 +69,11 @@ std::string UsageText()
            "  --upset                     an UpSet plot of up to 64 sets instead of the diagram;\n"
            "                              --json and --listing then give the combinations;\n"
            "                              the plot always names its sets (--legend or not)\n"
+           "  --euler                     the Euler view instead of the diagram: one ellipse per\n"
+           "                              set, each region's area fitted to its count; --json\n"
+           "                              adds the shapes, diagError, stress and each region's\n"
+           "                              area, --listing each region's fitted share\n"
+           "  --euler-shape ellipse|circle  the Euler view's shapes (default ellipse)\n"
            "  --no-upper-case             items differing only in case are different items\n"
            "  --keep-blanks               items differing only in spaces are different items\n"
            "  -h, --help                  this text\n"
@@ -82,6 +87,7 @@ std::string UsageText()
            "  quorv --mode text --emf venn.emf --listing regions.xlsx genes.csv\n"
            "  quorv --json - genes.ods | jq '.regions'\n"
            "  quorv --background 20000 --json - genes.xlsx | jq '.statistics'\n"
+           "  quorv --euler --png euler.png genes.xlsx\n"
            "\n"
            "Exit codes: 0 done, 1 workbook unreadable or without sets, 2 usage error,\n"
            "3 too many sets (more than six, or with --upset more than 64), 4 an output could\n"
@@ -107,10 +113,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption legend(QStringLiteral("legend"));
     const QCommandLineOption fitLabels(QStringLiteral("fit-labels"));
     const QCommandLineOption upset(QStringLiteral("upset"));
+    const QCommandLineOption euler(QStringLiteral("euler"));
+    const QCommandLineOption eulerShape(QStringLiteral("euler-shape"), {}, QStringLiteral("shape"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, background, noUpperCase, keepBlanks, legend,
-                       fitLabels, upset, help, version});
+                       fitLabels, upset, euler, eulerShape, help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -130,10 +138,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.legend = parser.isSet(legend);
     o.fitLabels = parser.isSet(fitLabels);
     o.upset = parser.isSet(upset);
+    o.euler = parser.isSet(euler);
+    if (o.euler && o.upset) {
+        result.error = "Options '--euler' and '--upset' cannot be given together.";
+        return result;
+    }
 
     // Each option once: a repeated one would leave the user guessing which counts.
     for (const QCommandLineOption* single :
-         {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json, &background}) {
+         {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json, &background, &eulerShape}) {
         const QString name = single->names().first();
         if (parser.values(*single).size() > 1) {
             result.error = "Option '" + Str(name) + "' given more than once.";
@@ -156,6 +169,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
         o.displayMode = found->mode;
+    }
+
+    if (parser.isSet(eulerShape)) {
+        const std::string name = Str(parser.value(eulerShape));
+        if (name != "ellipse" && name != "circle") {
+            result.error = "Unknown shape '" + name + "': use ellipse or circle.";
+            return result;
+        }
+        if (!o.euler) {
+            result.error = "Option '--euler-shape' only applies with '--euler'.";
+            return result;
+        }
+        o.eulerCirclesOnly = name == "circle";
     }
 
     o.emfPath = Str(parser.value(emf));

@@ -30,6 +30,8 @@ struct CommandLineOptions {
     int pngWidth = 0;  // 0: the picture's own width
     long long background = 0;  // items any set could have held; 0: no overlap statistics
     bool upset = false;  // the UpSet plot of up to 64 sets instead of the diagram
+    bool euler = false;  // the area-proportional Euler view of up to six sets instead of the diagram
+    bool eulerCirclesOnly = false;  // --euler-shape circle: circles rather than ellipses
     bool upperCaseItems = true;
     bool stripBlanks = true;
     bool help = false;

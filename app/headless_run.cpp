@@ -4,11 +4,13 @@
 #include "app/command_line.h"
 
 #include "app/combination_json.h"
+#include "app/euler_json.h"
 #include "app/region_json.h"
 #include "app/session_warnings.h"
 #include "app/terminal_progress.h"
 #include "model/combination_listing.h"
 #include "model/combination_tally.h"
+#include "model/fitted_listing.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
@@ -18,6 +20,7 @@
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
+#include "render/euler_plot.h"
 #include "render/picture_files.h"
 #include "render/upset_plot.h"
 
@@ -29,6 +32,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <ostream>
 
 namespace quorv {
@@ -143,6 +147,14 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             status.Message(message);
     }
 
+    // The Euler view's fit and layout, once for the picture, the listing and the JSON.
+    std::optional<EulerPlot> euler;
+    std::optional<EulerLayout> eulerLayout;
+    if (options.euler) {
+        euler = EulerPlotOf(tally, options.eulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse);
+        eulerLayout = LayOutEulerPlot(*euler, options.legend);
+    }
+
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
         if (failure) {
@@ -160,10 +172,10 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         // and the JSON read their tally, so without a diagram it is not copied there.
         if (!options.upset)
             InstallTally(tally);
-        const Metafile picture = options.upset
-                                     ? RecordUpSetMetafile(UpSetPlotOf(combinations))
-                                     : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend,
-                                                             options.fitLabels);
+        const Metafile picture = options.upset ? RecordUpSetMetafile(UpSetPlotOf(combinations))
+                                 : euler ? RecordEulerMetafile(*euler, *eulerLayout, options.displayMode, options.legend)
+                                         : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend,
+                                                                 options.fitLabels);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");
@@ -186,6 +198,10 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         enter(LoadStage::WritingListing);
         if (options.upset)
             report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
+        else if (euler && statistics)
+            report(WriteListing(FittedListing(tally, FittedShares(*euler), *statistics), options.listingPath, &progress.work));
+        else if (euler)
+            report(WriteListing(FittedListing(tally, FittedShares(*euler)), options.listingPath, &progress.work));
         else
             report(WriteListing(statistics ? TallyListing(tally, *statistics) : TallyListing(tally), options.listingPath,
                                 &progress.work));
@@ -198,6 +214,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         const auto write = [&](JsonWriter& json) {
             if (options.upset)
                 json << CombinationsJson(combinations);
+            else if (euler)
+                WriteEulerJson(tally, *eulerLayout, euler->fit, json, statistics ? &*statistics : nullptr);
             else
                 WriteRegionsJson(tally, json, statistics ? &*statistics : nullptr);
         };

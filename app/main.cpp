@@ -56,6 +56,8 @@ int main(int argc, char** argv)
     // --fit-labels likewise; without it the window's remembered choice holds.
     quorv::g_bFitLabels = options.fitLabels;
     quorv::g_bUpSetView = options.upset;
+    quorv::g_bEulerView = options.euler;
+    quorv::g_bEulerCirclesOnly = options.eulerCirclesOnly;
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));

@@ -126,32 +126,43 @@ std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, co
     return out + listKey + "\": [";
 }
 
+int JsonRegionSlots(const TallyResult& tally)
+{
+    // Regions exist from two sets on; one set or none has nothing to overlap.
+    const int setCount = tally.tooManySets ? 0 : tally.setCount;
+    return setCount >= 2 ? RegionSlotCount(setCount) : 0;
+}
+
+void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out)
+{
+    const int setCount = tally.setCount;
+    const int position = RegionStoragePosition(setCount, mask);
+    const auto pos = static_cast<std::size_t>(position);
+    out << "{\"mask\": " << mask << ", \"position\": " << position << ", \"sets\": [";
+    bool first = true;
+    for (int set = 1; set <= setCount; ++set) {
+        if (mask & (1 << (set - 1))) {
+            out << (first ? "" : ", ") << set;
+            first = false;
+        }
+    }
+    out << "], \"count\": " << tally.counts[pos] << ", \"items\": [";
+    for (std::size_t i = 0; i < tally.itemStarts[pos].size(); ++i) {
+        if (i)
+            out << ", ";
+        out.String(tally.Item(position, i));
+    }
+    out << "]";
+}
+
 void WriteRegionsJson(const TallyResult& tally, JsonWriter& out, const OverlapStatistics* statistics)
 {
-    const int setCount = tally.tooManySets ? 0 : tally.setCount;
     out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
-
-    // Regions exist from two sets on; one set or none has nothing to overlap.
-    const int regionSlots = setCount >= 2 ? RegionSlotCount(setCount) : 0;
+    const int regionSlots = JsonRegionSlots(tally);
     for (int mask = 1; mask < regionSlots; ++mask) {
-        const int position = RegionStoragePosition(setCount, mask);
-        const auto pos = static_cast<std::size_t>(position);
-        out << (mask > 1 ? ",\n    " : "\n    ") << "{\"mask\": " << mask << ", \"position\": " << position
-            << ", \"sets\": [";
-        bool first = true;
-        for (int set = 1; set <= setCount; ++set) {
-            if (mask & (1 << (set - 1))) {
-                out << (first ? "" : ", ") << set;
-                first = false;
-            }
-        }
-        out << "], \"count\": " << tally.counts[pos] << ", \"items\": [";
-        for (std::size_t i = 0; i < tally.itemStarts[pos].size(); ++i) {
-            if (i)
-                out << ", ";
-            out.String(tally.Item(position, i));
-        }
-        out << "]}";
+        out << (mask > 1 ? ",\n    " : "\n    ");
+        WriteRegionFields(tally, mask, out);
+        out << "}";
     }
     out << (regionSlots > 1 ? "\n  ]" : "]");
     if (statistics)

@@ -1,6 +1,7 @@
 #include "model/workbook_load.h"
 
 #include "model/combination_listing.h"
+#include "model/fitted_listing.h"
 #include "model/overlap_statistics.h"
 #include "model/set_model.h"
 #include "model/tally_listing.h"
@@ -81,6 +82,14 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
     outcome.status = LoadStatus::Loaded;
     outcome.setCount = combinations ? combinations->setCount : tally.setCount;
     outcome.tipSlotCount = tally.slotCount;
+    std::vector<double> shares;
+    if (options.fittedShares && !combinations) {
+        try {
+            shares = options.fittedShares(tally);
+        } catch (const std::bad_alloc&) {
+            return UnreadableOutcome(path, "not enough memory to fit the picture");
+        }
+    }
 
     // A listing that cannot be written costs the user the listing, not the diagram.
     if (options.writeListing) {
@@ -90,6 +99,11 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
             std::unique_ptr<const ListingSource> source;
             if (combinations)
                 source = std::make_unique<CombinationListing>(*combinations);
+            else if (options.fittedShares && options.background > 0)
+                source = std::make_unique<FittedListing>(tally, shares,
+                                                         ComputeOverlapStatistics(options.background, tally));
+            else if (options.fittedShares)
+                source = std::make_unique<FittedListing>(tally, shares);
             else if (options.background > 0)
                 source = std::make_unique<TallyListing>(tally, ComputeOverlapStatistics(options.background, tally));
             else

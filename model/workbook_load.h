@@ -11,8 +11,10 @@
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quorv {
 
@@ -47,6 +49,10 @@ struct LoadOptions {
     bool writeListing = true;
     std::string listingBaseDir;  // empty: the user's runtime or temp directory
     bool combinations = false;   // the UpSet view's tally (TallyCombinations) instead of the regions'
+    // A view that sizes its regions by their counts (the Euler view): called
+    // on the load's thread with the new tally, it gives each region's share
+    // of its picture's area by mask, and the listing's "Regions" sheet shows them.
+    std::function<std::vector<double>(const TallyResult&)> fittedShares;
     long long background = 0;    // above 0, the listing of the regions gains its "Statistics" sheet
 };
 

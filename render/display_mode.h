@@ -1,5 +1,5 @@
 // What the region labels show: the user's choice in the "Display Mode" menu;
-// and whether the window shows the diagram or the UpSet plot. Written by the
+// and whether the window shows the diagram, the Euler view or the UpSet plot. Written by the
 // main window's commands (and at start from the command line), read by each
 // load and recording.
 #pragma once
@@ -19,5 +19,12 @@ extern int g_displayMode;
 // the UpSet plot instead of the diagram (which the display mode no longer
 // touches). False at start, unless the command line asked for --upset.
 extern bool g_bUpSetView;
+
+// The window's "&Euler View": a load then fits one ellipse per set (circles
+// with "Circles Only") and records the Euler view instead of the diagram.
+// At most one of the two views is on. False at start, unless the command
+// line asked for --euler.
+extern bool g_bEulerView;
+extern bool g_bEulerCirclesOnly;
 
 }  // namespace quorv

@@ -36,6 +36,9 @@ inline constexpr int ID_RELOAD = 32801;
 inline constexpr int ID_COPY_ITEMS = 32802;
 inline constexpr int ID_COPY_PICTURE = 32803;
 inline constexpr int ID_UPSET_VIEW = 32804;
+inline constexpr int ID_DIAGRAM_VIEW = 32805;
+inline constexpr int ID_EULER_VIEW = 32806;
+inline constexpr int ID_EULER_CIRCLES = 32807;
 inline constexpr int ID_FIT_LABELS = 32810;
 inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 

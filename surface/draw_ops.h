@@ -112,11 +112,17 @@ struct FillEllipse {  // solid brush, integer bounding box, no outline
     friend bool operator==(const FillEllipse&, const FillEllipse&) = default;
 };
 // Cubic curves: a start point, then two control points and an end point per
-// segment. The diagram draws arcs; curves come from metafiles played back.
+// segment. The diagram draws arcs; the Euler view draws its rotated ellipses
+// as curves, and curves come from metafiles played back.
 struct Beziers {
     Pen pen;
     std::vector<PointF> points;
     friend bool operator==(const Beziers&, const Beziers&) = default;
+};
+struct FillPolygon {  // solid brush, no outline; one closed ring, the last point joined to the first
+    Argb color = 0;
+    std::vector<PointF> points;
+    friend bool operator==(const FillPolygon&, const FillPolygon&) = default;
 };
 struct Text {  // laid out in the box by the string format; brush is a solid colour
     std::u16string text;
@@ -129,6 +135,6 @@ struct Text {  // laid out in the box by the string format; brush is a solid col
 }  // namespace op
 
 using DrawOp = std::variant<op::SetSmoothing, op::FillRect, op::Line, op::Arc, op::Ellipse, op::FillEllipse,
-                            op::Beziers, op::Text>;
+                            op::Beziers, op::FillPolygon, op::Text>;
 
 }  // namespace quorv

@@ -1,5 +1,7 @@
 #include "surface/graphics.h"
 
+#include <utility>
+
 namespace quorv {
 
 Status Graphics::issue(const DrawOp& op)
@@ -38,6 +40,16 @@ Status Graphics::drawEllipse(const Pen& pen, RectI box)
 Status Graphics::fillEllipse(Argb color, RectI box)
 {
     return issue(op::FillEllipse{color, box});
+}
+
+Status Graphics::drawBeziers(const Pen& pen, std::vector<PointF> points)
+{
+    return issue(op::Beziers{pen, std::move(points)});
+}
+
+Status Graphics::fillPolygon(Argb color, std::vector<PointF> points)
+{
+    return issue(op::FillPolygon{color, std::move(points)});
 }
 
 Status Graphics::drawString(std::u16string_view text, const Font& font, RectF box, const StringFormat& format,

@@ -7,6 +7,7 @@
 #include "surface/draw_ops.h"
 
 #include <string_view>
+#include <vector>
 
 namespace quorv {
 
@@ -26,6 +27,9 @@ public:
     Status drawArc(const Pen& pen, RectF box, float startAngle, float sweepAngle);
     Status drawEllipse(const Pen& pen, RectI box);
     Status fillEllipse(Argb color, RectI box);
+    // Whole cubic segments: a start point, then three points per segment.
+    Status drawBeziers(const Pen& pen, std::vector<PointF> points);
+    Status fillPolygon(Argb color, std::vector<PointF> points);
     Status drawString(std::u16string_view text, const Font& font, RectF box, const StringFormat& format, Argb color);
 
     Status lastStatus() const { return m_lastStatus; }

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace quorv {
 
@@ -83,6 +84,17 @@ void OpPainter::paint(const DrawOp& op)
                 p.setPen(toPen(b.pen));
                 p.setBrush(Qt::NoBrush);
                 p.drawPath(path);
+            },
+            [&](const op::FillPolygon& f) {
+                if (f.points.size() < 3)
+                    return;
+                QPolygonF polygon;
+                polygon.reserve(static_cast<qsizetype>(f.points.size()));
+                for (const PointF& pt : f.points)
+                    polygon.append(QPointF(pt.x, pt.y));
+                p.setPen(Qt::NoPen);
+                p.setBrush(toColor(f.color));
+                p.drawPolygon(polygon, Qt::OddEvenFill);
             },
             [&](const op::FillEllipse& f) {
                 p.setPen(Qt::NoPen);

@@ -4,6 +4,7 @@
 #include "ui/main_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QWidget>
 
@@ -11,29 +12,35 @@ namespace quorv::ui {
 
 namespace {
 
+enum class Check { None, Box, ViewChoice };  // ViewChoice: one of the radio group of views
+
 struct ContextItem {
     const char* text;  // null: a separator
     int commandId;
-    bool checkable;
+    Check check;
     QKeyCombination shortcut;
 };
 
 constexpr QKeyCombination kNoShortcut{};
 
 const ContextItem kContextItems[] = {
-    {"Show Set &Names", res::ID_SHOW_SET_NAMES, true, kNoShortcut},
-    {"&Fit Labels", res::ID_FIT_LABELS, true, kNoShortcut},
-    {"Up&Set View", res::ID_UPSET_VIEW, true, kNoShortcut},
-    {nullptr, 0, false, kNoShortcut},
-    {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true, kNoShortcut},
-    {"Strip &Blanks", res::ID_STRIP_BLANKS, true, kNoShortcut},
-    {"&Reload", res::ID_RELOAD, false, QKeyCombination(Qt::Key_F5)},
-    {nullptr, 0, false, kNoShortcut},
-    {"&Copy Items", res::ID_COPY_ITEMS, false, kNoShortcut},
-    {"Copy &Picture", res::ID_COPY_PICTURE, false, kNoShortcut},
-    {"Overlap &Statistics\u2026", res::ID_OVERLAP_STATISTICS, false, kNoShortcut},
-    {nullptr, 0, false, kNoShortcut},
-    {res::kAboutBoxText, res::IDM_ABOUTBOX, false, kNoShortcut},
+    {"Show Set &Names", res::ID_SHOW_SET_NAMES, Check::Box, kNoShortcut},
+    {"&Fit Labels", res::ID_FIT_LABELS, Check::Box, kNoShortcut},
+    {nullptr, 0, Check::None, kNoShortcut},
+    {"&Diagram", res::ID_DIAGRAM_VIEW, Check::ViewChoice, kNoShortcut},
+    {"&Euler View", res::ID_EULER_VIEW, Check::ViewChoice, kNoShortcut},
+    {"Up&Set View", res::ID_UPSET_VIEW, Check::ViewChoice, kNoShortcut},
+    {"Circles Only", res::ID_EULER_CIRCLES, Check::Box, kNoShortcut},
+    {nullptr, 0, Check::None, kNoShortcut},
+    {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, Check::Box, kNoShortcut},
+    {"Strip &Blanks", res::ID_STRIP_BLANKS, Check::Box, kNoShortcut},
+    {"&Reload", res::ID_RELOAD, Check::None, QKeyCombination(Qt::Key_F5)},
+    {nullptr, 0, Check::None, kNoShortcut},
+    {"&Copy Items", res::ID_COPY_ITEMS, Check::None, kNoShortcut},
+    {"Copy &Picture", res::ID_COPY_PICTURE, Check::None, kNoShortcut},
+    {"Overlap &Statistics\u2026", res::ID_OVERLAP_STATISTICS, Check::None, kNoShortcut},
+    {nullptr, 0, Check::None, kNoShortcut},
+    {res::kAboutBoxText, res::IDM_ABOUTBOX, Check::None, kNoShortcut},
 };
 
 }  // namespace
@@ -55,6 +62,9 @@ void ContextMenu::AddTo(QMenu& menu) const
 ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand)
 {
     ContextMenu menu;
+    // Exclusive: the view chosen shows its radio mark and no other does.
+    auto* views = new QActionGroup(&window);
+    views->setExclusive(true);
     for (const ContextItem& item : kContextItems) {
         auto* action = new QAction(&window);
         if (!item.text) {
@@ -62,7 +72,9 @@ ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand
         } else {
             action->setText(QString::fromUtf8(item.text));
             action->setData(item.commandId);
-            action->setCheckable(item.checkable);
+            action->setCheckable(item.check != Check::None);
+            if (item.check == Check::ViewChoice)
+                views->addAction(action);
             if (item.shortcut != kNoShortcut)
                 action->setShortcut(QKeySequence(item.shortcut));
             QObject::connect(action, &QAction::triggered, &window,

@@ -61,6 +61,9 @@ bool WaitsForLoad(int commandId)
     case res::ID_UPPERCASE_ITEMS:
     case res::ID_STRIP_BLANKS:
     case res::ID_UPSET_VIEW:
+    case res::ID_DIAGRAM_VIEW:
+    case res::ID_EULER_VIEW:
+    case res::ID_EULER_CIRCLES:
     case res::ID_RELOAD:
     case res::ID_COPY_ITEMS:
     case res::ID_COPY_PICTURE:

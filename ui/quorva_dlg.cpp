@@ -239,8 +239,13 @@ bool CQuorvADlg::OnCommand(int nID)
     case res::ID_STRIP_BLANKS:
         OnStripBlanks();
         return true;
+    case res::ID_DIAGRAM_VIEW:
+    case res::ID_EULER_VIEW:
     case res::ID_UPSET_VIEW:
-        OnUpSetView();
+        OnChooseView(nID);
+        return true;
+    case res::ID_EULER_CIRCLES:
+        OnEulerCircles();
         return true;
     case res::ID_SHOW_SET_NAMES:
         OnShowSetNames();

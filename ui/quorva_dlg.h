@@ -27,9 +27,12 @@ class QTimer;
 namespace quorv {
 class BackgroundLoad;
 struct CombinationTally;
+struct EulerLayout;
+struct EulerPlot;
 struct LoadOutcome;
 struct UpSetPlot;
 namespace ui {
+class EulerFitHandoff;
 class LoadProgressDialog;
 }
 }  // namespace quorv
@@ -101,6 +104,10 @@ public:
     // diagram shows.
     std::shared_ptr<const quorv::UpSetPlot> m_pUpSetPlot;
     std::shared_ptr<const quorv::CombinationTally> m_pCombinations;
+    // The fitted plot of the current load while the Euler View is chosen,
+    // and its layout as last recorded; null otherwise.
+    std::shared_ptr<const quorv::EulerPlot> m_pEulerPlot;
+    std::shared_ptr<const quorv::EulerLayout> m_pEulerLayout;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,7 +134,14 @@ private:
     void OnDisplayMode(int nID);
     void OnUpperCaseItems();
     void OnStripBlanks();
-    void OnUpSetView();
+    // The view choices and "Circles Only" (quorva_dlg_euler.cpp).
+    void OnChooseView(int nID);
+    void OnEulerCircles();
+    // After a load with the Euler View chosen: the plot the load fitted (or
+    // one fitted now) from the installed model.
+    void ShowEulerView(int nSetCount);
+    void RecordEulerView();
+    void PlaceEulerTips();
     void ToggleOption(int nID, bool& option);
     // The context menu's own commands (quorva_dlg_context.cpp).
     void OnShowSetNames();
@@ -178,6 +192,8 @@ private:
     long long m_nStatisticsBackground = 0;
     QString m_strStatisticsPath;
     QString m_strLoadingPath;  // the workbook the running load reads
+    // Set while a load with the Euler View chosen runs: the fit it hands over.
+    std::shared_ptr<quorv::ui::EulerFitHandoff> m_pEulerHandoff;
     QTimer* m_pProgressDelay = nullptr;
     int m_nProgressDelayMs = 300;
     quorv::ui::LoadProgressDialog* m_pProgress = nullptr;

@@ -1,6 +1,6 @@
 // CQuorvADlg's commands: "&Load" (run in the background, with its progress
-// dialog), "Display Mode", the two matching switches, "Up&Set View", "Save &as"
-// and "&Export". The context menu's own are in quorva_dlg_context.cpp.
+// dialog), "Display Mode", the two matching switches, "Save &as" and
+// "&Export". The views are chosen in quorva_dlg_euler.cpp. The context menu's own are in quorva_dlg_context.cpp.
 #include "ui/quorva_dlg.h"
 
 #include "model/background_load.h"
@@ -16,6 +16,7 @@
 #include "render/set_legend.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
+#include "ui/euler_handoff.h"
 #include "ui/load_progress_dialog.h"
 
 #include <QAction>
@@ -48,10 +49,17 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     // With statistics on for this workbook its listing tests the overlaps too.
     if (path == m_strStatisticsPath)
         options.background = m_nStatisticsBackground;
+    std::shared_ptr<ui::EulerFitHandoff> euler;
+    if (g_bEulerView) {
+        // The load fits on its own thread, for the listing and the picture alike.
+        euler = std::make_shared<ui::EulerFitHandoff>(g_bEulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse);
+        options.fittedShares = [euler](const TallyResult& tally) { return euler->Fit(tally); };
+    }
     // The model, the tool tips and the picture stay as they are until the
     // load has finished; the window goes on painting and answering meanwhile.
     if (!m_pLoad->Start(QFile::encodeName(path).toStdString(), options))
         return;
+    m_pEulerHandoff = std::move(euler);
     m_strLoadingPath = path;
     EnableCommandsThatWaitForLoad(false);
     if (m_nProgressDelayMs >= 0)
@@ -116,8 +124,11 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
                                                                            : QString::fromLatin1(res::kTooManySetsHint));
         m_strWorkbookPath = path;
         UpdateContextMenu();
-        if (outcome.setCount == kTooManyCombinationSets) {
-            ShowCombinations(nullptr);  // past the plot's 64 sets nothing is drawn
+        if (outcome.setCount == kTooManyCombinationSets || g_bEulerView) {
+            // Past the plot's 64 sets, or the Euler view's six, nothing is drawn.
+            m_pEulerPlot.reset();
+            m_pEulerHandoff.reset();
+            ShowCombinations(nullptr);
             return;
         }
         if (m_pUpSetPlot) {
@@ -141,6 +152,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
     m_strWorkbookPath = path;
     UpdateContextMenu();
     if (outcome.combinations) {
+        m_pEulerPlot.reset();
         ShowCombinations(outcome.combinations);
         OfferListing(outcome);
         return;
@@ -149,6 +161,10 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
     m_pCombinations.reset();
     RebuildRegionTips(outcome.setCount, outcome.tipSlotCount);
     m_nSetCount = outcome.setCount;
+    if (g_bEulerView)
+        ShowEulerView(m_nSetCount);
+    else
+        m_pEulerPlot.reset();
     // Recording does nothing for no set; without this the previous workbook's
     // picture would stay on show as if it were this one's.
     if (m_nSetCount == 0)
@@ -243,8 +259,11 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
 {
     if (nSetCount == 0)
         return;
-    m_hDiagramEmf = m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot)
-                                 : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames, g_bFitLabels);
+    if (m_pEulerPlot)
+        RecordEulerView();
+    else
+        m_hDiagramEmf = m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot)
+                                     : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames, g_bFitLabels);
     m_pClient->update();
 }
 
@@ -277,12 +296,6 @@ void CQuorvADlg::OnUpperCaseItems()
 void CQuorvADlg::OnStripBlanks()
 {
     ToggleOption(res::ID_STRIP_BLANKS, g_bStripBlanks);
-}
-
-void CQuorvADlg::OnUpSetView()
-{
-    // The other view needs the other tally: the workbook is read again.
-    ToggleOption(res::ID_UPSET_VIEW, g_bUpSetView);
 }
 
 void CQuorvADlg::OnSaveAs()

@@ -64,7 +64,10 @@ void CQuorvADlg::UpdateContextMenu()
     };
     set(res::ID_SHOW_SET_NAMES, [](QAction& a) { a.setChecked(g_bShowSetNames); });
     set(res::ID_FIT_LABELS, [](QAction& a) { a.setChecked(g_bFitLabels); });
+    set(res::ID_DIAGRAM_VIEW, [](QAction& a) { a.setChecked(!g_bUpSetView && !g_bEulerView); a.setEnabled(true); });
+    set(res::ID_EULER_VIEW, [](QAction& a) { a.setChecked(g_bEulerView); a.setEnabled(true); });
     set(res::ID_UPSET_VIEW, [](QAction& a) { a.setChecked(g_bUpSetView); a.setEnabled(true); });
+    set(res::ID_EULER_CIRCLES, [](QAction& a) { a.setChecked(g_bEulerCirclesOnly); a.setEnabled(g_bEulerView); });
     set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); a.setEnabled(true); });
     set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); a.setEnabled(true); });
     set(res::ID_RELOAD, [this](QAction& a) { a.setEnabled(!m_strWorkbookPath.isEmpty()); });

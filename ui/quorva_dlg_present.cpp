@@ -50,6 +50,8 @@ void CQuorvADlg::LayOutPicture()
         for (std::size_t i = 0; i < plot.columns.size(); ++i)
             m_ToolTip.SetToolRect(static_cast<int>(i) + 1,
                                   ui::CanvasBoxInWindow(plot.columns[i], m_hDiagramEmf.bounds(), m_rcPlay));
+    } else if (m_pEulerPlot) {
+        PlaceEulerTips();
     } else {
         // Slot counts are 2^n; 1 (fewer than two sets) has no region.
         const int setCount = std::countr_zero(static_cast<unsigned>(m_nTipSlotCount));
@@ -121,8 +123,9 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
     if (!screen)
         screen = m_pClient->screen();
     const int maxLines = ui::TipLineBudget(screen ? screen->availableGeometry().height() : 0, QToolTip::font());
-    // A bar of the plot is always named: the plot has no legend to look up.
-    const ui::TipLines tip = ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot,
+    // A bar of the plot, or a region of the Euler view, is always named: the
+    // plot has no legend to look up, and the view's regions no fixed place.
+    const ui::TipLines tip = ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot,
                                                m_ToolTip.ToolItems(mask), QToolTip::font(),
                                                m_ToolTip.MaxTipWidth(), maxLines, m_ToolTip.ToolStatistics(mask));
     if (tip.lines.isEmpty()) {

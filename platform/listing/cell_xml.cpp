@@ -3,6 +3,7 @@
 #include "platform/package/xml_escape.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace quorv::cell_xml {
@@ -66,15 +67,33 @@ void AppendTextCell(std::string& out, std::string_view ref, std::string_view tex
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+namespace {
+
+void AppendValueCell(std::string& out, std::string_view ref, std::string_view digits)
+{
+    out += "<c r=\"";
+    out += ref;
+    out += "\"><v>";
+    out += digits;
+    out += "</v></c>";
+}
+
+}  // namespace
+
 void AppendNumberCell(std::string& out, std::string_view ref, std::int64_t value)
 {
     char digits[24];
     const auto converted = std::to_chars(std::begin(digits), std::end(digits), value);
-    out += "<c r=\"";
-    out += ref;
-    out += "\"><v>";
-    out.append(digits, converted.ptr);
-    out += "</v></c>";
+    AppendValueCell(out, ref, std::string_view(digits, static_cast<std::size_t>(converted.ptr - digits)));
+}
+
+void AppendFractionCell(std::string& out, std::string_view ref, double value)
+{
+    if (!std::isfinite(value))
+        return;
+    char digits[32];
+    const auto converted = std::to_chars(std::begin(digits), std::end(digits), value);
+    AppendValueCell(out, ref, std::string_view(digits, static_cast<std::size_t>(converted.ptr - digits)));
 }
 
 std::string CellRef(std::int64_t row, int column)

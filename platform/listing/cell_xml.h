@@ -51,6 +51,8 @@ inline std::size_t MaxTextCellBytes(std::string_view text)
 // The same, appended to a string.
 void AppendTextCell(std::string& out, std::string_view ref, std::string_view text);
 void AppendNumberCell(std::string& out, std::string_view ref, std::int64_t value);
+// The shortest decimal that reads back as `value`; a value that is not finite leaves no cell.
+void AppendFractionCell(std::string& out, std::string_view ref, double value);
 
 // "B12" for row 11, column 1 (both from 0).
 std::string CellRef(std::int64_t row, int column);

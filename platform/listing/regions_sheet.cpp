@@ -12,19 +12,23 @@ public:
     explicit RowWriter(std::string& xml) : m_xml(xml) {}
 
     // Both tables' rows: a number, a name, a count.
-    void Row(int number, const std::string& name, int count)
+    void Row(int number, const std::string& name, int count, const double* share = nullptr)
     {
         Start();
         cell_xml::AppendNumberCell(m_xml, Ref(0), number);
         cell_xml::AppendTextCell(m_xml, Ref(1), name);
         cell_xml::AppendNumberCell(m_xml, Ref(2), count);
+        if (share)
+            cell_xml::AppendFractionCell(m_xml, Ref(3), *share);
         m_xml += "</row>";
     }
-    void Header(const char* const (&cells)[3])
+    void Header(const char* const (&cells)[3], const char* fourth = nullptr)
     {
         Start();
         for (int col = 0; col < 3; ++col)
             cell_xml::AppendTextCell(m_xml, Ref(col), cells[col]);
+        if (fourth)
+            cell_xml::AppendTextCell(m_xml, Ref(3), fourth);
         m_xml += "</row>";
     }
     void SkipRow() { ++m_row; }
@@ -46,13 +50,15 @@ private:
 std::string RegionsSheetXml(const RegionsSheet& sheet)
 {
     const std::size_t lastRow = sheet.regions.size() + sheet.sets.size() + 3;
+    const std::string lastColumn = sheet.fittedShares ? "D" : "C";
     // Room for set names in the second column.
     std::string xml = listing_package::WorksheetStart(
-        "A1:C" + std::to_string(lastRow), false, "<cols><col min=\"2\" max=\"2\" width=\"48.7109375\" customWidth=\"1\"/></cols>");
+        "A1:" + lastColumn + std::to_string(lastRow), false,
+        "<cols><col min=\"2\" max=\"2\" width=\"48.7109375\" customWidth=\"1\"/></cols>");
     RowWriter write(xml);
-    write.Header(kRegionTableHeader);
+    write.Header(kRegionTableHeader, sheet.fittedShares ? kFittedShareHeader : nullptr);
     for (const RegionsSheet::Region& region : sheet.regions)
-        write.Row(region.number, region.sets, region.count);
+        write.Row(region.number, region.sets, region.count, sheet.fittedShares ? &region.fittedShare : nullptr);
     write.SkipRow();  // an empty row between the tables
     write.Header(kSetTableHeader);
     for (const RegionsSheet::Set& set : sheet.sets)

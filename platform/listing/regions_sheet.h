@@ -15,6 +15,7 @@ struct RegionsSheet {
         int number = 0;    // storage position: the region's column on the first sheet
         std::string sets;  // the headers of its sets, joined with " ∩ "
         int count = 0;     // items in exactly these sets
+        double fittedShare = 0;  // with fittedShares: the region's share of a fitted picture's area
     };
     struct Set {
         int number = 0;  // 1 .. 6, left to right
@@ -23,12 +24,15 @@ struct RegionsSheet {
     };
     std::vector<Region> regions;  // in storage-position order
     std::vector<Set> sets;
+    // A view whose areas follow the counts adds a fourth column to the region table.
+    bool fittedShares = false;
 };
 
 // The header cells of the two tables.
 inline constexpr const char* kRegionsSheetName = "Regions";
 inline constexpr const char* kRegionTableHeader[3] = {"Region", "Sets", "Items"};
 inline constexpr const char* kSetTableHeader[3] = {"Set", "Name", "Total"};
+inline constexpr const char* kFittedShareHeader = "Fitted share";
 
 // The sheet's worksheet part: the region table from row 1, an empty row, then
 // the set table. Numbers are number cells; every text goes in as a string in

@@ -12,6 +12,7 @@ namespace quorv::emf {
 enum RecordType : std::uint32_t {
     EmrHeader = 1,
     EmrPolyBezier = 2,
+    EmrPolygon = 3,
     EmrPolyline = 4,
     EmrEof = 14,
     EmrSetBkMode = 18,
@@ -35,6 +36,7 @@ enum RecordType : std::uint32_t {
     EmrExtCreateFontIndirectW = 82,
     EmrExtTextOutW = 84,
     EmrPolyBezier16 = 85,
+    EmrPolygon16 = 86,
     EmrPolyline16 = 87,
     EmrExtCreatePen = 95,
 };
@@ -64,6 +66,7 @@ enum PlusRecordType : std::uint16_t {
     PlusGetDc = 0x4004,
     PlusObject = 0x4008,
     PlusFillRects = 0x400A,
+    PlusFillPolygon = 0x400C,
     PlusDrawLines = 0x400D,
     PlusFillEllipse = 0x400E,
     PlusDrawEllipse = 0x400F,

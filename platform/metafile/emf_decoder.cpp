@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace quorv::emf {
 
@@ -243,6 +245,9 @@ bool EmfDecoder::record(std::uint32_t type, std::span<const std::uint8_t> record
     case EmrPolyBezier:
     case EmrPolyBezier16:
         return curve(type, in);
+    case EmrPolygon:
+    case EmrPolygon16:
+        return polygon(type, in);
     case EmrSetWorldTransform:
     case EmrModifyWorldTransform:
         return worldTransform(type, in);
@@ -290,34 +295,54 @@ bool EmfDecoder::record(std::uint32_t type, std::span<const std::uint8_t> record
     }
 }
 
-// Only curves follow the world transform: our own files set one around
-// each curve alone, and other records are drawn as they were before.
-bool EmfDecoder::curve(std::uint32_t type, ByteReader& in)
+// Only curves and polygons follow the world transform: our own files set one
+// around each of them alone, and other records are drawn as they were before.
+std::optional<std::vector<PointF>> EmfDecoder::transformedPoints(bool sixteen, ByteReader& in) const
 {
     in.skip(16);  // bounds
     const std::uint32_t count = in.u32();
-    const std::size_t each = type == EmrPolyBezier16 ? 4 : 8;
+    const std::size_t each = sixteen ? 4 : 8;
     if (!in.ok() || count > in.remaining() / each)
-        return false;
+        return std::nullopt;
     const Transform& t = m_state.world;
-    op::Beziers curve;
-    curve.points.reserve(count);
+    std::vector<PointF> points;
+    points.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const double x = type == EmrPolyBezier16 ? in.i16() : in.i32();
-        const double y = type == EmrPolyBezier16 ? in.i16() : in.i32();
-        curve.points.push_back(
-            {finiteCoordinate(t.m11 * x + t.m21 * y + t.dx), finiteCoordinate(t.m12 * x + t.m22 * y + t.dy)});
+        const double x = sixteen ? in.i16() : in.i32();
+        const double y = sixteen ? in.i16() : in.i32();
+        points.push_back({finiteCoordinate(t.m11 * x + t.m21 * y + t.dx), finiteCoordinate(t.m12 * x + t.m22 * y + t.dy)});
     }
     if (!in.ok())
+        return std::nullopt;
+    return points;
+}
+
+bool EmfDecoder::curve(std::uint32_t type, ByteReader& in)
+{
+    std::optional<std::vector<PointF>> points = transformedPoints(type == EmrPolyBezier16, in);
+    if (!points)
         return false;
     const auto* pen = std::get_if<Pen>(&m_state.pen);
+    const std::size_t count = points->size();
     // Like GDI, nothing for a count that is not whole cubic segments.
     if (!pen || count < 4 || (count - 1) % 3 != 0)
         return true;
     // A geometric pen's width is scaled with the points.
-    curve.pen = *pen;
+    const Transform& t = m_state.world;
+    op::Beziers curve{*pen, std::move(*points)};
     curve.pen.width = finiteCoordinate(pen->width * std::sqrt(std::fabs(t.m11 * t.m22 - t.m12 * t.m21)));
     m_out.emplace_back(std::move(curve));
+    return true;
+}
+
+// The brush's fill only; our files draw polygons with no pen.
+bool EmfDecoder::polygon(std::uint32_t type, ByteReader& in)
+{
+    std::optional<std::vector<PointF>> points = transformedPoints(type == EmrPolygon16, in);
+    if (!points)
+        return false;
+    if (const auto* b = std::get_if<Brush>(&m_state.brush); b && points->size() >= 3)
+        m_out.emplace_back(op::FillPolygon{b->color, std::move(*points)});
     return true;
 }
 

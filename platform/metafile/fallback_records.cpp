@@ -106,10 +106,16 @@ constexpr int kCurveSteps = 16;
 // most 0.045, so the written curve stays within 0.07 units of the arc.
 constexpr double kArcTolerance = 0.02;
 
-void writeCurve(EmfWriter& w, const Pen& pen, const std::vector<CurvePoint>& points, const DrawOp& op)
+// Points in sixteenths about the centre of their box, and the transform
+// that scales them back.
+struct ScaledPoints {
+    std::vector<U_POINTL> steps;
+    bool fits16 = true;
+    U_XFORM transform{};
+};
+
+ScaledPoints scaledPoints(const std::vector<CurvePoint>& points)
 {
-    if (points.size() < 4)
-        return;
     double left = points[0].x, right = left, top = points[0].y, bottom = top;
     for (const CurvePoint& p : points) {
         left = std::min(left, p.x), right = std::max(right, p.x);
@@ -117,37 +123,62 @@ void writeCurve(EmfWriter& w, const Pen& pen, const std::vector<CurvePoint>& poi
     }
     // The origin as the transform stores it, so the offsets below are exact.
     const float originX = float((left + right) / 2), originY = float((top + bottom) / 2);
-    std::vector<U_POINTL> steps;
-    bool fits16 = true;
+    ScaledPoints scaled;
     for (const CurvePoint& p : points) {
         const U_POINTL q{toInt((p.x - originX) * kCurveSteps), toInt((p.y - originY) * kCurveSteps)};
-        fits16 = fits16 && q.x >= INT16_MIN && q.x <= INT16_MAX && q.y >= INT16_MIN && q.y <= INT16_MAX;
-        steps.push_back(q);
+        scaled.fits16 = scaled.fits16 && q.x >= INT16_MIN && q.x <= INT16_MAX && q.y >= INT16_MIN && q.y <= INT16_MAX;
+        scaled.steps.push_back(q);
     }
+    const float unit = 1.0f / kCurveSteps;
+    scaled.transform = U_XFORM{unit, 0, 0, unit, originX, originY};
+    return scaled;
+}
+
+std::vector<U_POINT16> points16(const std::vector<U_POINTL>& steps)
+{
+    std::vector<U_POINT16> out;
+    for (const U_POINTL& q : steps)
+        out.push_back({std::int16_t(q.x), std::int16_t(q.y)});
+    return out;
+}
+
+U_RECTL inkBounds(const DrawOp& op)
+{
     InkBounds ink;
     ink.add(inkExtent(op));
     const InkBounds::Inclusive px = ink.pixels();
-    const U_RECTL bounds{px.left, px.top, px.right, px.bottom};
-    const auto count = static_cast<std::uint32_t>(steps.size());
+    return U_RECTL{px.left, px.top, px.right, px.bottom};
+}
 
+// Draws `draw` (which appends the shape's record) under the scaling transform.
+template <class Draw>
+void underTransform(EmfWriter& w, const U_XFORM& transform, Draw draw)
+{
     w.append(U_EMRSAVEDC_set());
-    const float unit = 1.0f / kCurveSteps;
-    w.append(U_EMRSETWORLDTRANSFORM_set(U_XFORM{unit, 0, 0, unit, originX, originY}));
-    // A geometric pen's width is in the units the transform scales.
-    SelectedPen selected(w, Pen{pen.color, pen.width * kCurveSteps});
-    if (fits16) {
-        std::vector<U_POINT16> points16;
-        for (const U_POINTL& q : steps)
-            points16.push_back({std::int16_t(q.x), std::int16_t(q.y)});
-        w.append(U_EMRPOLYBEZIER16_set(bounds, count, points16.data()));
-    } else {
-        w.append(U_EMRPOLYBEZIER_set(bounds, count, steps.data()));
-    }
-    selected.release();
+    w.append(U_EMRSETWORLDTRANSFORM_set(transform));
+    draw();
     // Restoring the DC resets the transform too, but emf2svg keeps drawing
     // in the scaled one unless it is reset by name.
     w.append(U_EMRMODIFYWORLDTRANSFORM_set(U_XFORM{1, 0, 0, 1, 0, 0}, U_MWT_IDENTITY));
     w.append(U_EMRRESTOREDC_set(-1));
+}
+
+void writeCurve(EmfWriter& w, const Pen& pen, const std::vector<CurvePoint>& points, const DrawOp& op)
+{
+    if (points.size() < 4)
+        return;
+    const ScaledPoints scaled = scaledPoints(points);
+    const U_RECTL bounds = inkBounds(op);
+    const auto count = static_cast<std::uint32_t>(scaled.steps.size());
+    underTransform(w, scaled.transform, [&] {
+        // A geometric pen's width is in the units the transform scales.
+        SelectedPen selected(w, Pen{pen.color, pen.width * kCurveSteps});
+        if (scaled.fits16)
+            w.append(U_EMRPOLYBEZIER16_set(bounds, count, points16(scaled.steps).data()));
+        else
+            w.append(U_EMRPOLYBEZIER_set(bounds, count, scaled.steps.data()));
+        selected.release();
+    });
 }
 
 // Readers take EMR_ARC's end points and direction each their own way;
@@ -197,6 +228,27 @@ void writeFill(EmfWriter& w, const op::FillRect& f)
     if (invisible(f.color) || f.rect.width <= 0 || f.rect.height <= 0)
         return;
     writeFilled(w, f.color, [&] { return U_EMRRECTANGLE_set(rectL(f.rect)); });
+}
+
+// In sixteenths, as the curves are: whole-unit corners would open hairline
+// gaps between neighbouring polygons and move their edges off the curves
+// drawn over them.
+void writeFillPolygon(EmfWriter& w, const op::FillPolygon& f)
+{
+    if (invisible(f.color) || f.points.size() < 3)
+        return;
+    std::vector<CurvePoint> points;
+    for (const PointF& p : f.points)
+        points.push_back({p.x, p.y});
+    const ScaledPoints scaled = scaledPoints(points);
+    const U_RECTL bounds = inkBounds(f);
+    const auto count = static_cast<std::uint32_t>(scaled.steps.size());
+    underTransform(w, scaled.transform, [&] {
+        writeFilled(w, f.color, [&] {
+            return scaled.fits16 ? U_EMRPOLYGON16_set(bounds, count, points16(scaled.steps).data())
+                                 : U_EMRPOLYGON_set(bounds, count, scaled.steps.data());
+        });
+    });
 }
 
 void writeFillEllipse(EmfWriter& w, const op::FillEllipse& f)
@@ -285,6 +337,7 @@ void writeFallbackRecords(EmfWriter& w, const DrawOp& op)
                    [&](const op::Arc& a) { writeArc(w, a); },
                    [&](const op::Ellipse& e) { writeEllipse(w, e); },
                    [&](const op::Beziers& b) { writeBeziers(w, b); },
+                   [&](const op::FillPolygon& f) { writeFillPolygon(w, f); },
                    [&](const op::FillEllipse& f) { writeFillEllipse(w, f); },
                    [&](const op::Text& t) { writeText(w, t); },
                },

@@ -102,6 +102,14 @@ std::optional<InkRect> inkExtent(const DrawOp& op)
                     include(r, b.points[i].x, b.points[i].y);
                 return grown(r, b.pen.width / 2.0);
             },
+            [](const op::FillPolygon& f) -> std::optional<InkRect> {
+                if (f.points.size() < 3)
+                    return std::nullopt;
+                InkRect r{f.points[0].x, f.points[0].y, f.points[0].x, f.points[0].y};
+                for (const PointF& p : f.points)
+                    include(r, p.x, p.y);
+                return r;
+            },
             [](const op::FillEllipse& f) -> std::optional<InkRect> {
                 if (f.box.width == 0 || f.box.height == 0)
                     return std::nullopt;

@@ -22,6 +22,11 @@ bool finite(const RectF& r)
     return finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height);
 }
 
+bool finitePoint(PointF p)
+{
+    return finite(p.x) && finite(p.y);
+}
+
 // Non-finite numbers would poison the frame and cannot be stored as EMF integers.
 bool hasOnlyFiniteNumbers(const DrawOp& op)
 {
@@ -35,8 +40,10 @@ bool hasOnlyFiniteNumbers(const DrawOp& op)
                           },
                           [](const op::Ellipse& e) { return finite(e.pen.width); },
                           [](const op::Beziers& b) {
-                              const auto finitePoint = [](PointF p) { return finite(p.x) && finite(p.y); };
                               return finite(b.pen.width) && std::all_of(b.points.begin(), b.points.end(), finitePoint);
+                          },
+                          [](const op::FillPolygon& f) {
+                              return std::all_of(f.points.begin(), f.points.end(), finitePoint);
                           },
                           [](const op::FillEllipse&) { return true; },
                           [](const op::Text& t) { return finite(t.box) && finite(t.font.sizePx); },

@@ -61,6 +61,27 @@ int roundToInt(float v)
     return static_cast<int>(std::lround(finiteCoordinate(v)));
 }
 
+// A count, then that many points: int16 pairs when compressed, floats
+// otherwise. Null for data too short for the count, or relative points.
+std::optional<std::vector<PointF>> pointList(std::uint16_t flags, ByteReader& in)
+{
+    const std::uint32_t count = in.u32();
+    const std::size_t each = (flags & kPlusFlagCompressed) ? 4 : 8;
+    if (!in.ok() || count > in.remaining() / each || (flags & kPlusFlagRelative))
+        return std::nullopt;
+    std::vector<PointF> points;
+    points.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (flags & kPlusFlagCompressed)
+            points.push_back({float(in.i16()), float(in.i16())});
+        else
+            points.push_back({finiteCoordinate(in.f32()), finiteCoordinate(in.f32())});
+    }
+    if (!in.ok())
+        return std::nullopt;
+    return points;
+}
+
 }  // namespace
 
 void TextCollector::addLine(const RectF& box, bool clipped, const Font& font, const StringFormat& format, Argb color,
@@ -237,22 +258,21 @@ bool PlusDecoder::record(std::uint16_t type, std::uint16_t flags, ByteReader in)
         return in.ok();
     }
     case PlusDrawBeziers: {
-        const std::uint32_t count = in.u32();
-        const std::size_t each = (flags & kPlusFlagCompressed) ? 4 : 8;
-        if (!in.ok() || count > in.remaining() / each || (flags & kPlusFlagRelative))
+        std::optional<std::vector<PointF>> points = pointList(flags, in);
+        if (!points)
             return false;
-        op::Beziers curve;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            if (flags & kPlusFlagCompressed)
-                curve.points.push_back({float(in.i16()), float(in.i16())});
-            else
-                curve.points.push_back({finiteCoordinate(in.f32()), finiteCoordinate(in.f32())});
-        }
-        if (const Pen* p = pen(flags)) {
-            curve.pen = *p;
-            m_out.emplace_back(std::move(curve));
-        }
-        return in.ok();
+        if (const Pen* p = pen(flags))
+            m_out.emplace_back(op::Beziers{*p, std::move(*points)});
+        return true;
+    }
+    case PlusFillPolygon: {
+        const std::uint32_t brush = in.u32();
+        std::optional<std::vector<PointF>> points = pointList(flags, in);
+        if (!points)
+            return false;
+        if (const std::optional<Argb> color = brushColor(flags, brush); color && points->size() >= 3)
+            m_out.emplace_back(op::FillPolygon{*color, std::move(*points)});
+        return true;
     }
     case PlusDrawArc: {
         const float start = in.f32();

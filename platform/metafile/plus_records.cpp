@@ -135,6 +135,16 @@ void writePlusRecords(EmfWriter& w, const DrawOp& op)
                        const Pseudo pts(U_PMF_POINTF_set(static_cast<std::uint32_t>(points.size()), points.data()));
                        w.appendPlus({penObject(b.pen), U_PMR_DRAWBEZIERS_set(kPlusPenId, pts.get())});
                    },
+                   [&](const op::FillPolygon& f) {
+                       if (f.points.size() < 3)
+                           return;
+                       std::vector<U_PMF_POINTF> points;
+                       for (const PointF& p : f.points)
+                           points.push_back({p.x, p.y});
+                       const Pseudo color = argb(f.color);
+                       const Pseudo pts(U_PMF_POINTF_set(static_cast<std::uint32_t>(points.size()), points.data()));
+                       w.appendPlus({U_PMR_FILLPOLYGON_set(color.get(), pts.get())});
+                   },
                    [&](const op::FillEllipse& f) {
                        const Pseudo color = argb(f.color);
                        const Pseudo box = rectF(f.box);

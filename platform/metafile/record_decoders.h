@@ -90,7 +90,9 @@ private:
     Object* slot(std::uint32_t index);
     void line(PointI from, PointI to);
     bool text(std::span<const std::uint8_t> record);
+    std::optional<std::vector<PointF>> transformedPoints(bool sixteen, ByteReader& in) const;
     bool curve(std::uint32_t type, ByteReader& in);
+    bool polygon(std::uint32_t type, ByteReader& in);
     bool worldTransform(std::uint32_t type, ByteReader& in);
 
     std::vector<DrawOp>& m_out;

@@ -99,6 +99,24 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_TRUE(o.upset);
              EXPECT_EQ(o.displayMode, DisplayText);
          }},
+        {"the Euler view with ellipses, off unless asked for", {"--euler", "--json", "-", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.euler);
+             EXPECT_FALSE(o.upset);
+             EXPECT_FALSE(o.eulerCirclesOnly);
+             EXPECT_TRUE(o.headless());
+         }},
+        {"the Euler view of circles in the window", {"--euler", "--euler-shape", "circle", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.euler);
+             EXPECT_TRUE(o.eulerCirclesOnly);
+             EXPECT_FALSE(o.headless());
+         }},
+        {"ellipses named", {"--euler-shape=ellipse", "--euler", "--png", "e.png", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.euler);
+             EXPECT_FALSE(o.eulerCirclesOnly);
+         }},
         {"a workbook named like an option after --", {"--emf", "x.emf", "--", "--odd.xlsx"},
          [](const CommandLineOptions& o) { EXPECT_EQ(o.workbook, "--odd.xlsx"); }},
     };
@@ -126,6 +144,10 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
         {"width negative", {"--png", "a.png", "--width", "-5", "w.xlsx"}},
         {"width absurd", {"--png", "a.png", "--width", "99999999999", "w.xlsx"}},
         {"output given twice", {"--emf", "a.emf", "--emf", "b.emf", "w.xlsx"}},
+        {"two views at once", {"--euler", "--upset", "--png", "a.png", "w.xlsx"}},
+        {"a shape without the Euler view", {"--euler-shape", "circle", "--png", "a.png", "w.xlsx"}},
+        {"an unknown shape", {"--euler", "--euler-shape", "square", "--png", "a.png", "w.xlsx"}},
+        {"a shape given twice", {"--euler", "--euler-shape", "circle", "--euler-shape", "ellipse", "w.xlsx"}},
         {"background zero", {"--background", "0", "--json", "-", "w.xlsx"}},
         {"background negative", {"--background", "-20000", "--json", "-", "w.xlsx"}},
         {"background not a number", {"--background", "genome", "--json", "-", "w.xlsx"}},
@@ -147,7 +169,7 @@ TEST(CommandLineParse, UsageNamesEveryOption)
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
                                "--background", "--no-upper-case", "--keep-blanks", "--legend", "--fit-labels",
-                               "--upset", "--help", "--version"})
+                               "--upset", "--euler", "--euler-shape", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

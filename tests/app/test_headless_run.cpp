@@ -4,6 +4,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "tests/presentation/file_size_limit.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,10 +12,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -470,6 +474,138 @@ TEST_F(HeadlessRun, OutputsTakeTheUsersFileMode)
 
 // A command-line run says nothing about the desktop session, even where
 // the environment names no runtime folder (Qt looks in it while starting).
+// What the default run wrote before the Euler view existed, byte for byte:
+// the view must leave the diagram's files as they were.
+TEST_F(HeadlessRun, WithoutTheEulerViewTheFilesStayAsTheyWere)
+{
+    const std::string book = Workbook("golden.csv", "Genes A,Genes B,Genes C\n"
+                                                    "TP53,BRCA1,TP53\n"
+                                                    "EGFR,TP53,MYC\n"
+                                                    "MYC,EGFR,KRAS\n"
+                                                    ",PTEN,EGFR\n");
+    const struct {
+        std::vector<std::string> options;
+        const char* emf;
+    } runs[] = {
+        {{"--mode", "total"}, "b50140044b997da36e696816aad369b874a59ef0ce8993cf541ae95a41f2a2a7"},
+        {{"--mode", "text", "--legend"}, "f320f07cc21f3d21286647965187d3789118eabf8f04d10a88384884ee6693b5"},
+    };
+    const auto sha256 = [](const QByteArray& bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> args = run.options;
+        for (const std::string& more : {std::string("--emf"), Path("g.emf"), std::string("--json"), Path("g.json"), book})
+            args.push_back(more);
+        ASSERT_EQ(Run(args), ExitOk) << err.str();
+        EXPECT_EQ(sha256(Read(Path("g.emf"))), run.emf) << args[1];
+        EXPECT_EQ(sha256(Read(Path("g.json"))), "afb209436a17c13f1138c33b27a40b25ab5133aa1504e21c8c249006eba6029a") << args[1];
+    }
+}
+
+// The Euler view: every picture format, the JSON with the fit beside the
+// regions, and the listing's fitted shares.
+TEST_F(HeadlessRun, EulerViewWritesTheFitBesideTheRegions)
+{
+    const std::string book = Workbook("three.csv", kThreeSets);
+    ASSERT_EQ(Run({"--euler", "--emf", Path("e.emf"), "--png", Path("e.png"), "--pptx", Path("e.pptx"), "--listing",
+                   Path("e.xlsx"), "--json", Path("e.json"), book}),
+              ExitOk)
+        << err.str();
+    const QByteArray emf = Read(Path("e.emf"));
+    const auto parsed = parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(emf.data()), std::size_t(emf.size())));
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(std::ranges::any_of(parsed->ops, [](const DrawOp& op) { return std::holds_alternative<op::FillPolygon>(op); }));
+    EXPECT_EQ(ZipMember(Path("e.pptx"), "ppt/media/image1.emf"), emf);
+    EXPECT_FALSE(QImage(QString::fromStdString(Path("e.png"))).isNull());
+
+    const QJsonObject json = QJsonDocument::fromJson(Read(Path("e.json"))).object();
+    EXPECT_EQ(json["setCount"].toInt(), 3);
+    EXPECT_EQ(json["sets"].toArray().size(), 3);
+    const QJsonArray regions = json["regions"].toArray();
+    ASSERT_EQ(regions.size(), 7);
+    double areaSum = 0, countSum = 0;
+    for (const auto& r : regions) {
+        ASSERT_TRUE(r.toObject()["area"].isDouble()) << "every region has its area";
+        EXPECT_GE(r.toObject()["area"].toDouble(), 0);
+        areaSum += r.toObject()["area"].toDouble();
+        countSum += r.toObject()["count"].toInt();
+    }
+    // Regions of no item are listed all the same, with their count of 0.
+    EXPECT_EQ(regions[2].toObject()["mask"].toInt(), 3);
+    EXPECT_EQ(regions[2].toObject()["count"].toInt(), 0);
+    EXPECT_EQ(regions[6].toObject()["items"].toArray(), (QJsonArray{"Apple"}));
+
+    const QJsonObject euler = json["euler"].toObject();
+    const QJsonArray shapes = euler["shapes"].toArray();
+    ASSERT_EQ(shapes.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        const QJsonObject shape = shapes[k].toObject();
+        EXPECT_EQ(shape["set"].toInt(), k + 1);
+        for (const char* key : {"x", "y", "a", "b", "angle"})
+            EXPECT_TRUE(shape[key].isDouble()) << key;
+        // Centres inside the diagram's frame, in picture units.
+        EXPECT_GT(shape["x"].toDouble(), -5);
+        EXPECT_LT(shape["x"].toDouble(), 1405);
+        EXPECT_GT(shape["y"].toDouble(), -14);
+        EXPECT_LT(shape["y"].toDouble(), 964);
+        EXPECT_GT(shape["a"].toDouble(), 0);
+    }
+    // The reported diagError is the one the listed areas and counts give.
+    double diagError = 0;
+    for (const auto& r : regions)
+        diagError = std::max(diagError, std::fabs(r.toObject()["area"].toDouble() / areaSum -
+                                                  r.toObject()["count"].toInt() / countSum));
+    EXPECT_NEAR(euler["diagError"].toDouble(), diagError, 1e-9);
+    EXPECT_GE(euler["stress"].toDouble(), 0);
+
+    // The listing's region table gains the fitted shares, which add up to one.
+    const QString regionsSheet = QString::fromUtf8(ZipMember(Path("e.xlsx"), "xl/worksheets/sheet2.xml"));
+    EXPECT_TRUE(regionsSheet.contains(QStringLiteral("Fitted share")));
+    double shares = 0;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("<c r=\"D([0-9]+)\"><v>([^<]*)</v>")).globalMatch(regionsSheet))
+        shares += m.captured(2).toDouble();
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+    // Without the view the table keeps its three columns.
+    ASSERT_EQ(Run({"--listing", Path("d.xlsx"), book}), ExitOk) << err.str();
+    EXPECT_FALSE(QString::fromUtf8(ZipMember(Path("d.xlsx"), "xl/worksheets/sheet2.xml")).contains(QStringLiteral("Fitted")));
+
+    // With the overlaps tested, their statistics come between the regions and the fit.
+    ASSERT_EQ(Run({"--euler", "--background", "100", "--json", Path("s.json"), book}), ExitOk) << err.str();
+    const QJsonObject tested = QJsonDocument::fromJson(Read(Path("s.json"))).object();
+    EXPECT_TRUE(tested["statistics"].isArray());
+    EXPECT_EQ(tested["euler"].toObject()["shapes"].toArray().size(), 3);
+
+    // Circles only: every shape's axes are equal.
+    ASSERT_EQ(Run({"--euler", "--euler-shape", "circle", "--json", Path("c.json"), book}), ExitOk) << err.str();
+    for (const auto& shape : QJsonDocument::fromJson(Read(Path("c.json"))).object()["euler"].toObject()["shapes"].toArray())
+        EXPECT_NEAR(shape.toObject()["a"].toDouble(), shape.toObject()["b"].toDouble(), 1e-9);
+}
+
+TEST_F(HeadlessRun, EulerViewExitCodes)
+{
+    const std::string seven = Workbook("seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n");
+    EXPECT_EQ(Run({"--euler", "--png", Path("a.png"), "--json", Path("a.json"), seven}), ExitTooManySets);
+    EXPECT_NE(err.str().find("Too many sets!"), std::string::npos) << err.str();
+    EXPECT_FALSE(Exists(Path("a.png")));
+    EXPECT_FALSE(Exists(Path("a.json")));
+
+    const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
+    EXPECT_EQ(Run({"--euler", "--png", Path("b.png"), noSets}), ExitUnreadableWorkbook);
+    EXPECT_NE(err.str().find("No image"), std::string::npos) << err.str();
+
+    // The program itself: two views at once is a usage error.
+    const std::string three = Workbook("three.csv", kThreeSets);
+    QProcess program;
+    program.start(QStringLiteral(QUORV_PROGRAM), {QStringLiteral("--euler"), QStringLiteral("--upset"), QStringLiteral("--png"),
+                                                  QString::fromStdString(Path("c.png")), QString::fromStdString(three)});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), ExitUsage);
+    EXPECT_TRUE(program.readAllStandardError().contains("--euler"));
+    EXPECT_FALSE(Exists(Path("c.png")));
+}
+
 TEST_F(HeadlessRun, ProgramSaysNothingAboutAMissingRuntimeFolder)
 {
     const std::string book = Workbook("three.csv", kThreeSets);

@@ -53,6 +53,8 @@ std::vector<RoundTrip> roundTrips()
     const op::Beziers curve{red, {{0, 0}, {10, 20.5f}, {30.25f, 20}, {40, 0}, {50, -20}, {61.3f, -20}, {70, 0.7f}}};
     op::Text blankLineBack = blankLine;
     blankLineBack.text = u"A\n \nB";
+    const op::FillPolygon polygon{0xFFA0C8FF, {{10.3f, 20.7f}, {300.125f, 25}, {280, 410.9f}, {-15.5f, 300}}};
+    const op::FillPolygon widePolygon{0xFF99FF99, {{-3000, 0}, {3000, 0.5f}, {0, 2500.25f}}};
     return {
         {"smoothing", op::SetSmoothing{SmoothingMode::HighQuality}, {op::SetSmoothing{SmoothingMode::HighQuality}}, {}},
         {"filled rectangle", op::FillRect{0xFFFFD070, RectI{10, 20, 30, 40}},
@@ -78,6 +80,8 @@ std::vector<RoundTrip> roundTrips()
          {op::Arc{red, RectF{-5000, -5000, 10000, 10000}, 0, 90}},
          {op::Arc{red, RectF{-5000, -5000, 10000, 10000}, 0, 90}}},
         {"curve", curve, {curve}, {curve}},
+        {"filled polygon off the unit grid", polygon, {polygon}, {polygon}},
+        {"filled polygon too large for 16-bit sixteenths", widePolygon, {widePolygon}, {widePolygon}},
         {"ellipse", op::Ellipse{red, RectI{5, 6, 70, 80}}, {op::Ellipse{red, RectI{5, 6, 70, 80}}},
          {op::Ellipse{red, RectI{5, 6, 70, 80}}}},
         {"filled ellipse", op::FillEllipse{0xFF32CD32, RectI{5, 6, 20, 20}}, {op::FillEllipse{0xFF32CD32, RectI{5, 6, 20, 20}}},
@@ -110,6 +114,15 @@ void expectSameOps(const std::vector<DrawOp>& got, const std::vector<DrawOp>& wa
             for (std::size_t k = 0; k < gotCurve->points.size(); ++k) {
                 EXPECT_NEAR(gotCurve->points[k].x, wantCurve->points[k].x, 1.0 / 32) << name << " point " << k;
                 EXPECT_NEAR(gotCurve->points[k].y, wantCurve->points[k].y, 1.0 / 32) << name << " point " << k;
+            }
+        } else if (const auto* gotPolygon = std::get_if<op::FillPolygon>(&got[i]),
+                   *wantPolygon = std::get_if<op::FillPolygon>(&want[i]);
+                   gotPolygon && wantPolygon && gotPolygon->points.size() == wantPolygon->points.size()) {
+            // Corners too are written in sixteenths of a unit.
+            EXPECT_EQ(gotPolygon->color, wantPolygon->color) << name;
+            for (std::size_t k = 0; k < gotPolygon->points.size(); ++k) {
+                EXPECT_NEAR(gotPolygon->points[k].x, wantPolygon->points[k].x, 1.0 / 32) << name << " corner " << k;
+                EXPECT_NEAR(gotPolygon->points[k].y, wantPolygon->points[k].y, 1.0 / 32) << name << " corner " << k;
             }
         } else if (gotArc && wantArc) {
             // EMF arcs pass through integer points: angles within a hundredth of a degree.

@@ -5,6 +5,7 @@
 #include "platform/metafile/metafile_reader.h"
 #include "output/user_message.h"
 #include "render/display_mode.h"
+#include "render/euler_plot.h"
 #include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "render/label_boxes.h"
@@ -85,6 +86,8 @@ protected:
         g_bStripBlanks = true;
         g_bShowSetNames = false;
         g_bUpSetView = false;
+        g_bEulerView = false;
+        g_bEulerCirclesOnly = false;
         g_bFitLabels = false;
         ui::SaveShowSetNames(false);
         ui::SaveFitLabels(false);
@@ -106,6 +109,8 @@ protected:
         g_bStripBlanks = true;
         g_bShowSetNames = false;
         g_bUpSetView = false;
+        g_bEulerView = false;
+        g_bEulerCirclesOnly = false;
         g_bFitLabels = false;
     }
 
@@ -408,7 +413,11 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
     } const expected[] = {
         {"Show Set &Names", res::ID_SHOW_SET_NAMES, true},
         {"&Fit Labels", res::ID_FIT_LABELS, true},
+        {nullptr, 0, false},
+        {"&Diagram", res::ID_DIAGRAM_VIEW, true},
+        {"&Euler View", res::ID_EULER_VIEW, true},
         {"Up&Set View", res::ID_UPSET_VIEW, true},
+        {"Circles Only", res::ID_EULER_CIRCLES, true},
         {nullptr, 0, false},
         {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
         {"Strip &Blanks", res::ID_STRIP_BLANKS, true},
@@ -437,7 +446,11 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         // At every start: names and fitting off, both matching switches on, nothing to reload or copy.
         EXPECT_FALSE(ItemOf(menu, res::ID_SHOW_SET_NAMES)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_FIT_LABELS)->isChecked());
+        EXPECT_TRUE(ItemOf(menu, res::ID_DIAGRAM_VIEW)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_EULER_VIEW)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_EULER_CIRCLES)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_EULER_CIRCLES)->isEnabled()) << "only the Euler view draws circles";
         EXPECT_TRUE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_RELOAD)->isEnabled());
@@ -1055,17 +1068,37 @@ QPoint ColumnCentreInWindow(const CQuorvADlg& dlg, std::size_t bar)
     return box.center();
 }
 
-TEST_F(MainWindowTest, ContextMenuTogglesTheUpSetView)
+// Diagram, Euler View and Up&Set View are one choice of three: choosing one
+// marks it alone, choosing the one shown changes nothing.
+TEST_F(MainWindowTest, ContextMenuChoosesOneViewOfThree)
 {
-    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_UPSET_VIEW); });
-    EXPECT_TRUE(g_bUpSetView);
+    const struct {
+        int chosen;
+        bool upset, euler;
+    } steps[] = {
+        {res::ID_UPSET_VIEW, true, false},  {res::ID_UPSET_VIEW, true, false},   {res::ID_EULER_VIEW, false, true},
+        {res::ID_EULER_VIEW, false, true},  {res::ID_DIAGRAM_VIEW, false, false}, {res::ID_EULER_VIEW, false, true},
+        {res::ID_UPSET_VIEW, true, false},  {res::ID_DIAGRAM_VIEW, false, false},
+    };
+    for (const auto& step : steps) {
+        WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, step.chosen); });
+        EXPECT_EQ(g_bUpSetView, step.upset) << step.chosen;
+        EXPECT_EQ(g_bEulerView, step.euler) << step.chosen;
+        WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
+            EXPECT_EQ(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked(), step.upset);
+            EXPECT_EQ(ItemOf(menu, res::ID_EULER_VIEW)->isChecked(), step.euler);
+            EXPECT_EQ(ItemOf(menu, res::ID_DIAGRAM_VIEW)->isChecked(), !step.upset && !step.euler);
+            EXPECT_EQ(ItemOf(menu, res::ID_EULER_CIRCLES)->isEnabled(), step.euler);
+            QActionGroup* group = ItemOf(menu, res::ID_EULER_VIEW)->actionGroup();
+            ASSERT_NE(group, nullptr);
+            EXPECT_TRUE(group->isExclusive());
+            EXPECT_EQ(group->actions().size(), 3);
+            EXPECT_EQ(ItemOf(menu, res::ID_UPSET_VIEW)->actionGroup(), group);
+            EXPECT_EQ(ItemOf(menu, res::ID_DIAGRAM_VIEW)->actionGroup(), group);
+        });
+    }
     EXPECT_EQ(log.asked, 0) << "nothing loaded: nothing to load again";
     EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
-    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
-        EXPECT_TRUE(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked());
-        Choose(menu, res::ID_UPSET_VIEW);
-    });
-    EXPECT_FALSE(g_bUpSetView);
 }
 
 TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
@@ -1093,7 +1126,7 @@ TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
     EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
     EXPECT_EQ(g_displayMode, DisplayText);
 
-    dlg->OnCommand(res::ID_UPSET_VIEW);
+    dlg->OnCommand(res::ID_DIAGRAM_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_FALSE(dlg->m_pUpSetPlot);
     EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
@@ -1123,7 +1156,7 @@ TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
     EXPECT_EQ(dlg->m_pUpSetPlot->smallerCombinations, 87);
     EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 40);
 
-    dlg->OnCommand(res::ID_UPSET_VIEW);
+    dlg->OnCommand(res::ID_DIAGRAM_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
     ASSERT_EQ(log.messages.size(), 2u);
     EXPECT_EQ(log.messages[1].text, QStringLiteral("Too many sets!"));
@@ -1180,6 +1213,102 @@ TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
     EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
     EXPECT_FALSE(dlg->m_pUpSetPlot);
     EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
+}
+
+// ---- Euler View -------------------------------------------------------------
+
+bool ShowsTheEulerView(const Metafile& picture)
+{
+    const std::optional<ParsedMetafile> parsed = parseMetafile(picture.bytes());
+    return parsed && std::any_of(parsed->ops.begin(), parsed->ops.end(),
+                                 [](const DrawOp& op) { return std::holds_alternative<op::FillPolygon>(op); });
+}
+
+// Where the centre of a region's label is in the client area; null when the region has none.
+std::optional<QPoint> EulerLabelInWindow(const CQuorvADlg& dlg, int mask)
+{
+    if (!dlg.m_pEulerLayout)
+        return std::nullopt;
+    for (const EulerLabel& label : dlg.m_pEulerLayout->labels)
+        if (label.mask == mask)
+            return ui::CanvasBoxInWindow(label.box, dlg.m_hDiagramEmf.bounds(), dlg.m_rcPlay).center();
+    return std::nullopt;
+}
+
+TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
+{
+    LoadSets(3);
+    const Metafile diagram = dlg->m_hDiagramEmf;
+    dlg->OnCommand(res::ID_EULER_VIEW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
+    ASSERT_TRUE(dlg->m_pEulerPlot);
+    EXPECT_FALSE(dlg->m_pUpSetPlot);
+    EXPECT_TRUE(ShowsTheEulerView(dlg->m_hDiagramEmf));
+    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), diagram.bounds()) << "the diagram's frame";
+    EXPECT_EQ(dlg->m_nSetCount, 3);
+    EXPECT_EQ(dlg->m_pEulerPlot->counts, (std::vector<int>{0, 2, 2, 1, 2, 1, 1, 1}));
+    EXPECT_EQ(log.opened.size(), 2) << "the listing follows the view";
+    ExpectPictureFitsClient();
+
+    // Every region the fit shows has its tip on its label, named and listed
+    // whether or not set names are shown.
+    ASSERT_FALSE(g_bShowSetNames);
+    for (int mask = 1; mask < 8; ++mask) {
+        const std::optional<QPoint> centre = EulerLabelInWindow(*dlg, mask);
+        if (!centre)
+            continue;
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(*centre), mask) << "mask " << mask;
+    }
+    const std::optional<QPoint> five = EulerLabelInWindow(*dlg, 5);
+    ASSERT_TRUE(five) << "S1 and S3 share an item: the fit shows their overlap";
+    QHelpEvent help(QEvent::ToolTip, *five, dlg->ClientArea()->mapToGlobal(*five));
+    QCoreApplication::sendEvent(dlg->ClientArea(), &help);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("<b>S1 \u2229 S3 \u2014 1 item</b>"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("M5")));
+    QToolTip::hideText();
+    WithContextMenuAt(*five, [&](QMenu& menu) { Choose(menu, res::ID_COPY_ITEMS); });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("M5"));
+
+    // The display mode and the legend draw the view again, without a load.
+    const std::shared_ptr<const EulerPlot> plot = dlg->m_pEulerPlot;
+    dlg->OnCommand(res::ID_DISPLAYMODE_SEQUENCENUMBER);
+    EXPECT_TRUE(ShowsTheEulerView(dlg->m_hDiagramEmf));
+    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+    EXPECT_EQ(dlg->m_pEulerPlot, plot);
+    EXPECT_TRUE(ShowsTheEulerView(dlg->m_hDiagramEmf));
+    const std::optional<QPoint> moved = EulerLabelInWindow(*dlg, 5);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(dlg->m_ToolTip.ToolAt(*moved), 5) << "the tips follow the legend's layout";
+    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+
+    // Circles Only fits again, with circles.
+    dlg->OnCommand(res::ID_EULER_CIRCLES);
+    ASSERT_TRUE(WaitForLoad(*dlg));
+    EXPECT_TRUE(g_bEulerCirclesOnly);
+    ASSERT_TRUE(dlg->m_pEulerPlot);
+    for (const EulerEllipse& e : dlg->m_pEulerPlot->fit.shapes)
+        EXPECT_NEAR(e.a, e.b, 1e-9 * std::max(1.0, e.a));
+
+    // Back to the diagram: its picture and its label tips.
+    dlg->OnCommand(res::ID_DIAGRAM_VIEW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
+    EXPECT_FALSE(dlg->m_pEulerPlot);
+    EXPECT_FALSE(ShowsTheEulerView(dlg->m_hDiagramEmf));
+    for (int mask = 1; mask < 8; ++mask)
+        EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
+}
+
+TEST_F(MainWindowTest, EulerViewSaysTooManySetsPastSixAndEmptiesTheWindow)
+{
+    g_bEulerView = true;
+    LoadSets(3);
+    ASSERT_TRUE(dlg->m_pEulerPlot);
+    LoadSets(7);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
+    EXPECT_FALSE(dlg->m_pEulerPlot);
+    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
     EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
 }
 

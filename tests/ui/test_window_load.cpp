@@ -84,6 +84,8 @@ protected:
         g_bUpperCaseItems = true;
         g_bStripBlanks = true;
         g_bUpSetView = false;
+        g_bEulerView = false;
+        g_bEulerCirclesOnly = false;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_runtime.isValid());
         // The window writes its listings under the runtime directory: a
@@ -99,6 +101,8 @@ protected:
             m_gate->Open();
         m_dlg.reset();
         g_bUpSetView = false;
+        g_bEulerView = false;
+        g_bEulerCirclesOnly = false;
         qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
 
@@ -301,7 +305,8 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_TRUE(menu.displayMode->isEnabled());
     const ui::ContextMenu& context = m_dlg->ContextMenuItems();
     for (const int id : {res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS,
-                         res::ID_STRIP_BLANKS, res::ID_UPSET_VIEW, res::ID_OVERLAP_STATISTICS})
+                         res::ID_STRIP_BLANKS, res::ID_DIAGRAM_VIEW, res::ID_EULER_VIEW, res::ID_UPSET_VIEW,
+                         res::ID_EULER_CIRCLES, res::ID_OVERLAP_STATISTICS})
         EXPECT_FALSE(context.Item(id)->isEnabled()) << id;
     EXPECT_TRUE(context.Item(res::ID_SHOW_SET_NAMES)->isEnabled());
 
@@ -320,8 +325,8 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     m_log->answers.append(QStringLiteral("/nowhere.csv"));
     QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
     for (const int id : {res::ID_LOAD, res::ID_SAVEAS, res::ID_EXPORT, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS,
-                         res::ID_UPSET_VIEW, res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE,
-                         res::ID_OVERLAP_STATISTICS})
+                         res::ID_UPSET_VIEW, res::ID_EULER_VIEW, res::ID_EULER_CIRCLES, res::ID_RELOAD,
+                         res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_OVERLAP_STATISTICS})
         EXPECT_TRUE(m_dlg->OnCommand(id)) << id;
     EXPECT_EQ(modalsOpened, 0);
     EXPECT_TRUE(m_log->offeredBackgrounds.empty());
@@ -329,6 +334,8 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_TRUE(g_bUpperCaseItems);
     EXPECT_TRUE(g_bStripBlanks);
     EXPECT_FALSE(g_bUpSetView);
+    EXPECT_FALSE(g_bEulerView);
+    EXPECT_FALSE(g_bEulerCirclesOnly);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
 
     // A drop is refused as the pointer enters.
