@@ -4,6 +4,7 @@
 #include "ui/main_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -21,15 +22,15 @@ struct ContextItem {
 constexpr QKeyCombination kNoShortcut{};
 
 const ContextItem kContextItems[] = {
-    {"Show Set &Names", res::ID_SHOW_SET_NAMES, true, kNoShortcut},
-    {"Up&Set View", res::ID_UPSET_VIEW, true, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Show Set &Names"), res::ID_SHOW_SET_NAMES, true, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Up&Set View"), res::ID_UPSET_VIEW, true, kNoShortcut},
     {nullptr, 0, false, kNoShortcut},
-    {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true, kNoShortcut},
-    {"Strip &Blanks", res::ID_STRIP_BLANKS, true, kNoShortcut},
-    {"&Reload", res::ID_RELOAD, false, QKeyCombination(Qt::Key_F5)},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Upper-case Items"), res::ID_UPPERCASE_ITEMS, true, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Strip &Blanks"), res::ID_STRIP_BLANKS, true, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Reload"), res::ID_RELOAD, false, QKeyCombination(Qt::Key_F5)},
     {nullptr, 0, false, kNoShortcut},
-    {"&Copy Items", res::ID_COPY_ITEMS, false, kNoShortcut},
-    {"Copy &Picture", res::ID_COPY_PICTURE, false, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Copy Items"), res::ID_COPY_ITEMS, false, QKeyCombination(Qt::CTRL | Qt::Key_C)},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Copy &Picture"), res::ID_COPY_PICTURE, false, kNoShortcut},
     {nullptr, 0, false, kNoShortcut},
     {res::kAboutBoxText, res::IDM_ABOUTBOX, false, kNoShortcut},
 };
@@ -58,7 +59,7 @@ ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand
         if (!item.text) {
             action->setSeparator(true);
         } else {
-            action->setText(QString::fromUtf8(item.text));
+            action->setText(QCoreApplication::translate("ContextMenu", item.text));
             action->setData(item.commandId);
             action->setCheckable(item.checkable);
             if (item.shortcut != kNoShortcut)

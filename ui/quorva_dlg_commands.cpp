@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -106,7 +107,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
         m_prompts->ShowMessage(this, QString::fromStdString(outcome.message), QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
-        m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon);
+        m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon);
         m_strWorkbookPath = path;
         UpdateContextMenu();
         if (outcome.setCount == kTooManyCombinationSets) {
@@ -153,13 +154,13 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
 
 namespace {
 
-// The region named by its sets and counted, from the model the load installed.
-QString RegionHeading(int setCount, int mask)
+// The region's sets and item count, from the model the load installed.
+void NameRegionTool(ui::RegionToolTips& tips, int setCount, int mask)
 {
     const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(setCount));
     const int position = RegionStoragePosition(setCount, mask);
     const int count = position < 0 ? 0 : g_regionCounts[static_cast<std::size_t>(position)];
-    return ui::RegionTipHeading(QString::fromStdString(RegionSetNames(mask, headers)), count);
+    tips.SetToolRegion(mask, QString::fromStdString(RegionSetNames(mask, headers)), count);
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
         const int mask = m_nTipSlotCount;
         const int position = RegionStoragePosition(nSetCount, mask);
         m_ToolTip.AddTool(mask, QString::fromStdString(g_regionTexts[static_cast<std::size_t>(position)]));
-        m_ToolTip.SetToolHeading(mask, RegionHeading(nSetCount, mask));
+        NameRegionTool(m_ToolTip, nSetCount, mask);
         ++m_nTipSlotCount;
     }
     m_bTipRectsPlaced = false;
@@ -198,7 +199,7 @@ void CQuorvADlg::ShowCombinations(const std::shared_ptr<const CombinationTally>&
         const Combination& c = tally->combinations[i];
         const int id = static_cast<int>(i) + 1;
         m_ToolTip.AddTool(id, QString::fromStdString(c.text));
-        m_ToolTip.SetToolHeading(id, ui::RegionTipHeading(QString::fromStdString(CombinationName(*tally, c.mask)), c.count));
+        m_ToolTip.SetToolRegion(id, QString::fromStdString(CombinationName(*tally, c.mask)), c.count);
     }
     m_nTipSlotCount = static_cast<int>(plot->bars.size()) + 1;
     m_pUpSetPlot = std::move(plot);
@@ -212,7 +213,7 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
 {
     if (!outcome.listingError.empty()) {
         m_prompts->ShowMessage(
-            this, QStringLiteral("The listing workbook could not be written: %1").arg(QString::fromStdString(outcome.listingError)),
+            this, tr("The listing workbook could not be written: %1").arg(QString::fromStdString(outcome.listingError)),
             QMessageBox::Warning);
         return;
     }
@@ -221,7 +222,7 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
     const QString listing = QFile::decodeName(QByteArray::fromStdString(outcome.listingPath));
     if (!m_prompts->OpenFile(listing)) {
         m_prompts->ShowMessage(this,
-                               QStringLiteral("No program opened the listing workbook. It was saved as:\n%1").arg(listing),
+                               tr("No program opened the listing workbook. It was saved as:\n%1").arg(listing),
                                QMessageBox::Information);
     }
 }

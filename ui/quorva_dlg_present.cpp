@@ -3,6 +3,9 @@
 // the label boxes, painting and resizing.
 #include "ui/quorva_dlg.h"
 
+#include "model/combination_tally.h"
+#include "model/set_model.h"
+#include "model/set_names.h"
 #include "platform/metafile/metafile_player.h"
 #include "render/label_boxes.h"
 #include "render/set_legend.h"
@@ -10,11 +13,13 @@
 #include "res/resource.h"
 #include "ui/region_tips.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
 #include <bit>
 
 using namespace quorv;
@@ -25,7 +30,33 @@ void CQuorvADlg::PresentDiagram()
     // follows in the client area's paint event.
     if (!m_bTipRectsPlaced)
         LayOutPicture();
+    DescribePicture();
     m_pClient->update();
+}
+
+void CQuorvADlg::DescribePicture()
+{
+    ui::PictureDescription description;
+    QStringList names;
+    QStringList legend;
+    if (m_hDiagramEmf.isNull()) {
+        // Nothing to name.
+    } else if (m_pCombinations) {
+        for (const SetColumn& set : m_pCombinations->sets)
+            names.append(QString::fromStdString(set.header));
+    } else {
+        const int sets = std::min(m_nSetCount, kMaxSets);
+        for (int j = 0; j < sets; ++j) {
+            const QString header = QString::fromStdString(g_setHeaders[static_cast<std::size_t>(j)]);
+            names.append(header);
+            if (g_bShowSetNames)
+                legend.append(ui::LegendLineName(header, g_setTotals[static_cast<std::size_t>(j)]));
+        }
+    }
+    description.name = ui::PictureName(m_pCombinations ? ui::PictureKind::UpSetPlot : ui::PictureKind::Diagram, names, legend);
+    if (m_bTipRectsPlaced)
+        description.parts = ui::PicturePartsOf(m_ToolTip);
+    m_pClient->SetDescription(std::move(description));
 }
 
 void CQuorvADlg::LayOutPicture()
@@ -57,6 +88,7 @@ void CQuorvADlg::LayOutPicture()
     }
     m_ToolTip.Activate(true);
     m_bTipRectsPlaced = true;
+    DescribePicture();
 }
 
 void CQuorvADlg::OnPaint()
@@ -71,10 +103,27 @@ void CQuorvADlg::OnPaint()
     }
     if (!m_bTipRectsPlaced)
         LayOutPicture();
-    if (m_hDiagramEmf.isNull())
+    if (m_hDiagramEmf.isNull()) {
         PaintEmptyHint(painter);
-    else
+    } else {
         DrawPicture(painter);
+        PaintFocusMark(painter);
+    }
+}
+
+void CQuorvADlg::PaintFocusMark(QPainter& painter)
+{
+    // Painted over the played picture, never into the recording.
+    const int region = m_pClient->FocusedPart();
+    if (!region || !m_pClient->hasFocus())
+        return;
+    const QRect box = m_ToolTip.ToolRect(region).adjusted(-2, -2, 2, 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_pClient->palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.drawRect(box.adjusted(1, 1, -1, -1));
+    painter.restore();
 }
 
 void CQuorvADlg::PaintEmptyHint(QPainter& painter)
@@ -86,7 +135,7 @@ void CQuorvADlg::PaintEmptyHint(QPainter& painter)
     painter.setPen(QColor(0x80, 0x80, 0x80));
     const int margin = m_pClient->width() / 8;
     painter.drawText(m_pClient->rect().adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                     QString::fromUtf8(res::kEmptyWindowHint));
+                     QCoreApplication::translate("Quorv", res::kEmptyWindowHint));
 }
 
 void CQuorvADlg::DrawPicture(QPainter& painter)
@@ -109,6 +158,17 @@ void CQuorvADlg::OnSize()
 bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
 {
     const int mask = m_ToolTip.ToolAt(event.pos());
+    const QString markup = TipMarkupFor(mask);
+    if (markup.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event.globalPos(), markup, m_pClient, m_ToolTip.ToolRect(mask));
+    return true;
+}
+
+QString CQuorvADlg::TipMarkupFor(int mask) const
+{
     QStringList lines;
     int headingLines = 0;
     // A bar of the plot is always named: the plot has no legend to look up.
@@ -118,10 +178,5 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
     }
     if (mask)
         lines += ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
-    if (lines.isEmpty()) {
-        QToolTip::hideText();
-        return true;
-    }
-    QToolTip::showText(event.globalPos(), ui::TipMarkup(lines, headingLines), m_pClient, m_ToolTip.ToolRect(mask));
-    return true;
+    return lines.isEmpty() ? QString() : ui::TipMarkup(lines, headingLines);
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 
 namespace quorv::ui {
 
@@ -23,12 +24,19 @@ public:
     // The line that names the region, shown above its text when set names
     // are shown. Ignored for an id that has no tool.
     void SetToolHeading(int id, const QString& heading);
+    // The region's sets and item count; the heading is made from them.
+    // Ignored for an id that has no tool.
+    void SetToolRegion(int id, const QString& setNames, int itemCount);
 
     bool HasTool(int id) const { return m_tools.count(id) != 0; }
     int ToolCount() const { return static_cast<int>(m_tools.size()); }
     QString ToolText(int id) const;
     QString ToolHeading(int id) const;
     QRect ToolRect(int id) const;
+    QString ToolSetNames(int id) const;
+    int ToolItemCount(int id) const;
+    // Every tool's id, ascending.
+    std::vector<int> ToolIds() const;
 
     // The lowest id whose rectangle holds the point (left/top edges inside,
     // right/bottom outside); 0 for none, and always 0 while inactive.
@@ -45,6 +53,8 @@ private:
         QString text;
         QRect rect;
         QString heading;
+        QString setNames;
+        int itemCount = 0;
     };
     std::map<int, Tool> m_tools;
     bool m_active = false;
@@ -62,7 +72,8 @@ QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth);
 QString TipMarkup(const QStringList& lines, int boldLines = 0);
 
 // The line that names a region: its sets' names and its item count, as in
-// "Genes A ∩ Genes C — 4 items" or "Genes B — 1 item".
+// "Genes A ∩ Genes C — 4 items" or "Genes B — 1 item" (translated, the count
+// grouped as the window's locale does).
 QString RegionTipHeading(const QString& setNames, int itemCount);
 
 }  // namespace quorv::ui

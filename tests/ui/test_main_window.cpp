@@ -8,6 +8,7 @@
 #include "render/label_boxes.h"
 #include "render/upset_layout.h"
 #include "res/resource.h"
+#include "diagram_window.h"
 #include "scripted_prompts.h"
 #include "window_load.h"
 #include "ui/about_dlg.h"
@@ -73,36 +74,8 @@ QByteArray RegionPerItemCsv(int sets)
     return csv;
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public DiagramWindowTest {
 protected:
-    void SetUp() override
-    {
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
-        g_bShowSetNames = false;
-        g_bUpSetView = false;
-        ui::SaveShowSetNames(false);
-        ASSERT_TRUE(dir.isValid());
-        dlg = std::make_unique<CQuorvADlg>();
-        dlg->SetPrompts(std::make_unique<ScriptedPrompts>(log));
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    }
-
-    void TearDown() override
-    {
-        dlg.reset();
-        // The listing workbooks went to private folders of their own.
-        for (const QString& listing : log.opened)
-            QFileInfo(listing).dir().removeRecursively();
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
-        g_bShowSetNames = false;
-        g_bUpSetView = false;
-    }
-
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -138,20 +111,12 @@ protected:
     // open menu to `act`, which may choose an item; closes it otherwise.
     void WithContextMenuAt(const QPoint& clientPos, const std::function<void(QMenu&)>& act)
     {
-        bool acted = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup || acted)
-                return;
-            acted = true;
-            act(*popup);
-            if (popup->isVisible())
-                popup->close();
-        });
-        driver.start(10);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, clientPos, dlg->ClientArea()->mapToGlobal(clientPos));
-        QCoreApplication::sendEvent(dlg->ClientArea(), &event);
+        const bool acted = WithOpenMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, clientPos, dlg->ClientArea()->mapToGlobal(clientPos));
+                QCoreApplication::sendEvent(dlg->ClientArea(), &event);
+            },
+            act);
         EXPECT_TRUE(acted);
     }
 
@@ -201,9 +166,6 @@ protected:
         EXPECT_EQ(dlg->m_rcPlay, ui::EdgesOf(fill));
     }
 
-    QTemporaryDir dir;
-    PromptLog log;
-    std::unique_ptr<CQuorvADlg> dlg;
 };
 
 // ---- Menu bar and display mode -------------------------------------------
