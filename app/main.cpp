@@ -8,6 +8,7 @@
 #include "model/set_model.h"
 #include "render/display_mode.h"
 #include "render/set_legend.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QString>
@@ -56,6 +57,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));
+    // The window speaks the desktop's language; the command line above stays English.
+    const auto translators = quorv::ui::LoadTranslators(QLocale());
+    quorv::ui::InstallTranslators(translators);
 
     theApp.InitInstance(switches, QString::fromStdString(options.workbook));
     return theApp.ExitInstance();

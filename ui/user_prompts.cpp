@@ -1,6 +1,7 @@
 #include "ui/user_prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QStringList>
@@ -12,12 +13,12 @@ QString WorkbookFileFilter()
 {
     // Every format first: on Linux "*.xls" alone would hide every .xlsx file.
     return QStringList{
-        QStringLiteral("Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"),
-        QStringLiteral("Excel Files (*.xls)"),
-        QStringLiteral("Excel Workbooks (*.xlsx)"),
-        QStringLiteral("OpenDocument Spreadsheets (*.ods)"),
-        QStringLiteral("CSV Files (*.csv *.tsv)"),
-        QStringLiteral("All files(*.*)"),
+        QCoreApplication::translate("FileDialogs", "Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"),
+        QCoreApplication::translate("FileDialogs", "Excel Files (*.xls)"),
+        QCoreApplication::translate("FileDialogs", "Excel Workbooks (*.xlsx)"),
+        QCoreApplication::translate("FileDialogs", "OpenDocument Spreadsheets (*.ods)"),
+        QCoreApplication::translate("FileDialogs", "CSV Files (*.csv *.tsv)"),
+        QCoreApplication::translate("FileDialogs", "All files(*.*)"),
     }.join(QStringLiteral(";;"));
 }
 
