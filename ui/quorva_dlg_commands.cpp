@@ -104,7 +104,13 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
         return;
     case LoadStatus::Unreadable:
         // The model, the tool tips and the picture stay as they were.
-        m_prompts->ShowMessage(this, QString::fromStdString(outcome.message), QMessageBox::Warning);
+        // The frame in the window's language; the reason comes from the
+        // readers, in English, as the command line shows it too.
+        m_prompts->ShowMessage(this,
+                               outcome.reason.empty()
+                                   ? QString::fromStdString(outcome.message)
+                                   : tr("Cannot load \"%1\": %2").arg(path, QString::fromStdString(outcome.reason)),
+                               QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
         m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon);

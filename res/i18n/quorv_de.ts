@@ -13,6 +13,10 @@
         <translation>Kein Programm hat die Auflistungs-Arbeitsmappe geöffnet. Sie wurde gespeichert als:
 %1</translation>
     </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geladen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -13,6 +13,10 @@
         <translation>Ningún programa abrió el libro de listado. Se guardó como:
 %1</translation>
     </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>No se puede cargar «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -13,6 +13,10 @@
         <translation>Aucun programme n&apos;a ouvert le classeur de liste. Il a été enregistré sous&#xa0;:
 %1</translation>
     </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>Impossible de charger «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -13,6 +13,10 @@
         <translation>一覧ワークブックを開いたプログラムはありません。次の名前で保存されています:
 %1</translation>
     </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>「%1」を読み込めません: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -13,6 +13,10 @@
         <translation>Nenhum programa abriu a pasta de trabalho de listagem. Ela foi salva como:
 %1</translation>
     </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>Não é possível carregar “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -13,6 +13,10 @@
         <translation>没有程序打开列表工作簿。它已保存为：
 %1</translation>
     </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>无法加载“%1”：%2</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>
