@@ -8,6 +8,7 @@
 #include "model/set_model.h"
 #include "render/display_mode.h"
 #include "render/set_legend.h"
+#include "ui/picture_parts.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     // The window speaks the desktop's language; the command line above stays English.
     const auto translators = quorv::ui::LoadTranslators(QLocale());
     quorv::ui::InstallTranslators(translators);
+    // The window's legend groups totals as its language does ("1.204" in German).
+    quorv::SetLegendCountFormat([](int total) { return quorv::ui::WindowCount(total).toStdU16String(); });
 
     theApp.InitInstance(switches, QString::fromStdString(options.workbook));
     return theApp.ExitInstance();

@@ -1,6 +1,7 @@
 // The picture in words without a window: the parts read from the tools, the
 // names a screen reader speaks, the keyboard's order round the parts, and the
 // counts written in the window's language.
+#include "render/set_legend.h"
 #include "ui/picture_parts.h"
 #include "ui/region_tips.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace quorv::ui;
+using quorv::LegendLineText;
 
 namespace {
 
@@ -110,6 +112,24 @@ TEST(PicturePartsTest, CountsFollowTheWindowsLanguage)
         EXPECT_EQ(WindowCount(1234567), c.count) << c.locale.name().toStdString();
         EXPECT_EQ(WindowCount(999), QStringLiteral("999")) << c.locale.name().toStdString();
     }
+}
+
+TEST(PicturePartsTest, WindowsLegendGroupsTotalsAsItsLanguageDoes)
+{
+    const float wide = 1000;
+    const auto line = [wide] { return LegendLineText(u"Genes A", 1234567, quorv::LegendFont(), wide); };
+    // The command line's (and every test's) legend: the same everywhere.
+    const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(line(), u"Genes A  1,234,567");
+    // The window's, as start-up sets it.
+    quorv::SetLegendCountFormat([](int total) { return WindowCount(total).toStdU16String(); });
+    EXPECT_EQ(line(), u"Genes A  1.234.567");
+    {
+        const LocaleScope french(QLocale(QLocale::French, QLocale::France));
+        EXPECT_EQ(line(), u"Genes A  1\u202f234\u202f567");
+    }
+    quorv::SetLegendCountFormat(nullptr);
+    EXPECT_EQ(line(), u"Genes A  1,234,567");
 }
 
 }  // namespace
