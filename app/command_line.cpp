@@ -60,6 +60,10 @@ std::string UsageText()
            "  --pptx FILE                 a presentation with the diagram on its one slide\n"
            "  --listing FILE              the listing workbook (.xlsx), one column per region\n"
            "  --json FILE                 sets and regions as JSON (- for standard output)\n"
+           "  --background N              test every overlap against chance: N items could\n"
+           "                              have been in any set; --json gains \"statistics\" and\n"
+           "                              --listing a \"Statistics\" sheet (observed, expected,\n"
+           "                              fold, p, q)\n"
            "  --upset                     an UpSet plot of up to 64 sets instead of the diagram;\n"
            "                              --json and --listing then give the combinations;\n"
            "                              the plot always names its sets (--legend or not)\n"
@@ -75,6 +79,7 @@ std::string UsageText()
            "  quorv --png venn.png --width 1400 genes.xlsx\n"
            "  quorv --mode text --emf venn.emf --listing regions.xlsx genes.csv\n"
            "  quorv --json - genes.ods | jq '.regions'\n"
+           "  quorv --background 20000 --json - genes.xlsx | jq '.statistics'\n"
            "\n"
            "Exit codes: 0 done, 1 workbook unreadable or without sets, 2 usage error,\n"
            "3 too many sets (more than six, or with --upset more than 64), 4 an output could\n"
@@ -94,14 +99,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption pptx(QStringLiteral("pptx"), {}, QStringLiteral("file"));
     const QCommandLineOption listing(QStringLiteral("listing"), {}, QStringLiteral("file"));
     const QCommandLineOption json(QStringLiteral("json"), {}, QStringLiteral("file"));
+    const QCommandLineOption background(QStringLiteral("background"), {}, QStringLiteral("items"));
     const QCommandLineOption noUpperCase(QStringLiteral("no-upper-case"));
     const QCommandLineOption keepBlanks(QStringLiteral("keep-blanks"));
     const QCommandLineOption legend(QStringLiteral("legend"));
     const QCommandLineOption upset(QStringLiteral("upset"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, noUpperCase, keepBlanks, legend, upset,
-                       help, version});
+    parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, background, noUpperCase, keepBlanks, legend,
+                       upset, help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -122,7 +128,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.upset = parser.isSet(upset);
 
     // Each option once: a repeated one would leave the user guessing which counts.
-    for (const QCommandLineOption* single : {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json}) {
+    for (const QCommandLineOption* single :
+         {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json, &background}) {
         const QString name = single->names().first();
         if (parser.values(*single).size() > 1) {
             result.error = "Option '" + Str(name) + "' given more than once.";
@@ -168,6 +175,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
         o.pngWidth = value;
+    }
+
+    if (parser.isSet(background)) {
+        const std::string text = Str(parser.value(background));
+        long long value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < 1) {
+            result.error = "Background '" + text + "' is not a positive whole number of items.";
+            return result;
+        }
+        if (o.upset) {
+            result.error = "Option '--background' does not apply with '--upset'.";
+            return result;
+        }
+        if (o.jsonPath.empty() && o.listingPath.empty()) {
+            result.error = "Option '--background' only applies with '--json' or '--listing'.";
+            return result;
+        }
+        o.background = value;
     }
 
     const QStringList positional = parser.positionalArguments();

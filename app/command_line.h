@@ -27,6 +27,7 @@ struct CommandLineOptions {
     bool legend = false;   // the diagram names its sets (the legend)
     std::string emfPath, pngPath, svgPath, pdfPath, pptxPath, listingPath, jsonPath;  // empty: not asked for
     int pngWidth = 0;  // 0: the picture's own width
+    long long background = 0;  // items any set could have held; 0: no overlap statistics
     bool upset = false;  // the UpSet plot of up to 64 sets instead of the diagram
     bool upperCaseItems = true;
     bool stripBlanks = true;

@@ -10,6 +10,7 @@
 #include "model/combination_listing.h"
 #include "model/combination_tally.h"
 #include "model/load_progress.h"
+#include "model/overlap_statistics.h"
 #include "model/set_tally.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
@@ -133,6 +134,15 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitTooManySets;
     }
 
+    // Tested only when asked for; a set larger than the background is named
+    // and its combinations left out, and everything else still goes out.
+    std::optional<OverlapStatistics> statistics;
+    if (options.background > 0 && !options.upset) {
+        statistics = ComputeOverlapStatistics(options.background, tally);
+        for (const std::string& message : RefusalMessages(*statistics))
+            status.Message(message);
+    }
+
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
         if (failure) {
@@ -176,7 +186,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         if (options.upset)
             report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
         else
-            report(WriteListing(TallyListing(tally), options.listingPath, &progress.work));
+            report(WriteListing(statistics ? TallyListing(tally, *statistics) : TallyListing(tally), options.listingPath,
+                                &progress.work));
     }
 
     if (!options.jsonPath.empty()) {
@@ -187,7 +198,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             if (options.upset)
                 json << CombinationsJson(combinations);
             else
-                WriteRegionsJson(tally, json);
+                WriteRegionsJson(tally, json, statistics ? &*statistics : nullptr);
         };
         if (options.jsonPath == "-") {
             // The line is on standard error; clear it before the JSON goes

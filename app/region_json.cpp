@@ -1,5 +1,6 @@
 #include "app/region_json.h"
 
+#include "app/statistics_json.h"
 #include "model/set_model.h"
 #include "platform/workbook/text_decoding.h"
 
@@ -125,7 +126,7 @@ std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, co
     return out + listKey + "\": [";
 }
 
-void WriteRegionsJson(const TallyResult& tally, JsonWriter& out)
+void WriteRegionsJson(const TallyResult& tally, JsonWriter& out, const OverlapStatistics* statistics)
 {
     const int setCount = tally.tooManySets ? 0 : tally.setCount;
     out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
@@ -152,17 +153,20 @@ void WriteRegionsJson(const TallyResult& tally, JsonWriter& out)
         }
         out << "]}";
     }
-    out << (regionSlots > 1 ? "\n  ]\n}\n" : "]\n}\n");
+    out << (regionSlots > 1 ? "\n  ]" : "]");
+    if (statistics)
+        out << StatisticsJsonMember(*statistics);
+    out << "\n}\n";
 }
 
-std::string RegionsJson(const TallyResult& tally)
+std::string RegionsJson(const TallyResult& tally, const OverlapStatistics* statistics)
 {
     std::string json;
     JsonWriter out([&json](std::string_view block) {
         json += block;
         return true;
     });
-    WriteRegionsJson(tally, out);
+    WriteRegionsJson(tally, out, statistics);
     out.Finish();
     return json;
 }

@@ -33,8 +33,11 @@ private:
     bool ok_ = true;
 };
 
-void WriteRegionsJson(const TallyResult& tally, JsonWriter& out);
-std::string RegionsJson(const TallyResult& tally);
+struct OverlapStatistics;
+
+// With statistics, a "statistics" array follows the regions (statistics_json.h).
+void WriteRegionsJson(const TallyResult& tally, JsonWriter& out, const OverlapStatistics* statistics = nullptr);
+std::string RegionsJson(const TallyResult& tally, const OverlapStatistics* statistics = nullptr);
 
 // A JSON string literal (quotes included); invalid UTF-8 becomes U+FFFD.
 std::string JsonString(const std::string& utf8);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "model/listing_regions.h"
+#include "model/listing_statistics.h"
+#include "model/overlap_statistics.h"
 #include "model/set_tally.h"
 #include "platform/workbook/listing_writer.h"
 
@@ -13,6 +15,15 @@ namespace quorv {
 class TallyListing final : public ListingSource {
 public:
     explicit TallyListing(const TallyResult& tally) : m_tally(tally), m_regions(MakeRegionsSheet(tally)) {}
+    // With the overlaps tested, a third sheet shows the statistics.
+    TallyListing(const TallyResult& tally, const OverlapStatistics& statistics) : TallyListing(tally)
+    {
+        std::vector<std::string> headers;
+        for (const SetColumn& set : tally.sets)
+            headers.push_back(set.header);
+        m_statistics = MakeStatisticsSheet(statistics, headers);
+        m_hasStatistics = true;
+    }
 
     // Header 1 .. slotCount - 1; with fewer than two sets the first sheet is empty.
     int HeaderCount() const override { return m_tally.slotCount >= 2 ? m_tally.slotCount - 1 : 0; }
@@ -23,10 +34,13 @@ public:
     }
     std::string_view Item(int column, std::size_t index) const override { return m_tally.Item(column + 1, index); }
     const RegionsSheet& Regions() const override { return m_regions; }
+    const StatisticsSheet* Statistics() const override { return m_hasStatistics ? &m_statistics : nullptr; }
 
 private:
     const TallyResult& m_tally;
     RegionsSheet m_regions;
+    StatisticsSheet m_statistics;
+    bool m_hasStatistics = false;
 };
 
 }  // namespace quorv

@@ -1,6 +1,7 @@
 #include "model/workbook_load.h"
 
 #include "model/combination_listing.h"
+#include "model/overlap_statistics.h"
 #include "model/set_model.h"
 #include "model/tally_listing.h"
 
@@ -87,9 +88,13 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
         if (progress)
             progress->EnterStage(LoadStage::WritingListing);
         try {
-            const std::unique_ptr<const ListingSource> source =
-                combinations ? std::unique_ptr<const ListingSource>(std::make_unique<CombinationListing>(*combinations))
-                             : std::make_unique<TallyListing>(tally);
+            std::unique_ptr<const ListingSource> source;
+            if (combinations)
+                source = std::make_unique<CombinationListing>(*combinations);
+            else if (options.background > 0)
+                source = std::make_unique<TallyListing>(tally, ComputeOverlapStatistics(options.background, tally));
+            else
+                source = std::make_unique<TallyListing>(tally);
             ListingWriteResult listing =
                 WriteListingWorkbook(*source, options.listingBaseDir, progress ? &progress->work : nullptr);
             if (listing.cancelled)

@@ -48,6 +48,7 @@ struct LoadOptions {
     bool writeListing = true;
     std::string listingBaseDir;  // empty: the user's runtime or temp directory
     bool combinations = false;   // the UpSet view's tally (TallyCombinations) instead of the regions'
+    long long background = 0;    // above 0, the listing of the regions gains its "Statistics" sheet
 };
 
 // The switches as the window's menu has set them.

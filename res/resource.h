@@ -38,6 +38,7 @@ inline constexpr int ID_RELOAD = 32801;
 inline constexpr int ID_COPY_ITEMS = 32802;
 inline constexpr int ID_COPY_PICTURE = 32803;
 inline constexpr int ID_UPSET_VIEW = 32804;
+inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 
 // String table. The window shows these through QCoreApplication::translate
 // with the context given here; the English text is the source.

@@ -31,6 +31,7 @@ const ContextItem kContextItems[] = {
     {nullptr, 0, false, kNoShortcut},
     {QT_TRANSLATE_NOOP("ContextMenu", "&Copy Items"), res::ID_COPY_ITEMS, false, QKeyCombination(Qt::CTRL | Qt::Key_C)},
     {QT_TRANSLATE_NOOP("ContextMenu", "Copy &Picture"), res::ID_COPY_PICTURE, false, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Overlap &Statistics…"), res::ID_OVERLAP_STATISTICS, false, kNoShortcut},
     {nullptr, 0, false, kNoShortcut},
     {res::kAboutBoxText, res::IDM_ABOUTBOX, false, kNoShortcut},
 };

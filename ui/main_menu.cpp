@@ -65,6 +65,7 @@ bool WaitsForLoad(int commandId)
     case res::ID_RELOAD:
     case res::ID_COPY_ITEMS:
     case res::ID_COPY_PICTURE:
+    case res::ID_OVERLAP_STATISTICS:
         return true;
     default:
         return false;

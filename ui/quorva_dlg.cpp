@@ -265,6 +265,9 @@ bool CQuorvADlg::OnCommand(int nID)
     case res::ID_COPY_PICTURE:
         OnCopyPicture();
         return true;
+    case res::ID_OVERLAP_STATISTICS:
+        OnOverlapStatistics();
+        return true;
     default:
         if (nID >= res::ID_DISPLAYMODE_TOTALNUMBER && nID <= res::ID_DISPLAYMODE_SEQUENCENUMBER) {
             OnDisplayMode(nID);

@@ -151,6 +151,11 @@ private:
     void OnReload();
     void OnCopyItems();
     void OnCopyPicture();
+    // "Overlap &Statistics…" and the tool-tip lines it turns on
+    // (quorva_dlg_statistics.cpp).
+    void OnOverlapStatistics();
+    bool CanShowStatistics() const;
+    void ApplyStatisticsToTips(int nSetCount);
     // Check marks and enabling of the context menu's items from the state.
     void UpdateContextMenu();
 
@@ -185,6 +190,10 @@ private:
     std::unique_ptr<quorv::ui::UserPrompts> m_prompts;
     QString m_strOpenPath;
     std::unique_ptr<quorv::BackgroundLoad> m_pLoad;
+    // The background the user gave for the workbook at m_strStatisticsPath;
+    // while it is the one shown, its region tips carry a statistics line.
+    long long m_nStatisticsBackground = 0;
+    QString m_strStatisticsPath;
     QString m_strLoadingPath;  // the workbook the running load reads
     QTimer* m_pProgressDelay = nullptr;
     int m_nProgressDelayMs = 300;

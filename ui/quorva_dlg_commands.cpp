@@ -44,6 +44,9 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     LoadOptions options;
     options.switches = CurrentMatchSwitches();
     options.combinations = g_bUpSetView;
+    // With statistics on for this workbook its listing tests the overlaps too.
+    if (path == m_strStatisticsPath)
+        options.background = m_nStatisticsBackground;
     // The model, the tool tips and the picture stay as they are until the
     // load has finished; the window goes on painting and answering meanwhile.
     if (!m_pLoad->Start(QFile::encodeName(path).toStdString(), options))
@@ -182,6 +185,7 @@ void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
         NameRegionTool(m_ToolTip, nSetCount, mask);
         ++m_nTipSlotCount;
     }
+    ApplyStatisticsToTips(nSetCount);
     m_bTipRectsPlaced = false;
 }
 

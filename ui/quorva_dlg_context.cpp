@@ -85,6 +85,7 @@ void CQuorvADlg::UpdateContextMenu()
         bar ? bar->count > 0 : position >= 0 && g_regionCounts[static_cast<std::size_t>(position)] > 0;
     set(res::ID_COPY_ITEMS, [hasItems](QAction& a) { a.setEnabled(hasItems); });
     set(res::ID_COPY_PICTURE, [this](QAction& a) { a.setEnabled(!m_hDiagramEmf.isNull()); });
+    set(res::ID_OVERLAP_STATISTICS, [this](QAction& a) { a.setEnabled(CanShowStatistics()); });
     // While a load runs, the items that wait for it show so.
     if (IsLoading()) {
         for (QAction* action : m_contextMenu.actions)

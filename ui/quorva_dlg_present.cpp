@@ -176,7 +176,9 @@ QString CQuorvADlg::TipMarkupFor(int mask) const
         lines = ui::WrapTipText(m_ToolTip.ToolHeading(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
         headingLines = static_cast<int>(lines.size());
     }
-    if (mask)
+    if (mask) {
+        lines += ui::WrapTipText(m_ToolTip.ToolStatistics(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
         lines += ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
+    }
     return lines.isEmpty() ? QString() : ui::TipMarkup(lines, headingLines);
 }

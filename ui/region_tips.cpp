@@ -11,7 +11,7 @@ namespace quorv::ui {
 
 void RegionToolTips::AddTool(int id, const QString& text)
 {
-    m_tools[id] = Tool{text, QRect(), QString(), QString(), 0};
+    m_tools[id] = Tool{text, QRect(), QString(), QString(), 0, QString()};
 }
 
 void RegionToolTips::DeleteTool(int id)
@@ -73,6 +73,19 @@ QString RegionToolTips::ToolHeading(int id) const
 {
     const auto it = m_tools.find(id);
     return it == m_tools.end() ? QString() : it->second.heading;
+}
+
+void RegionToolTips::SetToolStatistics(int id, const QString& line)
+{
+    const auto it = m_tools.find(id);
+    if (it != m_tools.end())
+        it->second.statistics = line;
+}
+
+QString RegionToolTips::ToolStatistics(int id) const
+{
+    const auto it = m_tools.find(id);
+    return it == m_tools.end() ? QString() : it->second.statistics;
 }
 
 QString RegionToolTips::ToolText(int id) const

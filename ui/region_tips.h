@@ -24,6 +24,9 @@ public:
     // The line that names the region, shown above its text when set names
     // are shown. Ignored for an id that has no tool.
     void SetToolHeading(int id, const QString& heading);
+    // The line of the overlap statistics of the region's sets, shown below
+    // the heading while statistics are on. Ignored for an id that has no tool.
+    void SetToolStatistics(int id, const QString& line);
     // The region's sets and item count; the heading is made from them.
     // Ignored for an id that has no tool.
     void SetToolRegion(int id, const QString& setNames, int itemCount);
@@ -32,6 +35,7 @@ public:
     int ToolCount() const { return static_cast<int>(m_tools.size()); }
     QString ToolText(int id) const;
     QString ToolHeading(int id) const;
+    QString ToolStatistics(int id) const;
     QRect ToolRect(int id) const;
     QString ToolSetNames(int id) const;
     int ToolItemCount(int id) const;
@@ -55,6 +59,7 @@ private:
         QString heading;
         QString setNames;
         int itemCount = 0;
+        QString statistics;
     };
     std::map<int, Tool> m_tools;
     bool m_active = false;

@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
+#include <limits>
 
 namespace quorv::ui {
 
@@ -36,6 +40,26 @@ void UserPrompts::ShowMessage(QWidget* parent, const QString& text, QMessageBox:
 bool UserPrompts::OpenFile(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::optional<long long> UserPrompts::AskBackground(QWidget* parent, long long offered)
+{
+    bool ok = false;
+    const int value = QInputDialog::getInt(
+        parent, QCoreApplication::translate("OverlapStatistics", "Overlap Statistics"),
+        QCoreApplication::translate("OverlapStatistics",
+                                    "Background: the number of items any set could have held\n(for genes, the genome or "
+                                    "the assay):"),
+        static_cast<int>(std::clamp<long long>(offered, 1, std::numeric_limits<int>::max())), 1,
+        std::numeric_limits<int>::max(), 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+void UserPrompts::RunDialog(QDialog& dialog)
+{
+    dialog.exec();
 }
 
 }  // namespace quorv::ui

@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <optional>
+
+class QDialog;
 class QWidget;
 
 namespace quorv::ui {
@@ -22,6 +25,13 @@ public:
 
     // Hands a file to the desktop's program for it; false when none took it.
     virtual bool OpenFile(const QString& path);
+
+    // The background of the overlap statistics, `offered` filled in; nothing
+    // when the user cancels.
+    virtual std::optional<long long> AskBackground(QWidget* parent, long long offered);
+
+    // Runs a dialog of the window's to its end.
+    virtual void RunDialog(QDialog& dialog);
 };
 
 // The file dialog's filter entries, first one selected.

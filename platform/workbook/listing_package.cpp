@@ -1,6 +1,5 @@
 #include "platform/workbook/listing_package.h"
 
-#include <array>
 
 namespace quorv::listing_package {
 
@@ -11,7 +10,9 @@ constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/spreadsh
 constexpr std::string_view kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr std::string_view kPackageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-std::string ContentTypes()
+using SheetNames = std::vector<std::string_view>;
+
+std::string ContentTypes(std::size_t sheetCount)
 {
     std::string xml(kDeclaration);
     xml += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -25,7 +26,9 @@ std::string ContentTypes()
            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
            "<Override PartName=\"/xl/workbook.xml\" "
            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
-    for (const char* sheet : {kFirstSheetPart, kSecondSheetPart}) {
+    for (const char* sheet : {kFirstSheetPart, kSecondSheetPart, kThirdSheetPart}) {
+        if (sheetCount-- == 0)
+            break;
         xml += "<Override PartName=\"/";
         xml += sheet;
         xml += "\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
@@ -62,15 +65,18 @@ std::string RootRelationships()
                          Relationship(3, extended, "docProps/app.xml"));
 }
 
-std::string WorkbookRelationships()
+std::string WorkbookRelationships(std::size_t sheetCount)
 {
     const std::string worksheet = std::string(kRelNs) + "/worksheet";
     const std::string styles = std::string(kRelNs) + "/styles";
-    return Relationships(Relationship(1, worksheet, "worksheets/sheet1.xml") +
-                         Relationship(2, worksheet, "worksheets/sheet2.xml") + Relationship(3, styles, "styles.xml"));
+    std::string inner;
+    int id = 1;
+    for (; id <= static_cast<int>(sheetCount); ++id)
+        inner += Relationship(id, worksheet, "worksheets/sheet" + std::to_string(id) + ".xml");
+    return Relationships(inner + Relationship(id, styles, "styles.xml"));
 }
 
-std::string Workbook(const std::array<std::string_view, 2>& sheets)
+std::string Workbook(const SheetNames& sheets)
 {
     std::string xml(kDeclaration);
     xml += "<workbook xmlns=\"";
@@ -127,7 +133,7 @@ std::string CoreProperties(std::time_t created)
     return xml;
 }
 
-std::string AppProperties(const std::array<std::string_view, 2>& sheets)
+std::string AppProperties(const SheetNames& sheets)
 {
     const std::string count = std::to_string(sheets.size());
     std::string xml(kDeclaration);
@@ -150,16 +156,18 @@ std::string AppProperties(const std::array<std::string_view, 2>& sheets)
 
 }  // namespace
 
-std::vector<Part> FixedParts(std::string_view secondSheetName, std::time_t created)
+std::vector<Part> FixedParts(std::string_view secondSheetName, std::time_t created, std::string_view thirdSheetName)
 {
-    const std::array<std::string_view, 2> sheets = {kFirstSheetName, secondSheetName};
+    SheetNames sheets = {kFirstSheetName, secondSheetName};
+    if (!thirdSheetName.empty())
+        sheets.push_back(thirdSheetName);
     std::vector<Part> parts;
-    parts.push_back({"[Content_Types].xml", ContentTypes()});
+    parts.push_back({"[Content_Types].xml", ContentTypes(sheets.size())});
     parts.push_back({"_rels/.rels", RootRelationships()});
     parts.push_back({"docProps/app.xml", AppProperties(sheets)});
     parts.push_back({"docProps/core.xml", CoreProperties(created)});
     parts.push_back({"xl/workbook.xml", Workbook(sheets)});
-    parts.push_back({"xl/_rels/workbook.xml.rels", WorkbookRelationships()});
+    parts.push_back({"xl/_rels/workbook.xml.rels", WorkbookRelationships(sheets.size())});
     parts.push_back({"xl/styles.xml", Styles()});
     return parts;
 }

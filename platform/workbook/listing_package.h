@@ -1,5 +1,5 @@
 // The small parts of the listing workbook's package: content types,
-// relationships, the workbook with its two sheets, the styles (style 1 is
+// relationships, the workbook with its two (or three) sheets, the styles (style 1 is
 // the "@" text format every text cell uses) and the document properties; and
 // the text around a worksheet's cells. Used by the listing writer.
 #pragma once
@@ -14,14 +14,17 @@ namespace quorv::listing_package {
 inline constexpr const char* kFirstSheetName = "Sheet1";
 inline constexpr const char* kFirstSheetPart = "xl/worksheets/sheet1.xml";
 inline constexpr const char* kSecondSheetPart = "xl/worksheets/sheet2.xml";
+inline constexpr const char* kThirdSheetPart = "xl/worksheets/sheet3.xml";
 
 struct Part {
     const char* name;  // path in the archive
     std::string xml;
 };
 
-// Every part but the two worksheets; `created` dates the document.
-std::vector<Part> FixedParts(std::string_view secondSheetName, std::time_t created);
+// Every part but the worksheets; `created` dates the document. A third
+// sheet is named only when there is one.
+std::vector<Part> FixedParts(std::string_view secondSheetName, std::time_t created,
+                             std::string_view thirdSheetName = {});
 
 // A worksheet up to its first row: `dimension` is the used range ("A1" when
 // empty), `columns` a <cols> element or empty; the first sheet is the one

@@ -321,7 +321,9 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
 
     ZipWriter zip(file.fd());
     bool written = true;
-    for (const listing_package::Part& part : listing_package::FixedParts(kRegionsSheetName, std::time(nullptr)))
+    const StatisticsSheet* statistics = sheet.Statistics();
+    for (const listing_package::Part& part :
+         listing_package::FixedParts(kRegionsSheetName, std::time(nullptr), statistics ? kStatisticsSheetName : ""))
         written = written && zip.Add(part.name, part.xml);
     written = written && zip.Begin(listing_package::kFirstSheetPart, shape.xmlBound);
     if (written) {
@@ -331,7 +333,10 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
         case MakeResult::Done: written = zip.End(); break;
         }
     }
-    written = written && zip.Add(listing_package::kSecondSheetPart, RegionsSheetXml(sheet.Regions())) && zip.Finish();
+    written = written && zip.Add(listing_package::kSecondSheetPart, RegionsSheetXml(sheet.Regions()));
+    if (statistics)
+        written = written && zip.Add(listing_package::kThirdSheetPart, StatisticsSheetXml(*statistics));
+    written = written && zip.Finish();
     if (!written)
         return {{}, "cannot save " + path + ": " + zip.Error(), false};
     if (!file.Close())

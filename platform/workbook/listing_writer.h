@@ -1,7 +1,8 @@
 // Writes the listing workbook: an .xlsx whose first sheet has a header per
 // column in row 1 (a region's number, or a combination's set names) and, below
 // each, the items of that column, every cell a plain text; a second sheet
-// names the regions (regions_sheet.h). The package is our own (cell_xml.h,
+// names the regions (regions_sheet.h), and a third, when there are any,
+// tests them (statistics_sheet.h). The package is our own (cell_xml.h,
 // listing_package.h, zip_writer.h): the first sheet's XML is made row by row
 // and deflated into the file on a second thread as it comes. Used by the
 // load, which hands the file to the desktop, and by the command line's
@@ -10,6 +11,7 @@
 
 #include "platform/workbook/read_progress.h"
 #include "platform/workbook/regions_sheet.h"
+#include "platform/workbook/statistics_sheet.h"
 
 #include <cstddef>
 #include <string>
@@ -32,6 +34,8 @@ public:
     virtual std::size_t ItemCount(int column) const = 0;                   // column from 0
     virtual std::string_view Item(int column, std::size_t index) const = 0;  // UTF-8, goes to row index + 2
     virtual const RegionsSheet& Regions() const = 0;                         // the second sheet
+    // The third sheet; none unless the overlaps were tested against a background.
+    virtual const StatisticsSheet* Statistics() const { return nullptr; }
 };
 
 struct ListingWriteResult {

@@ -52,6 +52,10 @@
         <source>&amp;About Quorv...</source>
         <translation>&amp;Info über Quorv...</translation>
     </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>Überlappungs&amp;statistik…</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -179,6 +183,51 @@
     <message>
         <source>No image</source>
         <translation>Kein Bild</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>Mengen</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Beobachtet</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Erwartet</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>Faktor</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>Überlappungsstatistik</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>Grundgesamtheit: %1 Einträge. p: die Wahrscheinlichkeit einer mindestens so großen Überlappung unter unabhängigen Zufallsmengen gleicher Größe; q: p angepasst für alle %2 Tests (Benjamini-Hochberg).</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>Grundgesamtheit: die Zahl der Einträge, die jede Menge hätte enthalten können
+(bei Genen das Genom oder der Assay):</translation>
     </message>
 </context>
 <context>

@@ -52,6 +52,10 @@
         <source>&amp;About Quorv...</source>
         <translation>&amp;Acerca de Quorv...</translation>
     </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>E&amp;stadísticas de solapamiento…</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -179,6 +183,51 @@
     <message>
         <source>No image</source>
         <translation>No hay imagen</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>Conjuntos</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Observado</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Esperado</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>Veces</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>Estadísticas de solapamiento</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>Fondo: %1 elementos. p: la probabilidad de un solapamiento al menos así de grande entre conjuntos aleatorios independientes de los mismos tamaños; q: p ajustado para las %2 pruebas (Benjamini-Hochberg).</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>Fondo: el número de elementos que cualquier conjunto podría haber contenido
+(para genes, el genoma o el ensayo):</translation>
     </message>
 </context>
 <context>

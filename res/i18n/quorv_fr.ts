@@ -52,6 +52,10 @@
         <source>&amp;About Quorv...</source>
         <translation>À &amp;propos de Quorv...</translation>
     </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>&amp;Statistiques de chevauchement…</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -179,6 +183,51 @@
     <message>
         <source>No image</source>
         <translation>Aucune image</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>Ensembles</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Observé</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Attendu</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>Statistiques de chevauchement</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>Population de référence&#xa0;: %1 éléments. p&#xa0;: la probabilité d&apos;un chevauchement au moins aussi grand entre des ensembles aléatoires indépendants de mêmes tailles&#xa0;; q&#xa0;: p ajusté pour l&apos;ensemble des %2 tests (Benjamini-Hochberg).</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>Population de référence&#xa0;: le nombre d&apos;éléments que chaque ensemble aurait pu contenir
+(pour des gènes, le génome ou le test)&#xa0;:</translation>
     </message>
 </context>
 <context>

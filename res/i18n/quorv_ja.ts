@@ -52,6 +52,10 @@
         <source>&amp;About Quorv...</source>
         <translation>Quorv について(&amp;A)...</translation>
     </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>重なりの統計(&amp;T)…</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -179,6 +183,51 @@
     <message>
         <source>No image</source>
         <translation>画像がありません</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>集合</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>観測値</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>期待値</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>倍率</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>重なりの統計</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>背景数: %1 項目。p: 同じ大きさの独立なランダム集合の間に、少なくともこれだけ大きな重なりが生じる確率。q: 全 %2 件の検定について補正した p（Benjamini–Hochberg）。</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>背景数: どの集合にも含まれ得た項目の数
+（遺伝子ならゲノムまたはアッセイ）:</translation>
     </message>
 </context>
 <context>

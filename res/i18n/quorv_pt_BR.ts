@@ -52,6 +52,10 @@
         <source>&amp;About Quorv...</source>
         <translation>&amp;Sobre o Quorv...</translation>
     </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>Es&amp;tatísticas de sobreposição…</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -179,6 +183,51 @@
     <message>
         <source>No image</source>
         <translation>Nenhuma imagem</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>Conjuntos</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Observado</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Esperado</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>Razão</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>Estatísticas de sobreposição</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>Universo: %1 itens. p: a probabilidade de uma sobreposição pelo menos deste tamanho entre conjuntos aleatórios independentes dos mesmos tamanhos; q: p ajustado para todos os %2 testes (Benjamini-Hochberg).</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>Universo: o número de itens que qualquer conjunto poderia ter contido
+(para genes, o genoma ou o ensaio):</translation>
     </message>
 </context>
 <context>

@@ -52,6 +52,10 @@
         <source>&amp;About Quorv...</source>
         <translation>关于 Quorv(&amp;A)...</translation>
     </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>重叠统计(&amp;T)…</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -179,6 +183,51 @@
     <message>
         <source>No image</source>
         <translation>没有图像</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>集合</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>观测值</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>期望值</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>倍数</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>重叠统计</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>背景总数：%1 个项目。p：在大小相同的独立随机集合之间出现至少如此大的重叠的概率；q：针对全部 %2 项检验校正后的 p（Benjamini–Hochberg）。</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>背景总数：任一集合可能包含的项目数
+（对于基因，即基因组或检测范围）：</translation>
     </message>
 </context>
 <context>

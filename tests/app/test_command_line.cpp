@@ -22,9 +22,14 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_FALSE(o.upset);
              EXPECT_TRUE(o.workbook.empty());
              EXPECT_EQ(o.displayMode, DisplayTotalNumber);
+             EXPECT_EQ(o.background, 0) << "no statistics unless asked for";
              EXPECT_TRUE(o.upperCaseItems);
              EXPECT_TRUE(o.stripBlanks);
          }},
+        {"a background for the JSON and the listing", {"--background", "20000", "--json", "-", "--listing", "l.xlsx", "w.csv"},
+         [](const CommandLineOptions& o) { EXPECT_EQ(o.background, 20000); }},
+        {"a background beyond the int range", {"-background", "3000000000", "--listing", "l.xlsx", "w.csv"},
+         [](const CommandLineOptions& o) { EXPECT_EQ(o.background, 3000000000LL); }},
         {"a workbook alone opens the window", {"sets.xlsx"},
          [](const CommandLineOptions& o) {
              EXPECT_FALSE(o.headless());
@@ -114,6 +119,14 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
         {"width negative", {"--png", "a.png", "--width", "-5", "w.xlsx"}},
         {"width absurd", {"--png", "a.png", "--width", "99999999999", "w.xlsx"}},
         {"output given twice", {"--emf", "a.emf", "--emf", "b.emf", "w.xlsx"}},
+        {"background zero", {"--background", "0", "--json", "-", "w.xlsx"}},
+        {"background negative", {"--background", "-20000", "--json", "-", "w.xlsx"}},
+        {"background not a number", {"--background", "genome", "--json", "-", "w.xlsx"}},
+        {"background not whole", {"--background", "2.5e4", "--json", "-", "w.xlsx"}},
+        {"background beyond any count", {"--background", "99999999999999999999", "--json", "-", "w.xlsx"}},
+        {"background without JSON or listing", {"--background", "20000", "--png", "a.png", "w.xlsx"}},
+        {"background with the UpSet plot", {"--background", "20000", "--upset", "--json", "-", "w.xlsx"}},
+        {"background given twice", {"--background", "5", "--background", "6", "--json", "-", "w.xlsx"}},
     };
     for (const auto& [name, args] : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
@@ -126,7 +139,7 @@ TEST(CommandLineParse, UsageNamesEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
-                               "--no-upper-case", "--keep-blanks", "--legend", "--upset", "--help", "--version"})
+                               "--background", "--no-upper-case", "--keep-blanks", "--legend", "--upset", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

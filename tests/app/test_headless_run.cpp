@@ -452,5 +452,107 @@ TEST_F(HeadlessRun, ProgramSaysNothingAboutAMissingRuntimeFolder)
     EXPECT_TRUE(Exists(Path("d.png")));
 }
 
+// Sets A and B of four items (their headers included) and C of five: A and B
+// share g1 and g2, every pair and all three share g1.
+constexpr const char* kTestedSets = "Genes A,Genes B,Screen C\ng1,g1,g1\ng2,g2,g5\ng3,g4,g6\n,,g7\n";
+
+TEST_F(HeadlessRun, BackgroundAddsStatisticsToTheJsonAndNothingElse)
+{
+    const std::string book = Workbook("tested.csv", kTestedSets);
+    ASSERT_EQ(Run({"--json", Path("plain.json"), book}), ExitOk) << err.str();
+    ASSERT_EQ(Run({"--background", "12", "--json", Path("tested.json"), book}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "");
+
+    // Exact values: sums of binomial-coefficient ratios in rational arithmetic.
+    struct Expected {
+        std::vector<int> sets;
+        int observed;
+        double expected, fold, p, q;
+    };
+    const Expected rows[] = {
+        {{1, 2}, 2, 4.0 / 3, 1.5, 0.40606060606060607, 0.9292929292929293},
+        {{1, 3}, 1, 5.0 / 3, 0.6, 0.9292929292929293, 0.9292929292929293},
+        {{2, 3}, 1, 5.0 / 3, 0.6, 0.9292929292929293, 0.9292929292929293},
+        {{1, 2, 3}, 1, 5.0 / 9, 1.8, 0.4761963064993368, 0.9292929292929293},
+    };
+    const QByteArray text = Read(Path("tested.json"));
+    const QJsonArray statistics = QJsonDocument::fromJson(text).object()["statistics"].toArray();
+    ASSERT_EQ(statistics.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject entry = statistics[i].toObject();
+        EXPECT_EQ(entry.keys(), (QStringList{"expected", "fold", "observed", "p", "q", "sets"}));
+        std::vector<int> sets;
+        for (const auto set : entry["sets"].toArray())
+            sets.push_back(set.toInt());
+        EXPECT_EQ(sets, rows[i].sets);
+        EXPECT_EQ(entry["observed"].toInt(), rows[i].observed);
+        for (const auto& [key, value] : {std::pair{"expected", rows[i].expected}, std::pair{"fold", rows[i].fold},
+                                         std::pair{"p", rows[i].p}, std::pair{"q", rows[i].q}})
+            EXPECT_NEAR(entry[key].toDouble(), value, 1e-12 * value) << key;
+    }
+    // Keys in the documented order, numbers as numbers.
+    EXPECT_TRUE(text.contains("{\"sets\": [1, 2], \"observed\": 2, \"expected\": 1.33333333333"));
+    // The rest of the document is the one written without a background.
+    const QByteArray plain = Read(Path("plain.json"));
+    const qsizetype member = text.indexOf(",\n  \"statistics\": [");
+    ASSERT_GT(member, 0);
+    EXPECT_EQ(text.left(member) + "\n}\n", plain);
+    EXPECT_TRUE(text.endsWith("\n  ]\n}\n"));
+}
+
+TEST_F(HeadlessRun, BackgroundAddsAStatisticsSheetToTheListing)
+{
+    const std::string book = Workbook("tested.csv", kTestedSets);
+    ASSERT_EQ(Run({"--listing", Path("plain.xlsx"), book}), ExitOk) << err.str();
+    ASSERT_EQ(Run({"--background", "12", "--listing", Path("tested.xlsx"), book}), ExitOk) << err.str();
+
+    const QByteArray sheet = ZipMember(Path("tested.xlsx"), "xl/worksheets/sheet3.xml");
+    ASSERT_FALSE(sheet.isEmpty());
+    const QByteArray header = "<row r=\"1\">";
+    EXPECT_TRUE(sheet.contains(header));
+    for (const char* title : {">Sets<", ">Observed<", ">Expected<", ">Fold<", ">p<", ">q<"})
+        EXPECT_TRUE(sheet.contains(title)) << title;
+    // Sets named as on the "Regions" sheet, every figure a number cell.
+    EXPECT_TRUE(sheet.contains("Genes A \xE2\x88\xA9 Genes B \xE2\x88\xA9 Screen C"));
+    EXPECT_TRUE(sheet.contains("<c r=\"B2\"><v>2</v></c>"));
+    EXPECT_TRUE(sheet.contains("<c r=\"D2\"><v>1.5</v></c>"));
+    EXPECT_TRUE(sheet.contains("<c r=\"E2\"><v>0.4060606060606"));
+    EXPECT_TRUE(sheet.contains("<c r=\"E5\"><v>0.4761963064993"));
+    EXPECT_TRUE(ZipMember(Path("tested.xlsx"), "xl/workbook.xml").contains("<sheet name=\"Statistics\" sheetId=\"3\" r:id=\"rId3\"/>"));
+
+    // Without a background the package is the two-sheet one it always was.
+    EXPECT_TRUE(ZipMember(Path("plain.xlsx"), "xl/worksheets/sheet3.xml").isEmpty());
+    EXPECT_EQ(ZipMember(Path("plain.xlsx"), "xl/_rels/workbook.xml.rels"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
+              "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+              "</Relationships>");
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/styles.xml"})
+        EXPECT_EQ(ZipMember(Path("plain.xlsx"), part), ZipMember(Path("tested.xlsx"), part)) << part;
+    EXPECT_FALSE(ZipMember(Path("plain.xlsx"), "[Content_Types].xml").contains("sheet3"));
+    EXPECT_FALSE(ZipMember(Path("plain.xlsx"), "docProps/app.xml").contains("Statistics"));
+}
+
+TEST_F(HeadlessRun, ASetLargerThanTheBackgroundIsNamedAndTheRestWritten)
+{
+    const std::string book = Workbook("tested.csv", kTestedSets);
+    EXPECT_EQ(Run({"--background", "4", "--json", Path("small.json"), "--listing", Path("small.xlsx"), book}), ExitOk);
+    EXPECT_NE(err.str().find("The background of 4 items is smaller than set \"Screen C\" (5 items): "
+                             "its combinations are not tested."),
+              std::string::npos)
+        << err.str();
+    const QJsonObject json = QJsonDocument::fromJson(Read(Path("small.json"))).object();
+    EXPECT_EQ(json["regions"].toArray().size(), 7);
+    const QJsonArray statistics = json["statistics"].toArray();
+    ASSERT_EQ(statistics.size(), 1);
+    EXPECT_EQ(statistics[0].toObject()["sets"].toArray(), (QJsonArray{1, 2}));
+    // Four of four items: every pair of 4-sets shares all of them.
+    EXPECT_EQ(statistics[0].toObject()["p"].toDouble(), 1.0);
+    EXPECT_FALSE(ZipMember(Path("small.xlsx"), "xl/worksheets/sheet3.xml").isEmpty());
+}
+
 }  // namespace
 }  // namespace quorv

@@ -1,6 +1,8 @@
 #include "app/region_json.h"
 
 #include "app/combination_json.h"
+#include "app/statistics_json.h"
+#include "model/overlap_statistics.h"
 #include "tests/model/grid.h"
 
 #include <QJsonArray>
@@ -8,6 +10,9 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace quorv {
 namespace {
@@ -156,6 +161,47 @@ TEST(CombinationJson, MasksAreNumbersUpTo53SetsAndStringsBeyond)
     EXPECT_EQ(wide[63].toObject()["mask"].toString(), "9223372036854775808");
     EXPECT_EQ(wide[64].toObject()["mask"].toString(), "18446744073709551615");
     EXPECT_EQ(wide[64].toObject()["sets"].toArray().size(), 64);
+}
+
+TEST(StatisticsJson, TinyAndImpossibleValuesStayJsonNumbers)
+{
+    struct Case {
+        const char* name;
+        double logP;
+        const char* text;
+        bool inDoubleRange;  // Qt's reader refuses a number below it
+    };
+    const Case cases[] = {
+        {"an ordinary p", std::log(0.25), "\"p\": 0.25,", true},
+        {"a p near the smallest double", std::log(1.2e-250), "e-250, \"q\": 1.19999999999", true},
+        {"a p no double holds", -1220.6940161064900125, "\"p\": 7.23310405093", false},
+        {"certainty", 0.0, "\"p\": 1,", true},
+        {"impossible", -std::numeric_limits<double>::infinity(), "\"p\": 0,", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlapStatistics stats;
+        CombinationStatistic stat;
+        stat.mask = 0b101;
+        stat.sets = {1, 3};
+        stat.observed = 40;
+        stat.expected = 7.5;
+        stat.fold = 40 / 7.5;
+        stat.logP = c.logP;
+        stat.logQ = c.logP;
+        stats.combinations.push_back(stat);
+        const std::string member = StatisticsJsonMember(stats);
+        EXPECT_NE(member.find(c.text), std::string::npos) << member;
+        EXPECT_NE(member.find("{\"sets\": [1, 3], \"observed\": 40, \"expected\": 7.5, \"fold\": 5.333333333333333, "),
+                  std::string::npos)
+            << member;
+        if (c.inDoubleRange) {
+            const QJsonObject parsed = Parse("{\"regions\": []" + member + "\n}\n");
+            EXPECT_NEAR(parsed["statistics"].toArray()[0].toObject()["p"].toDouble(), std::exp(c.logP),
+                        1e-12 * std::exp(c.logP));
+        }
+    }
+    EXPECT_EQ(StatisticsJsonMember(OverlapStatistics{}), ",\n  \"statistics\": []");
 }
 
 }  // namespace

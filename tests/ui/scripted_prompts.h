@@ -4,8 +4,11 @@
 
 #include "ui/user_prompts.h"
 
+#include <QDialog>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 struct PromptLog {
@@ -18,6 +21,10 @@ struct PromptLog {
     std::vector<Message> messages;
     QStringList opened;
     bool openSucceeds = true;
+    std::vector<std::optional<long long>> backgrounds;  // next answers; none left is a cancel
+    std::vector<long long> offeredBackgrounds;
+    std::function<void(QDialog&)> onDialog;  // sees each dialog the window runs, instead of running it
+    int dialogsRun = 0;
 };
 
 class ScriptedPrompts : public quorv::ui::UserPrompts {
@@ -37,6 +44,21 @@ public:
     {
         m_log.opened.append(path);
         return m_log.openSucceeds;
+    }
+    std::optional<long long> AskBackground(QWidget*, long long offered) override
+    {
+        m_log.offeredBackgrounds.push_back(offered);
+        if (m_log.backgrounds.empty())
+            return std::nullopt;
+        const std::optional<long long> answer = m_log.backgrounds.front();
+        m_log.backgrounds.erase(m_log.backgrounds.begin());
+        return answer;
+    }
+    void RunDialog(QDialog& dialog) override
+    {
+        ++m_log.dialogsRun;
+        if (m_log.onDialog)
+            m_log.onDialog(dialog);
     }
 
 private:

@@ -371,6 +371,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         {nullptr, 0, false},
         {"&Copy Items", res::ID_COPY_ITEMS, false},
         {"Copy &Picture", res::ID_COPY_PICTURE, false},
+        {"Overlap &Statistics\u2026", res::ID_OVERLAP_STATISTICS, false},
         {nullptr, 0, false},
         {"&About Quorv...", res::IDM_ABOUTBOX, false},
     };
@@ -396,6 +397,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         EXPECT_FALSE(ItemOf(menu, res::ID_RELOAD)->isEnabled());
         EXPECT_FALSE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
         EXPECT_FALSE(ItemOf(menu, res::ID_COPY_PICTURE)->isEnabled());
+        EXPECT_FALSE(ItemOf(menu, res::ID_OVERLAP_STATISTICS)->isEnabled());
         EXPECT_TRUE(ItemOf(menu, res::IDM_ABOUTBOX)->isEnabled());
     });
 }

@@ -301,7 +301,7 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_TRUE(menu.displayMode->isEnabled());
     const ui::ContextMenu& context = m_dlg->ContextMenuItems();
     for (const int id : {res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS,
-                         res::ID_STRIP_BLANKS, res::ID_UPSET_VIEW})
+                         res::ID_STRIP_BLANKS, res::ID_UPSET_VIEW, res::ID_OVERLAP_STATISTICS})
         EXPECT_FALSE(context.Item(id)->isEnabled()) << id;
     EXPECT_TRUE(context.Item(res::ID_SHOW_SET_NAMES)->isEnabled());
 
@@ -320,9 +320,11 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     m_log->answers.append(QStringLiteral("/nowhere.csv"));
     QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
     for (const int id : {res::ID_LOAD, res::ID_SAVEAS, res::ID_EXPORT, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS,
-                         res::ID_UPSET_VIEW, res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE})
+                         res::ID_UPSET_VIEW, res::ID_RELOAD, res::ID_COPY_ITEMS, res::ID_COPY_PICTURE,
+                         res::ID_OVERLAP_STATISTICS})
         EXPECT_TRUE(m_dlg->OnCommand(id)) << id;
     EXPECT_EQ(modalsOpened, 0);
+    EXPECT_TRUE(m_log->offeredBackgrounds.empty());
     EXPECT_EQ(m_log->asked, asked);
     EXPECT_TRUE(g_bUpperCaseItems);
     EXPECT_TRUE(g_bStripBlanks);
