@@ -15,7 +15,7 @@
 #include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
-#include "platform/workbook/listing_writer.h"
+#include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
 #include "render/picture_files.h"

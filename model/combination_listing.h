@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/combination_tally.h"
-#include "platform/workbook/listing_writer.h"
+#include "platform/listing/listing_writer.h"
 
 namespace quorv {
 

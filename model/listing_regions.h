@@ -3,7 +3,7 @@
 // the load and the command line's --listing, through TallyListing.
 #pragma once
 
-#include "platform/workbook/regions_sheet.h"
+#include "platform/listing/regions_sheet.h"
 
 namespace quorv {
 

@@ -3,7 +3,7 @@
 // load and the command line's --listing, through TallyListing.
 #pragma once
 
-#include "platform/workbook/statistics_sheet.h"
+#include "platform/listing/statistics_sheet.h"
 
 #include <span>
 #include <string>

@@ -8,7 +8,7 @@
 #include "model/listing_statistics.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
-#include "platform/workbook/listing_writer.h"
+#include "platform/listing/listing_writer.h"
 
 namespace quorv {
 

@@ -8,7 +8,7 @@
 #include "model/item_key.h"
 #include "model/load_progress.h"
 #include "model/set_tally.h"
-#include "platform/workbook/listing_writer.h"
+#include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 
 #include <memory>

@@ -1,30 +1,34 @@
 #include "platform/presentation/pptx_writer.h"
 
-#include "platform/presentation/ooxml_names.h"
-#include "platform/presentation/package_parts.h"
+#include "platform/package/ooxml_names.h"
+#include "platform/package/package_file.h"
+#include "platform/package/zip_writer.h"
 #include "platform/presentation/theme_part.h"
 
-#include <QDateTime>
-
-#include <zip.h>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 
 namespace quorv::pptx {
 
+using package::AppPropertiesXml;
+using package::ContentTypeDefault;
+using package::ContentTypeOverride;
+using package::ContentTypesXml;
+using package::CorePropertiesXml;
+using package::PackagePart;
+using package::RelationshipsXml;
+namespace content_type = package::content_type;
+namespace rel_type = package::rel_type;
+
 namespace {
+
+// The parts are small: the smallest output costs nothing noticeable.
+constexpr int kDeflateLevel = ZipWriter::kSmallest;
 
 std::string Str(std::string_view s)
 {
     return std::string(s);
-}
-
-std::string NowW3cdtf()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-}
-
-std::string ZipErrorText(zip_error_t* error)
-{
-    return zip_error_strerror(error);
 }
 
 std::string Failure(const std::string& path, const std::string& reason)
@@ -36,8 +40,11 @@ std::string Failure(const std::string& path, const std::string& reason)
 
 std::vector<PackagePart> PictureSlideParts(const PictureSlide& slide)
 {
-    const DocumentProperties properties{slide.application,
-                                        slide.created.empty() ? NowW3cdtf() : slide.created, 1};
+    package::DocumentProperties properties;
+    properties.creator = slide.application;
+    properties.application = slide.application;
+    properties.created = slide.created.empty() ? package::W3cdtf(std::time(nullptr)) : slide.created;
+    properties.slides = 1;
 
     std::vector<PackagePart> parts;
     parts.push_back({"_rels/.rels", "",
@@ -102,37 +109,14 @@ std::optional<std::string> WritePictureSlidePptx(const std::string& path, const 
     if (slide.emf.empty())
         return Failure(path, "the picture is empty");
 
-    // libzip reads the buffers only when the archive is closed.
-    const std::vector<PackagePart> parts = PictureSlideParts(slide);
-
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string reason = ZipErrorText(&error);
-        zip_error_fini(&error);
-        return Failure(path, reason);
-    }
-
-    for (const auto& part : parts) {
-        const void* bytes = part.data.empty() ? static_cast<const void*>(part.text.data()) : part.data.data();
-        const zip_uint64_t size = part.data.empty() ? part.text.size() : part.data.size();
-        zip_source_t* source = zip_source_buffer(archive, bytes, size, 0);
-        if (!source || zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source)
-                zip_source_free(source);
-            std::string reason = ZipErrorText(zip_get_error(archive));
-            zip_discard(archive);
-            return Failure(path, reason);
-        }
-    }
-
-    if (zip_close(archive) != 0) {
-        std::string reason = ZipErrorText(zip_get_error(archive));
-        zip_discard(archive);
-        return Failure(path, reason);
-    }
+    PackageFile file(path, PackageFile::Kind::Replacing);
+    if (!file.Create(0666))
+        return Failure(path, std::strerror(errno));
+    ZipWriter zip(file.fd());
+    if (!package::AddParts(zip, PictureSlideParts(slide), kDeflateLevel) || !zip.Finish())
+        return Failure(path, zip.Error());
+    if (!file.Commit())
+        return Failure(path, std::strerror(errno));
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // can check the package's consistency without unzipping it.
 #pragma once
 
+#include "platform/package/package_parts.h"
 #include "platform/presentation/presentation_parts.h"
 
 #include <cstdint>
@@ -22,19 +23,12 @@ struct PictureSlide {
     std::string created;                // W3CDTF in UTC; empty means now
 };
 
-struct PackagePart {
-    std::string name;                    // without the leading '/'
-    std::string contentType;             // empty when a Default entry covers it
-    std::string text;                    // the part's XML ...
-    std::span<const std::uint8_t> data;  // ... or, for the picture, its bytes
-};
-
 // Every part of the package, [Content_Types].xml first.
-std::vector<PackagePart> PictureSlideParts(const PictureSlide& slide);
+std::vector<package::PackagePart> PictureSlideParts(const PictureSlide& slide);
 
-// Writes the package to path. libzip builds it in a temporary file beside
-// path and renames it into place, so a failure leaves an existing file as it
-// was. Returns an error sentence naming path, or nothing on success.
+// Writes the package to path: built in a temporary file beside path and
+// renamed into place, so a failure leaves an existing file as it was.
+// Returns an error sentence naming path, or nothing on success.
 std::optional<std::string> WritePictureSlidePptx(const std::string& path, const PictureSlide& slide);
 
 }  // namespace quorv::pptx

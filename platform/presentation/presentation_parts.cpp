@@ -1,9 +1,12 @@
 #include "platform/presentation/presentation_parts.h"
 
-#include "platform/presentation/ooxml_names.h"
-#include "platform/presentation/xml_writer.h"
+#include "platform/package/ooxml_names.h"
+#include "platform/package/xml_writer.h"
 
 namespace quorv::pptx {
+
+using package::XmlWriter;
+namespace ns = package::ns;
 
 namespace {
 

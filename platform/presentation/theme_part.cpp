@@ -1,13 +1,16 @@
 #include "platform/presentation/theme_part.h"
 
-#include "platform/presentation/ooxml_names.h"
-#include "platform/presentation/xml_writer.h"
+#include "platform/package/ooxml_names.h"
+#include "platform/package/xml_writer.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
 namespace quorv::pptx {
+
+using package::XmlWriter;
+namespace ns = package::ns;
 
 namespace {
 

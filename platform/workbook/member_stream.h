@@ -4,7 +4,7 @@
 // parts that grow with the sheet; small parts go through ZipArchive::Read.
 #pragma once
 
-#include "platform/workbook/piece_pipe.h"
+#include "platform/package/piece_pipe.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_progress.h"
 

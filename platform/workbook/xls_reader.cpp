@@ -1,5 +1,6 @@
 #include "platform/workbook/xls_reader.h"
 
+#include "platform/workbook/quiet_container_log.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
@@ -456,31 +457,6 @@ bool IsSpreadsheetClass(GsfInfile* container)
     return data1 >= 0x00020810 && data1 < 0x00020830 && U32(id, 4) == 0 &&
            std::equal(kTail.begin(), kTail.end(), id.begin() + 8);
 }
-
-// libgsf reports damage in the file it is given on stderr (warnings and
-// failed checks, some in GLib's default domain); while it reads, those go
-// nowhere, since the reader says what is wrong in its own message.
-class QuietContainerLibrary {
-public:
-    QuietContainerLibrary()
-    {
-        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR);
-        const GLogFunc discard = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
-        for (std::size_t i = 0; i < kDomains.size(); ++i)
-            handlers_[i] = g_log_set_handler(kDomains[i], levels, discard, nullptr);
-    }
-    ~QuietContainerLibrary()
-    {
-        for (std::size_t i = 0; i < kDomains.size(); ++i)
-            g_log_remove_handler(kDomains[i], handlers_[i]);
-    }
-    QuietContainerLibrary(const QuietContainerLibrary&) = delete;
-    QuietContainerLibrary& operator=(const QuietContainerLibrary&) = delete;
-
-private:
-    static constexpr std::array<const char*, 3> kDomains{nullptr, "libgsf", "libgsf:msole"};
-    std::array<guint, 3> handlers_{};
-};
 
 // True when the root entry of the compound file's directory links to
 // siblings, which the format forbids: libgsf reads such entries but keeps no

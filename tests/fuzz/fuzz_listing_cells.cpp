@@ -3,13 +3,14 @@
 // any bytes the package must read, and every text that is UTF-8 must come
 // back as it went in, cut to what a cell holds. The input's texts are
 // separated as the package targets separate parts.
-#include "platform/workbook/cell_xml.h"
-#include "platform/workbook/listing_package.h"
+#include "platform/listing/cell_xml.h"
+#include "platform/listing/listing_package.h"
+#include "platform/package/package_parts.h"
+#include "platform/package/zip_writer.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/text_decoding.h"
 #include "platform/workbook/xlsx_reader.h"
 #include "platform/workbook/zip_archive.h"
-#include "platform/workbook/zip_writer.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cstdio>
@@ -45,12 +46,13 @@ std::vector<std::uint8_t> Package(const std::vector<std::string_view>& texts)
     if (fd < 0)
         Fail("no memory file", 0);
     ZipWriter zip(fd);
-    bool written = true;
-    for (const listing_package::Part& part : listing_package::FixedParts("Regions", 0))
-        written = written && zip.Add(part.name, part.xml);
-    written = written && zip.Add(listing_package::kFirstSheetPart, sheet) &&
-              zip.Add(listing_package::kSecondSheetPart, listing_package::WorksheetStart("A1", false) +
-                                                            std::string(listing_package::WorksheetEnd())) &&
+    constexpr int kLevel = 1;
+    bool written =
+        package::AddParts(zip, listing_package::FixedParts({listing_package::kFirstSheetName, "Regions"}, 0), kLevel);
+    written = written && zip.Add(listing_package::kFirstSheetPart, sheet, kLevel) &&
+              zip.Add(listing_package::kSecondSheetPart,
+                      listing_package::WorksheetStart("A1", false) + std::string(listing_package::WorksheetEnd()),
+                      kLevel) &&
               zip.Finish();
     if (!written)
         Fail(zip.Error().c_str(), 0);

@@ -1,8 +1,9 @@
 // The listing workbook read back from the .xlsx: layout, text format on every
 // cell, items that look like formulas kept as text, a private file, every
-// cell of a large listing as the reader sees it, and a cancel part-way.
-#include "platform/workbook/cell_xml.h"
-#include "platform/workbook/listing_writer.h"
+// cell of a large listing as the reader sees it, a cancel part-way, and the
+// bytes of its sheets and fixed parts kept as they were.
+#include "platform/listing/cell_xml.h"
+#include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "tests/model/xlsx_peek.h"
 #include "tests/presentation/file_size_limit.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <iterator>
 
@@ -65,6 +68,58 @@ std::uint64_t SheetXmlSize(const std::string& path)
     if (archive)
         zip_close(archive);
     return found ? stat.size : 0;
+}
+
+// A listing with every kind of cell the writer meets: named and numbered
+// headers, escapes, blanks at the ends, an empty item, a text too long for a
+// cell, bytes that are not UTF-8, columns of uneven length and an empty one.
+ListingSheet AwkwardListing()
+{
+    ListingSheet sheet;
+    sheet.headers = {"Genes A \u2229 Genes B", "=cmd|' /C calc'!A0", "<&>", " lead", "5"};
+    sheet.columns = {
+        {"plain", "", " both ", "tab\tand\nline", "cr\rlf", std::string("nul\0in", 6), "_x0041_", "a\xFF" "b"},
+        {"\xEF\xBF\xBE", "Gr\xC3\xBC\xC3\x9F" "e \xE6\x9D\xB1\xE4\xBA\xAC", std::string(33000, 'w') + "tail"},
+        {},
+        {"=HYPERLINK(\"http://example.invalid\",\"x\")", "007", "]]>", "\x1f\x0b\x0c", "_x005F_"},
+        {"only"},
+    };
+    sheet.regions.regions = {{1, "Genes A", 3}, {2, "=cmd|' /C calc'!A0 \u2229 <&>", 1204}, {3, "", 0}};
+    sheet.regions.sets = {{1, "Genes A", 7}, {2, " <&> ", 1}};
+    return sheet;
+}
+
+// The parts of the package whose bytes are fixed for a given listing (the
+// document properties carry the time of writing).
+const char* const kFixedBytesParts[] = {
+    "[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+    "xl/styles.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+};
+
+// "xl/_rels/workbook.xml.rels" -> "xl_rels_workbook.xml.rels"
+std::string FixtureName(std::string part)
+{
+    std::erase_if(part, [](char c) { return c == '[' || c == ']'; });
+    std::replace(part.begin(), part.end(), '/', '_');
+    return part;
+}
+
+std::string MemberBytes(const std::string& path, const char* name)
+{
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+    zip_stat_t stat{};
+    std::string bytes;
+    if (archive && zip_stat(archive, name, 0, &stat) == 0) {
+        bytes.resize(stat.size);
+        zip_file_t* file = zip_fopen(archive, name, 0);
+        if (!file || zip_fread(file, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
+            bytes = "(unreadable)";
+        if (file)
+            zip_fclose(file);
+    }
+    if (archive)
+        zip_close(archive);
+    return bytes;
 }
 
 class ListingWriterTest : public ::testing::Test {
@@ -408,6 +463,22 @@ TEST_F(ListingWriterTest, CancelPartWayLeavesNothingBehind)
         EXPECT_TRUE(QDir(m_base.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) << "no file, no folder";
     }
     EXPECT_EQ(OpenFileCount(), filesBefore) << "the sheet's temporary file is closed";
+}
+
+// The listing's bytes are ours to keep: a change to the writer beneath it
+// must not move a byte of the sheets or the parts around them. The fixtures
+// are what the writer gave for this listing; rewrite them only for a change
+// of the listing's own making.
+TEST_F(ListingWriterTest, SheetsAndFixedPartsKeepTheirBytes)
+{
+    const auto written = WriteListingWorkbook(AwkwardListing(), m_base.path().toStdString());
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    for (const char* part : kFixedBytesParts) {
+        std::ifstream fixture(std::string(QUORV_TEST_DATA) + "/listing/" + FixtureName(part), std::ios::binary);
+        ASSERT_TRUE(fixture) << part;
+        const std::string expected{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(MemberBytes(written.path, part), expected) << part;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The presentation package read back with libzip: every part typed, every
 // relationship resolving, the picture where it was asked to be and its bytes
 // untouched; and a failed write that leaves an existing file alone.
-#include "platform/presentation/ooxml_names.h"
+#include "platform/package/ooxml_names.h"
 #include "platform/presentation/pptx_writer.h"
 
 #include "file_size_limit.h"
@@ -20,6 +20,8 @@
 namespace quorv::pptx {
 namespace {
 
+namespace content_type = package::content_type;
+namespace rel_type = package::rel_type;
 using test::FindElements;
 using test::ReadZipPackage;
 using test::ZipPackage;

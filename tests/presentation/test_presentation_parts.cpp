@@ -1,7 +1,6 @@
-// The parts of the presentation package, one function each: exact text for
-// the small ones, structure for the rest.
-#include "platform/presentation/ooxml_names.h"
-#include "platform/presentation/package_parts.h"
+// The PresentationML parts, one function each: exact text for the small
+// ones, structure for the rest.
+#include "platform/package/package_parts.h"
 #include "platform/presentation/presentation_parts.h"
 #include "platform/presentation/theme_part.h"
 
@@ -16,34 +15,6 @@ using test::FindElements;
 using test::ParseXmlElements;
 
 constexpr const char* kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-
-TEST(PackageParts, ContentTypesListDefaultsThenOverrides)
-{
-    EXPECT_EQ(ContentTypesXml({{"emf", "image/x-emf"}}, {{"/ppt/slides/slide1.xml", "t/slide"}}),
-              std::string(kDecl) +
-                  "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                  "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
-                  "<Override PartName=\"/ppt/slides/slide1.xml\" ContentType=\"t/slide\"/></Types>");
-}
-
-TEST(PackageParts, RelationshipsKeepIdTypeAndTarget)
-{
-    EXPECT_EQ(RelationshipsXml({{"rId1", "t/image", "../media/image1.emf"}, {"rId2", "t/layout", "a&b.xml"}}),
-              std::string(kDecl) +
-                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                  "<Relationship Id=\"rId1\" Type=\"t/image\" Target=\"../media/image1.emf\"/>"
-                  "<Relationship Id=\"rId2\" Type=\"t/layout\" Target=\"a&amp;b.xml\"/></Relationships>");
-}
-
-TEST(PackageParts, DocumentPropertiesCarryCreatorTimeAndSlideCount)
-{
-    const DocumentProperties props{"Quorv", "2026-12-15T03:30:00Z", 1};
-    const std::string core = CorePropertiesXml(props);
-    EXPECT_NE(core.find("<dc:creator>Quorv</dc:creator>"), std::string::npos);
-    EXPECT_NE(core.find("<dcterms:created xsi:type=\"dcterms:W3CDTF\">2026-12-15T03:30:00Z</dcterms:created>"),
-              std::string::npos);
-    EXPECT_NE(AppPropertiesXml(props).find("<Slides>1</Slides>"), std::string::npos);
-}
 
 TEST(PresentationParts, PresentationNamesMasterSlideAndSize)
 {
@@ -131,6 +102,9 @@ TEST(PresentationParts, EveryPartIsWellFormed)
 {
     PictureShape picture;
     picture.imageRelId = "rId2";
+    // Every field of the properties filled, each with text that needs escaping.
+    const package::DocumentProperties properties{"Q<&>", "Q\"<&>", "2026-12-15T03:30:00Z", 1, "Sheets & more",
+                                                 {"a<b", "c\x01"}};
     const std::pair<const char*, std::string> parts[] = {
         {"presentation", PresentationXml("rId1", "rId2", kSlide4x3)},
         {"master", SlideMasterXml("rId1")},
@@ -140,8 +114,8 @@ TEST(PresentationParts, EveryPartIsWellFormed)
         {"viewProps", ViewPropsXml()},
         {"tableStyles", TableStylesXml()},
         {"theme", ThemeXml()},
-        {"core", CorePropertiesXml({"Q<&>", "2026-12-15T03:30:00Z", 1})},
-        {"app", AppPropertiesXml({"Q<&>", "2026-12-15T03:30:00Z", 1})},
+        {"core", package::CorePropertiesXml(properties)},
+        {"app", package::AppPropertiesXml(properties)},
     };
     for (const auto& [name, xml] : parts) {
         std::string error;

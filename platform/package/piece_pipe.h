@@ -1,8 +1,8 @@
 // Pieces of a byte stream handed from the thread that makes them to the one
 // that consumes them, a fixed number circulating so that memory stays bounded
 // whatever the stream's length. Used where a second thread overlaps the work:
-// a workbook member inflated for the reader (member_stream.h), the listing's
-// sheet XML deflated into the file (listing_writer.cpp).
+// a zip member deflated into the archive as it is made (streamed_member.h)
+// and a workbook member inflated for the reader (workbook/member_stream.h).
 #pragma once
 
 #include <condition_variable>

@@ -1,8 +1,11 @@
 // The XML of worksheet cells as the listing workbook writes them: text cells
 // as inline strings in the text style, cut to what a cell holds, number
-// cells, cell references, and the escapes a spreadsheet reader undoes. Used
-// by the listing writer (the first sheet, streamed) and the "Regions" sheet.
+// cells and cell references; the text goes through the package's cell-text
+// escape. Used by the listing writer (the first sheet, streamed) and the
+// "Regions" sheet.
 #pragma once
+
+#include "platform/package/xml_escape.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +18,7 @@ namespace quorv::cell_xml {
 inline constexpr std::size_t kMaxCellChars = 32767;
 
 // The most bytes one text byte can become (a control character as _x001F_).
-inline constexpr std::size_t kMaxEscapedPerByte = 7;
+inline constexpr std::size_t kMaxEscapedPerByte = package::kMaxEscapedPerByte;
 // The most bytes of markup around one cell's text, the reference included.
 inline constexpr std::size_t kMaxCellMarkup = 96;
 
@@ -27,14 +30,6 @@ std::size_t FittingLength(std::string_view text);
 // "A" for column 0, "XFD" for 16383. Writes up to 3 letters; returns how many.
 std::size_t ColumnName(int column, char* out);
 
-// Writes `text` as the content of a <t> element and returns the end:
-// & < > as entities; characters XML 1.0 cannot carry (controls other than
-// tab and line feed, U+FFFE, U+FFFF) as _xHHHH_; a literal "_xHHHH_" with
-// its underscore as _x005F_, so that readers give it back unchanged; bytes
-// that are not UTF-8 as U+FFFD. `out` has room for kMaxEscapedPerByte per
-// byte of `text`.
-char* EscapeText(std::string_view text, char* out);
-
 // Whether a reader keeps the text's outer blanks only with xml:space="preserve".
 inline bool NeedsPreserve(std::string_view text)
 {
@@ -43,8 +38,8 @@ inline bool NeedsPreserve(std::string_view text)
 }
 
 // A text cell at `ref` in style 1, the listing's "@" (text) format, holding
-// what fits of `text`; an empty text leaves the cell blank but still in that
-// style. `out` has room for MaxTextCellBytes(text).
+// what fits of `text` (escaped as cell text); an empty text leaves the cell
+// blank but still in that style. `out` has room for MaxTextCellBytes(text).
 char* TextCell(std::string_view ref, std::string_view text, char* out);
 
 inline std::size_t MaxTextCellBytes(std::string_view text)

@@ -1,4 +1,4 @@
-#include "platform/workbook/piece_pipe.h"
+#include "platform/package/piece_pipe.h"
 
 namespace quorv {
 

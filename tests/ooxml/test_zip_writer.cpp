@@ -1,10 +1,11 @@
 // The zip writer's archives: read back by libzip with its strict checks,
 // every local header agreeing with its central directory entry, Zip64
 // records exactly where a member or the archive needs them (reached with a
-// lowered limit), and failed writes reported with their reason.
-#include "platform/workbook/zip_writer.h"
+// lowered limit), every deflate level, a member streamed through a second
+// thread, and failed writes reported with their reason.
+#include "platform/package/streamed_member.h"
+#include "platform/package/zip_writer.h"
 #include "tests/presentation/file_size_limit.h"
-#include "tests/workbook/workbook_test_support.h"
 
 #include <QTemporaryDir>
 
@@ -14,12 +15,28 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <unistd.h>
 
 namespace quorv {
+namespace test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace test
+
 namespace {
+
+constexpr int kLevel = 1;
 
 std::uint64_t Le(const test::Bytes& b, std::size_t at, int bytes)
 {
@@ -214,10 +231,10 @@ TEST_F(ZipWriterTest, MembersReadBackAndHeadersAgree)
         ZipWriter zip(fd);
         for (const auto& [name, content] : members) {
             if (content.size() < 100000) {
-                ASSERT_TRUE(zip.Add(name, content)) << zip.Error();
+                ASSERT_TRUE(zip.Add(name, content, kLevel)) << zip.Error();
                 continue;
             }
-            ASSERT_TRUE(zip.Begin(name, content.size())) << zip.Error();
+            ASSERT_TRUE(zip.Begin(name, content.size(), kLevel)) << zip.Error();
             // Uneven pieces, one of them empty.
             for (std::size_t at = 0, piece = 0; at < content.size(); at += piece)
                 ASSERT_TRUE(zip.Write(std::string_view(content).substr(at, piece = (at * 31 + 17) % 70001)));
@@ -253,12 +270,12 @@ TEST_F(ZipWriterTest, Zip64WhereAMemberOrTheArchiveNeedsIt)
     ASSERT_GE(fd, 0);
     {
         ZipWriter zip(fd, limit);
-        ASSERT_TRUE(zip.Add("first.xml", "<small/>"));
-        ASSERT_TRUE(zip.Begin("big.xml", big.size()));
+        ASSERT_TRUE(zip.Add("first.xml", "<small/>", kLevel));
+        ASSERT_TRUE(zip.Begin("big.xml", big.size(), kLevel));
         ASSERT_TRUE(zip.Write(big));
         ASSERT_TRUE(zip.End());
-        ASSERT_TRUE(zip.Add("noise.bin", RandomBytes(120000, 3)));  // starts and ends past the limit
-        ASSERT_TRUE(zip.Add("last.xml", "<small/>"));
+        ASSERT_TRUE(zip.Add("noise.bin", RandomBytes(120000, 3), kLevel));  // starts and ends past the limit
+        ASSERT_TRUE(zip.Add("last.xml", "<small/>", kLevel));
         ASSERT_TRUE(zip.Finish()) << zip.Error();
     }
     ::close(fd);
@@ -283,7 +300,7 @@ TEST_F(ZipWriterTest, AMemberThatOutgrowsItsBoundFailsRatherThanLie)
     const int fd = Create();
     ASSERT_GE(fd, 0);
     ZipWriter zip(fd, 100000);
-    ASSERT_TRUE(zip.Begin("said-small.bin", 10));
+    ASSERT_TRUE(zip.Begin("said-small.bin", 10, kLevel));
     ASSERT_TRUE(zip.Write(RandomBytes(200000, 5)));
     EXPECT_FALSE(zip.End());
     EXPECT_NE(zip.Error().find("larger than its header can record"), std::string::npos) << zip.Error();
@@ -304,14 +321,117 @@ TEST_F(ZipWriterTest, AFailedWriteSaysWhyAndEverythingAfterFails)
     {
         const test::FileSizeLimit limit(256 * 1024);
         ASSERT_TRUE(limit.active());
-        written = zip.Begin("noise.bin", noise.size()) && zip.Write(noise) && zip.End();
+        written = zip.Begin("noise.bin", noise.size(), kLevel) && zip.Write(noise) && zip.End();
         finished = zip.Finish();
     }
     ::close(fd);
     EXPECT_FALSE(written);
     EXPECT_FALSE(finished);
     EXPECT_EQ(zip.Error(), std::strerror(EFBIG));
-    EXPECT_FALSE(zip.Add("more", "x"));
+    EXPECT_FALSE(zip.Add("more", "x", kLevel));
+}
+
+// Each level gives a member that reads back and compresses; a level ISA-L
+// does not have is refused before anything of the member is written.
+TEST_F(ZipWriterTest, EveryLevelReadsBackAndAnUnknownOneIsRefused)
+{
+    const std::string sheet = SheetLikeText(20000);
+    std::map<std::string, std::string> expected;
+    const int fd = Create();
+    ASSERT_GE(fd, 0);
+    {
+        ZipWriter zip(fd);
+        for (int level = ZipWriter::kFastest; level <= ZipWriter::kSmallest; ++level) {
+            const std::string name = "level" + std::to_string(level);
+            ASSERT_TRUE(zip.Add(name, sheet, level)) << zip.Error();
+            expected[name] = sheet;
+        }
+        ASSERT_TRUE(zip.Finish()) << zip.Error();
+    }
+    ::close(fd);
+    EXPECT_EQ(ReadMembers(Path()), expected);
+    for (const Entry& e : ReadLayout(test::ReadFileBytes(Path())).entries)
+        EXPECT_LT(e.compressedSize * 4, e.size) << e.name;
+
+    for (const int level : {ZipWriter::kFastest - 1, ZipWriter::kSmallest + 1}) {
+        ZipWriter refusing(fd);  // the closed descriptor: nothing may reach it
+        EXPECT_FALSE(refusing.Add("x", "data", level)) << level;
+        EXPECT_NE(refusing.Error().find("level"), std::string::npos) << refusing.Error();
+    }
+}
+
+// A member made in pieces on this thread and deflated on a second one: the
+// pieces come in every size, a write larger than a pipe's piece among them,
+// and the member reads back whole between members added the usual way.
+TEST_F(ZipWriterTest, AStreamedMemberReadsBackWhole)
+{
+    std::string expected;
+    const int fd = Create();
+    ASSERT_GE(fd, 0);
+    {
+        ZipWriter zip(fd);
+        ASSERT_TRUE(zip.Add("before.xml", "<a/>", kLevel));
+        {
+            StreamedMember member(zip, "streamed.xml", 8 << 20, kLevel);
+            for (std::size_t i = 0; i < 3000; ++i) {
+                const std::string piece = SheetLikeText(1 + i % 7) + std::string(i == 1500 ? 600000 : 0, 'x');
+                expected += piece;
+                if (i % 2 == 0) {
+                    ASSERT_TRUE(member.Append(piece));
+                } else {
+                    char* out = member.Room(piece.size());
+                    ASSERT_NE(out, nullptr);
+                    member.Used(std::copy(piece.begin(), piece.end(), out));
+                }
+            }
+            ASSERT_TRUE(member.Close()) << zip.Error();
+        }
+        ASSERT_TRUE(zip.Add("after.xml", "<b/>", kLevel));
+        ASSERT_TRUE(zip.Finish()) << zip.Error();
+    }
+    ::close(fd);
+    const auto members = ReadMembers(Path());
+    EXPECT_EQ(members.at("streamed.xml"), expected);
+    EXPECT_EQ(members.at("before.xml"), "<a/>");
+    EXPECT_EQ(members.at("after.xml"), "<b/>");
+    ReadLayout(test::ReadFileBytes(Path()));
+}
+
+// When the file can grow no further, the maker is told at its next request
+// for room and the member does not close; a member dropped without closing
+// stops its thread, and the archive takes nothing more.
+TEST_F(ZipWriterTest, AStreamedMemberStopsWhenTheFileFailsOrIsDropped)
+{
+    const std::string noise = RandomBytes(1 << 20, 13);
+    {
+        const int fd = Create();
+        ASSERT_GE(fd, 0);
+        ZipWriter zip(fd);
+        bool refused = false;
+        {
+            const test::FileSizeLimit limit(256 * 1024);
+            ASSERT_TRUE(limit.active());
+            StreamedMember member(zip, "noise.bin", 64 << 20, kLevel);
+            for (int i = 0; i < 64 && !refused; ++i)
+                refused = !member.Append(noise);
+            EXPECT_TRUE(refused) << "the maker learns that the archive failed";
+            EXPECT_FALSE(member.Close());
+        }
+        EXPECT_EQ(zip.Error(), std::strerror(EFBIG));
+        ::close(fd);
+    }
+    ::unlink(Path().c_str());
+    {
+        const int fd = Create();
+        ASSERT_GE(fd, 0);
+        ZipWriter zip(fd);
+        {
+            StreamedMember member(zip, "dropped.bin", 64 << 20, kLevel);
+            ASSERT_TRUE(member.Append(noise));
+        }
+        EXPECT_FALSE(zip.Finish()) << "the dropped member was never ended";
+        ::close(fd);
+    }
 }
 
 }  // namespace

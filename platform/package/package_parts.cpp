@@ -1,9 +1,12 @@
-#include "platform/presentation/package_parts.h"
+#include "platform/package/package_parts.h"
 
-#include "platform/presentation/ooxml_names.h"
-#include "platform/presentation/xml_writer.h"
+#include "platform/package/ooxml_names.h"
+#include "platform/package/xml_writer.h"
+#include "platform/package/zip_writer.h"
 
-namespace quorv::pptx {
+#include <string_view>
+
+namespace quorv::package {
 
 std::string ContentTypesXml(const std::vector<ContentTypeDefault>& defaults,
                             const std::vector<ContentTypeOverride>& overrides)
@@ -39,7 +42,7 @@ std::string CorePropertiesXml(const DocumentProperties& properties)
                                      {"xmlns:dcterms", ns::kDublinCoreTerms},
                                      {"xmlns:dcmitype", ns::kDublinCoreTypes},
                                      {"xmlns:xsi", ns::kXmlSchemaInstance}});
-    w.dataElement("dc:creator", properties.application);
+    w.dataElement("dc:creator", properties.creator);
     w.dataElement("dcterms:created", properties.created, {{"xsi:type", "dcterms:W3CDTF"}});
     w.dataElement("dcterms:modified", properties.created, {{"xsi:type", "dcterms:W3CDTF"}});
     w.endTag("cp:coreProperties");
@@ -52,9 +55,51 @@ std::string AppPropertiesXml(const DocumentProperties& properties)
     w.declaration();
     w.startTag("Properties", {{"xmlns", ns::kExtendedProperties}, {"xmlns:vt", ns::kDocPropsVTypes}});
     w.dataElement("Application", properties.application);
-    w.dataElement("Slides", std::to_string(properties.slides));
+    if (properties.slides >= 0)
+        w.dataElement("Slides", std::to_string(properties.slides));
+    if (!properties.titlesHeading.empty()) {
+        const std::string count = std::to_string(properties.titles.size());
+        w.startTag("HeadingPairs");
+        w.startTag("vt:vector", {{"size", "2"}, {"baseType", "variant"}});
+        w.startTag("vt:variant");
+        w.dataElement("vt:lpstr", properties.titlesHeading);
+        w.endTag("vt:variant");
+        w.startTag("vt:variant");
+        w.dataElement("vt:i4", count);
+        w.endTag("vt:variant");
+        w.endTag("vt:vector");
+        w.endTag("HeadingPairs");
+        w.startTag("TitlesOfParts");
+        w.startTag("vt:vector", {{"size", count}, {"baseType", "lpstr"}});
+        for (const std::string& title : properties.titles)
+            w.dataElement("vt:lpstr", title);
+        w.endTag("vt:vector");
+        w.endTag("TitlesOfParts");
+    }
     w.endTag("Properties");
     return w.take();
 }
 
-}  // namespace quorv::pptx
+std::string W3cdtf(std::time_t moment)
+{
+    std::tm utc{};
+    gmtime_r(&moment, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return stamp;
+}
+
+bool AddParts(ZipWriter& zip, const std::vector<PackagePart>& parts, int level)
+{
+    for (const PackagePart& part : parts) {
+        const std::string_view bytes = part.data.empty()
+                                           ? std::string_view(part.text)
+                                           : std::string_view(reinterpret_cast<const char*>(part.data.data()),
+                                                              part.data.size());
+        if (!zip.Add(part.name, bytes, level))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace quorv::package

@@ -2,16 +2,16 @@
 // column in row 1 (a region's number, or a combination's set names) and, below
 // each, the items of that column, every cell a plain text; a second sheet
 // names the regions (regions_sheet.h), and a third, when there are any,
-// tests them (statistics_sheet.h). The package is our own (cell_xml.h,
-// listing_package.h, zip_writer.h): the first sheet's XML is made row by row
-// and deflated into the file on a second thread as it comes. Used by the
-// load, which hands the file to the desktop, and by the command line's
-// --listing.
+// tests them (statistics_sheet.h). The package goes through our package
+// writer (platform/package/) with the sheet's own parts (cell_xml.h,
+// listing_package.h): the first sheet's XML is made row by row and deflated
+// into the file on a second thread as it comes. Used by the load, which hands
+// the file to the desktop, and by the command line's --listing.
 #pragma once
 
+#include "platform/listing/regions_sheet.h"
+#include "platform/listing/statistics_sheet.h"
 #include "platform/workbook/read_progress.h"
-#include "platform/workbook/regions_sheet.h"
-#include "platform/workbook/statistics_sheet.h"
 
 #include <cstddef>
 #include <string>

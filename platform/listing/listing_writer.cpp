@@ -1,10 +1,12 @@
-#include "platform/workbook/listing_writer.h"
+#include "platform/listing/listing_writer.h"
 
-#include "platform/workbook/cell_xml.h"
-#include "platform/workbook/listing_package.h"
-#include "platform/workbook/piece_pipe.h"
+#include "platform/listing/cell_xml.h"
+#include "platform/listing/listing_package.h"
+#include "platform/package/package_file.h"
+#include "platform/package/package_parts.h"
+#include "platform/package/streamed_member.h"
+#include "platform/package/zip_writer.h"
 #include "platform/workbook/read_limits.h"
-#include "platform/workbook/zip_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +19,6 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -31,10 +31,9 @@ namespace {
 // the write at once, rarely enough to cost nothing.
 constexpr std::int64_t kCellsPerCheck = 4096;
 
-// The sheet's XML goes to the compressing thread in pieces of this size, a
-// few at a time: enough to keep both threads busy, little memory.
-constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
-constexpr std::size_t kPieces = 4;
+// ISA-L's level 1: the sheet's XML compresses well even so, and the
+// compressing thread keeps up with the one that makes it.
+constexpr int kDeflateLevel = 1;
 
 // The most bytes a row's own markup takes: <row r="1048576"> and </row>.
 constexpr std::size_t kMaxRowMarkup = 32;
@@ -92,60 +91,11 @@ std::string Measure(const ListingSource& sheet, SheetShape& shape)
     return {};
 }
 
-// Fills pieces of the pipe with XML and hands each on when the next bytes
-// would not fit.
-class PieceWriter {
-public:
-    explicit PieceWriter(PiecePipe& pipe) : m_pipe(pipe) {}
-
-    // Room for `bytes` more, or null once the consumer has stopped.
-    char* Room(std::size_t bytes)
-    {
-        if (m_held && m_piece.bytes.size() - m_piece.size >= bytes)
-            return m_piece.bytes.data() + m_piece.size;
-        if (m_held && m_piece.size > 0 && !Hand())
-            return nullptr;
-        if (!m_held) {
-            if (!m_pipe.Take(m_piece))
-                return nullptr;
-            m_held = true;
-        }
-        if (m_piece.bytes.size() < bytes)
-            m_piece.bytes.resize(bytes);  // one cell larger than a piece
-        return m_piece.bytes.data();
-    }
-    // The bytes written up to `end`, which Room returned.
-    void Used(const char* end) { m_piece.size = static_cast<std::size_t>(end - m_piece.bytes.data()); }
-
-    bool Append(std::string_view text)
-    {
-        char* out = Room(text.size());
-        if (!out)
-            return false;
-        std::memcpy(out, text.data(), text.size());
-        Used(out + text.size());
-        return true;
-    }
-    // Hands on what is left.
-    bool Finish() { return !m_held || m_piece.size == 0 || Hand(); }
-
-private:
-    bool Hand()
-    {
-        m_held = false;
-        return m_pipe.Give(std::move(m_piece));
-    }
-
-    PiecePipe& m_pipe;
-    Piece m_piece;
-    bool m_held = false;
-};
-
 enum class MakeResult { Done, Cancelled, Stopped };
 
 // The first sheet's XML, row by row: row 1 the headers, then each column's
 // items down in tally order.
-MakeResult MakeSheet(const ListingSource& sheet, const SheetShape& shape, PieceWriter& out, ReadProgress* progress)
+MakeResult MakeSheet(const ListingSource& sheet, const SheetShape& shape, StreamedMember& out, ReadProgress* progress)
 {
     if (!out.Append(listing_package::WorksheetStart(shape.dimension, true)))
         return MakeResult::Stopped;
@@ -225,82 +175,11 @@ MakeResult MakeSheet(const ListingSource& sheet, const SheetShape& shape, PieceW
         if (!out.Append("</row>"))
             return MakeResult::Stopped;
     }
-    if (!out.Append(listing_package::WorksheetEnd()) || !out.Finish())
+    if (!out.Append(listing_package::WorksheetEnd()))
         return MakeResult::Stopped;
     ReportDone(progress, shape.cells);
     return MakeResult::Done;
 }
-
-// The sheet's XML made on this thread and compressed into the archive on a
-// second one, so that making and compressing overlap.
-MakeResult StreamSheet(const ListingSource& sheet, const SheetShape& shape, ZipWriter& zip, ReadProgress* progress)
-{
-    PiecePipe pipe(kPieces, kPieceBytes);
-    std::thread compressor([&] {
-        Piece piece;
-        while (pipe.Next(piece)) {
-            const bool written = zip.Write({piece.bytes.data(), piece.size});
-            pipe.Return(std::move(piece));
-            if (!written) {
-                pipe.Stop();
-                return;
-            }
-        }
-    });
-    // Whatever happens here, the compressor is stopped and joined.
-    struct Joiner {
-        PiecePipe& pipe;
-        std::thread& thread;
-        bool finished = false;
-        ~Joiner()
-        {
-            if (!finished)
-                pipe.Stop();
-            thread.join();
-        }
-    } joiner{pipe, compressor};
-
-    PieceWriter out(pipe);
-    const MakeResult made = MakeSheet(sheet, shape, out, progress);
-    if (made == MakeResult::Done) {
-        pipe.Close();
-        joiner.finished = true;
-    }
-    return made;
-}
-
-// The new file, removed again unless the listing was written whole.
-class NewFile {
-public:
-    explicit NewFile(std::string path) : m_path(std::move(path)) {}
-    ~NewFile()
-    {
-        Close();
-        if (!m_kept)
-            ::unlink(m_path.c_str());
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-
-    bool Create(mode_t mode)
-    {
-        m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        m_kept = m_fd < 0;  // a file that was there before is never removed
-        return m_fd >= 0;
-    }
-    int fd() const { return m_fd; }
-    bool Close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-    void Keep() { m_kept = true; }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-    bool m_kept = false;
-};
 
 }  // namespace
 
@@ -315,33 +194,35 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
 
     // Created here, so the file has its mode from the start and an existing
     // file is never touched.
-    NewFile file(path);
+    PackageFile file(path, PackageFile::Kind::New);
     if (!file.Create(mode))
         return {{}, "cannot create " + path + ": " + std::strerror(errno), false};
 
     ZipWriter zip(file.fd());
-    bool written = true;
     const StatisticsSheet* statistics = sheet.Statistics();
-    for (const listing_package::Part& part :
-         listing_package::FixedParts(kRegionsSheetName, std::time(nullptr), statistics ? kStatisticsSheetName : ""))
-        written = written && zip.Add(part.name, part.xml);
-    written = written && zip.Begin(listing_package::kFirstSheetPart, shape.xmlBound);
+    std::vector<std::string> sheetNames = {listing_package::kFirstSheetName, kRegionsSheetName};
+    if (statistics)
+        sheetNames.push_back(kStatisticsSheetName);
+    bool written =
+        package::AddParts(zip, listing_package::FixedParts(sheetNames, std::time(nullptr)), kDeflateLevel);
     if (written) {
-        switch (StreamSheet(sheet, shape, zip, progress)) {
+        // The sheet's XML made on this thread and compressed into the
+        // archive on a second one, so that making and compressing overlap.
+        StreamedMember member(zip, listing_package::kFirstSheetPart, shape.xmlBound, kDeflateLevel);
+        switch (MakeSheet(sheet, shape, member, progress)) {
         case MakeResult::Cancelled: return {{}, {}, true};
         case MakeResult::Stopped: written = false; break;
-        case MakeResult::Done: written = zip.End(); break;
+        case MakeResult::Done: written = member.Close(); break;
         }
     }
-    written = written && zip.Add(listing_package::kSecondSheetPart, RegionsSheetXml(sheet.Regions()));
+    written = written && zip.Add(listing_package::kSecondSheetPart, RegionsSheetXml(sheet.Regions()), kDeflateLevel);
     if (statistics)
-        written = written && zip.Add(listing_package::kThirdSheetPart, StatisticsSheetXml(*statistics));
+        written = written && zip.Add(listing_package::SheetPart(2), StatisticsSheetXml(*statistics), kDeflateLevel);
     written = written && zip.Finish();
     if (!written)
         return {{}, "cannot save " + path + ": " + zip.Error(), false};
-    if (!file.Close())
+    if (!file.Commit())
         return {{}, "cannot save " + path + ": " + std::strerror(errno), false};
-    file.Keep();
     return {path, {}, false};
 }
 

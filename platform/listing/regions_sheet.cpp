@@ -1,7 +1,7 @@
-#include "platform/workbook/regions_sheet.h"
+#include "platform/listing/regions_sheet.h"
 
-#include "platform/workbook/cell_xml.h"
-#include "platform/workbook/listing_package.h"
+#include "platform/listing/cell_xml.h"
+#include "platform/listing/listing_package.h"
 
 namespace quorv {
 

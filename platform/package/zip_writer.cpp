@@ -1,4 +1,4 @@
-#include "platform/workbook/zip_writer.h"
+#include "platform/package/zip_writer.h"
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
@@ -77,12 +77,16 @@ std::uint16_t NameFlags(std::string_view name)
 
 struct ZipWriter::Deflater {
     isal_zstream stream{};
-    std::vector<std::uint8_t> levelBuffer = std::vector<std::uint8_t>(ISAL_DEF_LVL1_DEFAULT);
+    std::vector<std::uint8_t> levelBuffer;
 
-    void Start()
+    void Start(int level)
     {
+        // The working memory each level asks for; level 0 needs none.
+        static constexpr std::size_t kLevelBytes[] = {ISAL_DEF_LVL0_DEFAULT, ISAL_DEF_LVL1_DEFAULT,
+                                                      ISAL_DEF_LVL2_DEFAULT, ISAL_DEF_LVL3_DEFAULT};
         isal_deflate_init(&stream);
-        stream.level = 1;
+        stream.level = static_cast<std::uint32_t>(level);
+        levelBuffer.resize(kLevelBytes[level]);
         stream.level_buf = levelBuffer.data();
         stream.level_buf_size = static_cast<std::uint32_t>(levelBuffer.size());
         stream.flush = NO_FLUSH;
@@ -172,12 +176,14 @@ bool ZipWriter::Deflate(std::string_view data, bool last)
     }
 }
 
-bool ZipWriter::Begin(std::string_view name, std::uint64_t sizeBound)
+bool ZipWriter::Begin(std::string_view name, std::uint64_t sizeBound, int level)
 {
     if (!m_error.empty())
         return false;
     if (m_open || m_finished)
         return Fail("a member was begun out of turn");
+    if (level < kFastest || level > kSmallest)
+        return Fail("no such compression level");
     Member member;
     member.name = name;
     member.headerOffset = Offset();
@@ -205,7 +211,7 @@ bool ZipWriter::Begin(std::string_view name, std::uint64_t sizeBound)
         return false;
     member.dataOffset = Offset();
     m_members.push_back(std::move(member));
-    m_deflater->Start();
+    m_deflater->Start(level);
     m_open = true;
     return true;
 }
@@ -255,9 +261,9 @@ bool ZipWriter::End()
     return WriteAt(member.headerOffset + 14, patch.bytes);
 }
 
-bool ZipWriter::Add(std::string_view name, std::string_view data)
+bool ZipWriter::Add(std::string_view name, std::string_view data, int level)
 {
-    return Begin(name, data.size()) && Write(data) && End();
+    return Begin(name, data.size(), level) && Write(data) && End();
 }
 
 bool ZipWriter::Finish()

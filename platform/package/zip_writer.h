@@ -1,7 +1,9 @@
 // Writes a zip archive front to back into a new file: members deflated by
-// ISA-L at its fastest level as their bytes come, checksum and sizes filled
-// into the local header once known, Zip64 only where a member or the archive
-// needs it. Used by the listing writer, whose first sheet is never held whole.
+// ISA-L at a level chosen per member as their bytes come, checksum and sizes
+// filled into the local header once known, Zip64 only where a member or the
+// archive needs it. Used by every package we write: the listing workbook,
+// whose first sheet is never held whole (streamed_member.h), and the
+// presentation.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@ public:
     // goes into a Zip64 record.
     static constexpr std::uint64_t kLimit32 = 0xFFFFFFFF;
 
+    // ISA-L's deflate levels: 0 the fastest, 3 the smallest output.
+    static constexpr int kFastest = 0;
+    static constexpr int kSmallest = 3;
+
     // `fd`: a new regular file open for writing, which the writer leaves
     // open. `limit32` lowers the point where Zip64 records take over, so
     // tests can reach them with small archives.
@@ -26,13 +32,13 @@ public:
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
-    // A member in one piece.
-    bool Add(std::string_view name, std::string_view data);
+    // A member in one piece, deflated at `level` (kFastest .. kSmallest).
+    bool Add(std::string_view name, std::string_view data, int level);
 
     // A member in pieces: Begin, Write as often as needed, End. `sizeBound`
     // is at least the member's size; it decides whether the member's local
     // header makes room for Zip64 sizes, which must be known before its data.
-    bool Begin(std::string_view name, std::uint64_t sizeBound);
+    bool Begin(std::string_view name, std::uint64_t sizeBound, int level);
     bool Write(std::string_view data);
     bool End();
 

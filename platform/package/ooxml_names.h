@@ -1,11 +1,12 @@
 // Namespaces, content types and relationship types of the Office Open XML
-// parts that the presentation writer produces; shared by the part functions,
-// the packager and the tests that read a package back.
+// parts that our writers produce, the presentation and the listing workbook;
+// shared by the part functions, the packagers and the tests that read a
+// package back.
 #pragma once
 
 #include <string_view>
 
-namespace quorv::pptx {
+namespace quorv::package {
 
 namespace ns {
 inline constexpr std::string_view kContentTypes = "http://schemas.openxmlformats.org/package/2006/content-types";
@@ -20,6 +21,7 @@ inline constexpr std::string_view kDublinCore = "http://purl.org/dc/elements/1.1
 inline constexpr std::string_view kDublinCoreTerms = "http://purl.org/dc/terms/";
 inline constexpr std::string_view kDublinCoreTypes = "http://purl.org/dc/dcmitype/";
 inline constexpr std::string_view kXmlSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr std::string_view kSpreadsheetMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 }  // namespace ns
 
 namespace content_type {
@@ -36,6 +38,9 @@ inline constexpr std::string_view kViewProps = "application/vnd.openxmlformats-o
 inline constexpr std::string_view kTableStyles = "application/vnd.openxmlformats-officedocument.presentationml.tableStyles+xml";
 inline constexpr std::string_view kCoreProperties = "application/vnd.openxmlformats-package.core-properties+xml";
 inline constexpr std::string_view kExtendedProperties = "application/vnd.openxmlformats-officedocument.extended-properties+xml";
+inline constexpr std::string_view kWorkbook = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+inline constexpr std::string_view kWorksheet = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+inline constexpr std::string_view kStyles = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 }  // namespace content_type
 
 namespace rel_type {
@@ -50,6 +55,8 @@ inline constexpr std::string_view kPresProps = "http://schemas.openxmlformats.or
 inline constexpr std::string_view kViewProps = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/viewProps";
 inline constexpr std::string_view kTableStyles = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tableStyles";
 inline constexpr std::string_view kImage = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+inline constexpr std::string_view kWorksheet = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+inline constexpr std::string_view kStyles = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 }  // namespace rel_type
 
-}  // namespace quorv::pptx
+}  // namespace quorv::package

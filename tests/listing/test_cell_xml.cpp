@@ -2,7 +2,7 @@
 // workbook reader gives every text back as it was (or, for bytes that are
 // not UTF-8, with U+FFFD in their place); cutting to what a cell holds;
 // column names.
-#include "platform/workbook/cell_xml.h"
+#include "platform/listing/cell_xml.h"
 #include "tests/workbook/workbook_test_support.h"
 
 #include <gtest/gtest.h>

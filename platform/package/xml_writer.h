@@ -1,6 +1,7 @@
-// A tiny XML writer for the parts of an Office Open XML package. Each part
-// function of the presentation writer builds its text through one of these;
-// tests compare the result with exact strings.
+// A tiny XML writer for the parts of an Office Open XML package. The package
+// parts (package_parts.h) and the presentation's parts build their text
+// through one of these; every text goes through the one escaper
+// (xml_escape.h). Tests compare the result with exact strings.
 #pragma once
 
 #include <initializer_list>
@@ -8,14 +9,16 @@
 #include <string_view>
 #include <utility>
 
-namespace quorv::pptx {
+namespace quorv::package {
+
+inline constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 using XmlAttribute = std::pair<std::string_view, std::string_view>;
 using XmlAttributes = std::initializer_list<XmlAttribute>;
 
 class XmlWriter {
 public:
-    // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> and a line break.
+    // kXmlDeclaration: <?xml version="1.0" encoding="UTF-8" standalone="yes"?> and a line break.
     void declaration();
     void startTag(std::string_view name, XmlAttributes attributes = {});
     void endTag(std::string_view name);
@@ -31,9 +34,4 @@ private:
     std::string m_text;
 };
 
-// Escapes the characters that would end or corrupt character data (&, <, >)
-// or, for attributes, also the value's quotes and line breaks.
-std::string EscapeXmlData(std::string_view data);
-std::string EscapeXmlAttribute(std::string_view value);
-
-}  // namespace quorv::pptx
+}  // namespace quorv::package

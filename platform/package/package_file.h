@@ -1,0 +1,43 @@
+// The file a package is written into, removed again unless the package was
+// written whole: either a new file at its path that must not exist yet (the
+// listing workbook), or a temporary file beside the path that replaces it
+// only once complete (the presentation), so a failure leaves an existing
+// file as it was.
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+namespace quorv {
+
+class PackageFile {
+public:
+    enum class Kind { New, Replacing };
+
+    PackageFile(std::string path, Kind kind);
+    // Unless committed: closes and removes the file it created.
+    ~PackageFile();
+    PackageFile(const PackageFile&) = delete;
+    PackageFile& operator=(const PackageFile&) = delete;
+
+    // Creates the file with `mode` less the umask; a file that replaces
+    // another takes that one's permissions instead. False with errno set.
+    bool Create(mode_t mode);
+    int fd() const { return m_fd; }
+
+    // Closes the file and, when it replaces one, renames it into place.
+    // False with errno set; the file is removed then.
+    bool Commit();
+
+private:
+    bool Close();
+
+    std::string m_path;
+    Kind m_kind;
+    std::string m_written;  // the file created: the path itself or the temporary one
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+}  // namespace quorv
