@@ -31,6 +31,28 @@ quorv::CellBlock MakeSixColumns(int rows)
     return block;
 }
 
+// Six columns of n 15-character IDs (upper case, no blanks: the keys are
+// the texts), each drawn from a pool of 2.5 n: millions of distinct items at
+// a million rows, whose lookups mostly miss the cache.
+quorv::CellBlock MakePoolColumns(int rows)
+{
+    constexpr int kSets = 6;
+    quorv::CellBlock block(rows + 2, kSets);
+    std::mt19937_64 rng(7);
+    const auto pool = static_cast<std::uint64_t>(rows) * 5 / 2;
+    std::string id(15, 'P');
+    for (int c = 0; c < kSets; ++c) {
+        block.SetText(0, c, "SET" + std::to_string(c + 1));
+        for (int r = 1; r <= rows; ++r) {
+            std::uint64_t x = (rng() % pool) * 0x9E3779B97F4A7C15ull;
+            for (std::size_t i = 1; i < id.size(); ++i, x /= 34)
+                id[i] = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ"[x % 34];
+            block.SetText(r, c, id);
+        }
+    }
+    return block;
+}
+
 long PeakRssKiB()
 {
     rusage usage{};
@@ -38,9 +60,10 @@ long PeakRssKiB()
     return usage.ru_maxrss;
 }
 
-void BM_TallySixColumns(benchmark::State& state)
+template <quorv::CellBlock (*Make)(int)>
+void BM_Tally(benchmark::State& state)
 {
-    const quorv::CellBlock block = MakeSixColumns(static_cast<int>(state.range(0)));
+    const quorv::CellBlock block = Make(static_cast<int>(state.range(0)));
     const long rssBefore = PeakRssKiB();
     int regionSum = 0;
     for (auto _ : state) {
@@ -78,7 +101,8 @@ void BM_TallyCombinationsSixColumns(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_TallySixColumns)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tally<MakeSixColumns>)->Name("BM_TallySixColumns")->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tally<MakePoolColumns>)->Name("BM_TallyPoolColumns")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TallyCombinationsSixColumns)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

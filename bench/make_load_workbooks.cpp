@@ -2,7 +2,9 @@
 // columns of `rows` 15-character IDs from a fixed seed, about 40 % of each
 // column drawn from a pool every column shares, as .xlsx with inline strings
 // (libxlsxwriter's constant-memory mode), .xlsx with shared strings (its
-// normal mode, the form spreadsheet programs save), .csv and .ods.
+// normal mode, the form spreadsheet programs save), .csv and .ods; and, as
+// .xlsx with inline strings, six columns of IDs drawn at random from a pool
+// of 2.5 IDs a row, so that the tally meets millions of distinct items.
 //   make_load_workbooks FOLDER ROWS
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -26,16 +28,12 @@ std::uint64_t Mix(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
-// The item in column c, row r (r from 1): 40 % from the shared pool.
-std::string Item(int c, std::int64_t r, std::int64_t rows)
+// The 15-character text of ID `id`, starting with `lead`.
+std::string IdText(std::uint64_t id, char lead, std::uint64_t salt)
 {
-    const std::uint64_t h = Mix(kSeed ^ (static_cast<std::uint64_t>(c) << 40) ^ static_cast<std::uint64_t>(r));
-    const bool shared = h % 100 < 40;
-    const std::uint64_t id = shared ? Mix(h) % static_cast<std::uint64_t>(rows)
-                                    : (static_cast<std::uint64_t>(c + 1) << 36) + static_cast<std::uint64_t>(r);
-    std::uint64_t x = Mix(id + (shared ? 0 : 0x5555));
+    std::uint64_t x = Mix(id + salt);
     static const char kDigits[] = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
-    std::string text = shared ? "S" : "U";
+    std::string text(1, lead);
     for (int i = 0; i < 14; ++i) {
         text += kDigits[x % 34];
         x /= 34;
@@ -43,6 +41,23 @@ std::string Item(int c, std::int64_t r, std::int64_t rows)
             x = Mix(id + static_cast<std::uint64_t>(i));
     }
     return text;
+}
+
+// The item in column c, row r (r from 1): 40 % from the shared pool.
+std::string Item(int c, std::int64_t r, std::int64_t rows)
+{
+    const std::uint64_t h = Mix(kSeed ^ (static_cast<std::uint64_t>(c) << 40) ^ static_cast<std::uint64_t>(r));
+    const bool shared = h % 100 < 40;
+    const std::uint64_t id = shared ? Mix(h) % static_cast<std::uint64_t>(rows)
+                                    : (static_cast<std::uint64_t>(c + 1) << 36) + static_cast<std::uint64_t>(r);
+    return IdText(id, shared ? 'S' : 'U', shared ? 0 : 0x5555);
+}
+
+// The item in column c, row r of the pool workbook: any of 2.5 * rows IDs.
+std::string PoolItem(int c, std::int64_t r, std::int64_t rows)
+{
+    const std::uint64_t h = Mix(~kSeed ^ (static_cast<std::uint64_t>(c) << 40) ^ static_cast<std::uint64_t>(r));
+    return IdText(h % static_cast<std::uint64_t>(rows * 5 / 2), 'P', 0);
 }
 
 std::string Header(int c)
@@ -56,7 +71,9 @@ void Fail(const std::string& what)
     std::exit(1);
 }
 
-void WriteXlsx(const std::string& path, std::int64_t rows, bool inlineStrings)
+using ItemOf = std::string (*)(int c, std::int64_t r, std::int64_t rows);
+
+void WriteXlsx(const std::string& path, std::int64_t rows, bool inlineStrings, ItemOf item = Item)
 {
     lxw_workbook_options options{};
     options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
@@ -70,7 +87,7 @@ void WriteXlsx(const std::string& path, std::int64_t rows, bool inlineStrings)
     for (std::int64_t r = 1; r <= rows; ++r)
         for (int c = 0; c < kCols; ++c)
             worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                   Item(c, r, rows).c_str(), nullptr);
+                                   item(c, r, rows).c_str(), nullptr);
     if (workbook_close(workbook) != LXW_NO_ERROR)
         Fail("cannot write " + path);
 }
@@ -158,5 +175,6 @@ int main(int argc, char** argv)
     WriteXlsx(stem + "-shared.xlsx", rows, false);
     WriteCsv(stem + ".csv", rows);
     WriteOds(stem + ".ods", rows);
+    WriteXlsx(stem + "-pool.xlsx", rows, true, PoolItem);
     return 0;
 }

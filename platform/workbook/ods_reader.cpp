@@ -1,6 +1,8 @@
 #include "platform/workbook/ods_reader.h"
 
 #include "platform/workbook/member_stream.h"
+#include "platform/workbook/ods_markup.h"
+#include "platform/workbook/ods_scanner.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"
@@ -20,11 +22,11 @@ namespace {
 
 using Token = XmlReader::Token;
 
-constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kDrawNs = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
-constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+using ods::kCalcExtNs;
+using ods::kDrawNs;
+using ods::kOfficeNs;
+using ods::kTableNs;
+using ods::kTextNs;
 
 // A repeat count of the current start element: at least 1; beyond 2^31 the
 // file is refused.
@@ -33,12 +35,10 @@ std::int64_t RepeatCount(XmlReader& xml, std::string_view name)
     const auto text = xml.Attribute(name, kTableNs);
     if (!text)
         return 1;
-    std::int64_t count = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), count);
-    if (error != std::errc() || end != text->data() + text->size() || count < 1 ||
-        count > std::numeric_limits<std::int32_t>::max())
+    const std::optional<std::int64_t> count = ods::ParseRepeatCount(*text);
+    if (!count)
         xml.Fail("has a bad repeat count \"" + std::string(text->substr(0, 24)) + "\"");
-    return count;
+    return *count;
 }
 
 // The content of one cell: a value that is not text, or text.
@@ -184,7 +184,11 @@ bool LooksLikeOds(const ZipArchive& zip)
     return mimetype && mimetype->starts_with("application/vnd.oasis.opendocument.spreadsheet");
 }
 
-CellBlock ReadOds(const ZipArchive& zip, ReadProgress* progress)
+namespace {
+
+// Checks what makes content.xml unreadable, then reads it with `read`.
+template <typename Read>
+CellBlock ReadContent(const ZipArchive& zip, ReadProgress* progress, Read read)
 {
     // A password-protected document keeps its manifest readable and marks
     // each encrypted member there.
@@ -195,21 +199,54 @@ CellBlock ReadOds(const ZipArchive& zip, ReadProgress* progress)
         throw WorkbookError("the workbook lacks its part content.xml");
     MemberStream content(zip, "content.xml", ShareOf(progress, 0, 0));
     SheetBuilder sheet;
-    ReadThrough(content, [&] {
-        XmlReader xml(content, "sheet");
-        bool inSpreadsheet = false;
-        for (Token token; (token = xml.Next()) != Token::EndDocument;) {
-            if (token != Token::StartElement)
-                continue;
-            if (xml.Is(kOfficeNs, "spreadsheet"))
-                inSpreadsheet = true;
-            else if (inSpreadsheet && xml.Is(kTableNs, "table")) {
-                ReadTable(xml, sheet);
-                break;  // only the first table counts
-            }
-        }
-    });
+    // Texts take no more bytes than the XML that holds them, and each at
+    // least 40 bytes of it (a cell, its paragraph and their end tags).
+    const std::int64_t bytes = std::max<std::int64_t>(content.DeclaredSize(), 0);
+    sheet.ReserveTexts(static_cast<std::size_t>(std::min(bytes / 40, limits::kMaxUsedCells)),
+                       static_cast<std::size_t>(std::min(bytes, limits::kMaxTextBytes)));
+    ReadThrough(content, [&] { read(content, sheet); });
     return std::move(sheet).Build();
+}
+
+void ReadContentXml(MemberStream& content, SheetBuilder& sheet)
+{
+    XmlReader xml(content, "sheet");
+    bool inSpreadsheet = false;
+    for (Token token; (token = xml.Next()) != Token::EndDocument;) {
+        if (token != Token::StartElement)
+            continue;
+        if (xml.Is(kOfficeNs, "spreadsheet"))
+            inSpreadsheet = true;
+        else if (inSpreadsheet && xml.Is(kTableNs, "table")) {
+            ReadTable(xml, sheet);
+            break;  // only the first table counts
+        }
+    }
+}
+
+}  // namespace
+
+CellBlock ReadOdsReference(const ZipArchive& zip, ReadProgress* progress)
+{
+    return ReadContent(zip, progress, ReadContentXml);
+}
+
+CellBlock ReadOdsScanned(const ZipArchive& zip, ReadProgress* progress)
+{
+    return ReadContent(zip, progress, ScanOdsContent);
+}
+
+CellBlock ReadOds(const ZipArchive& zip, ReadProgress* progress)
+{
+    // The scanner reads what real documents hold; whatever it refuses, the
+    // general reader reads again from the start, and its block or message
+    // is the answer.
+    try {
+        return ReadOdsScanned(zip, progress);
+    } catch (const ScanRefused&) {
+    } catch (const WorkbookError&) {
+    }
+    return ReadOdsReference(zip, progress);
 }
 
 }  // namespace quorv

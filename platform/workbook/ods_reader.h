@@ -17,4 +17,10 @@ bool LooksLikeOds(const ZipArchive& zip);
 // as it is inflated; `progress` follows it and can stop the read.
 CellBlock ReadOds(const ZipArchive& zip, ReadProgress* progress = nullptr);
 
+// The two ways ReadOds reads content.xml, for the tests that hold them side
+// by side: the general XML reader, and the scanner, which throws ScanRefused
+// for what it leaves to the reader.
+CellBlock ReadOdsReference(const ZipArchive& zip, ReadProgress* progress = nullptr);
+CellBlock ReadOdsScanned(const ZipArchive& zip, ReadProgress* progress = nullptr);
+
 }  // namespace quorv

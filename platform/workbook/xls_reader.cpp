@@ -238,35 +238,42 @@ std::string ReadString(ContinuedReader& in, std::u16string& units, CodePageDecod
     return text;
 }
 
-std::vector<std::string> ReadSharedStrings(std::vector<Bytes> parts, CodePageDecoder& decoder)
+// The shared strings, kept once by the builder (texts from its TextCount()
+// on); returns how many.
+std::uint32_t ReadSharedStrings(std::vector<Bytes> parts, CodePageDecoder& decoder, SheetBuilder& sheet)
 {
     ContinuedReader in(std::move(parts), "the shared-string table");
     in.DWord();  // references to the strings in the whole workbook
     const std::uint32_t unique = in.DWord();
     // The count is not trusted: the table ends where its records do.
-    std::vector<std::string> strings;
+    std::uint32_t count = 0;
     std::int64_t bytes = 0;
     std::u16string units;
-    while (strings.size() < unique && !in.AtEnd()) {
-        if (static_cast<std::int64_t>(strings.size()) >= limits::kMaxSharedStrings)
+    while (count < unique && !in.AtEnd()) {
+        if (count >= limits::kMaxSharedStrings)
             throw WorkbookError("the workbook holds too many shared strings (more than " +
                                 std::to_string(limits::kMaxSharedStrings) + ")");
-        strings.push_back(ReadString(in, units, decoder));
-        bytes += static_cast<std::int64_t>(strings.back().size());
+        const std::string text = ReadString(in, units, decoder);
+        sheet.KeepText(text);
+        ++count;
+        bytes += static_cast<std::int64_t>(text.size());
         if (bytes > limits::kMaxTextBytes)
             throw WorkbookError("the workbook's shared strings hold too much text");
     }
-    return strings;
+    return count;
 }
 
 struct Globals {
     CodePageDecoder decoder;
     std::optional<std::uint32_t> firstSheet;  // offset of its BOF in the stream
-    std::vector<std::string> sharedStrings;
+    // The shared strings are the builder's texts first .. first + count - 1
+    // (a second table replaces the first).
+    std::uint32_t sharedFirst = 0;
+    std::uint32_t sharedCount = 0;
 };
 
 // The workbook's own records, up to their EOF.
-void ReadGlobals(RecordStream& records, Globals& globals)
+void ReadGlobals(RecordStream& records, Globals& globals, SheetBuilder& sheet)
 {
     for (;;) {
         if (records.AtEnd())
@@ -286,7 +293,8 @@ void ReadGlobals(RecordStream& records, Globals& globals)
                 globals.firstSheet = U32(record.body, 0);
             break;
         case kSst:
-            globals.sharedStrings = ReadSharedStrings(records.WithContinues(record), globals.decoder);
+            globals.sharedFirst = sheet.TextCount();
+            globals.sharedCount = ReadSharedStrings(records.WithContinues(record), globals.decoder, sheet);
             break;
         case kEof:
             return;
@@ -373,10 +381,10 @@ void ReadSheet(RecordStream& records, Globals& globals, SheetBuilder& sheet)
             Need(record, 10, "LABELSST");
             const Cell cell = CellOf(record);
             const std::uint32_t index = U32(record.body, 6);
-            if (index >= globals.sharedStrings.size())
+            if (index >= globals.sharedCount)
                 throw WorkbookError("the .xls workbook refers to a missing shared string (" + std::to_string(index) +
                                     ") in cell " + NameOf(cell));
-            sheet.AddText(cell.row, cell.col, globals.sharedStrings[index]);
+            sheet.AddTextAt(cell.row, cell.col, globals.sharedFirst + index);
             break;
         }
         case kLabel:
@@ -566,7 +574,9 @@ CellBlock ReadXlsWorkbookStream(std::span<const std::uint8_t> stream)
         OldFormat();
 
     Globals globals;
-    ReadGlobals(records, globals);
+    SheetBuilder sheet;
+    ReadGlobals(records, globals, sheet);
+    sheet.MarkSharedTexts();
     if (!globals.firstSheet)
         throw WorkbookError("the workbook has no sheet");
     if (*globals.firstSheet >= stream.size())
@@ -577,7 +587,6 @@ CellBlock ReadXlsWorkbookStream(std::span<const std::uint8_t> stream)
         Damaged("its first sheet does not start at byte " + std::to_string(*globals.firstSheet) +
                 ", where the workbook says");
 
-    SheetBuilder sheet;
     ReadSheet(records, globals, sheet);
     return std::move(sheet).Build();
 }

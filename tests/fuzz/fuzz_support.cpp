@@ -1,6 +1,9 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include "platform/workbook/markup_scanner.h"
+#include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
+#include "platform/workbook/zip_archive.h"
 
 #include <QGuiApplication>
 
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace quorv::fuzz {
@@ -103,6 +107,56 @@ std::vector<std::uint8_t> ZipOf(std::span<const std::uint8_t> input, std::span<c
     if (input.size() >= 2 && input[0] == 'P' && input[1] == 'K')
         return {input.begin(), input.end()};
     return PackParts(input, names);
+}
+
+namespace {
+
+struct Outcome {
+    std::optional<CellBlock> block;
+    bool notUnderstood = false;
+};
+
+Outcome Run(const std::vector<std::uint8_t>& bytes, const ReadZip& read)
+{
+    Outcome outcome;
+    try {
+        const ZipArchive zip(bytes);
+        outcome.block = read(zip);
+    } catch (const ScanRefused& refusal) {
+        outcome.notUnderstood = !refusal.malformed;
+    } catch (const WorkbookError&) {
+    }
+    return outcome;
+}
+
+bool SameBlock(const CellBlock& a, const CellBlock& b)
+{
+    if (a.rows != b.rows || a.cols != b.cols)
+        return false;
+    const std::size_t cols = std::max(a.StoredColumns(), b.StoredColumns());
+    for (std::size_t c = 0; c < cols; ++c) {
+        const int col = static_cast<int>(c);
+        const std::size_t rows = std::max(a.StoredRows(col), b.StoredRows(col));
+        for (std::size_t r = 0; r < rows; ++r)
+            if (a.at(static_cast<int>(r), col) != b.at(static_cast<int>(r), col))
+                return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CheckScannerAgainstReader(const std::vector<std::uint8_t>& zipBytes, const ReadZip& scan, const ReadZip& read)
+{
+    const Outcome scanned = Run(zipBytes, scan);
+    const Outcome reference = Run(zipBytes, read);
+    if (scanned.block) {
+        CheckBlock(*scanned.block);
+        if (!reference.block || !SameBlock(*scanned.block, *reference.block))
+            std::abort();
+    } else if (reference.block && !scanned.notUnderstood) {
+        std::abort();
+    }
 }
 
 }  // namespace quorv::fuzz

@@ -8,8 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
+
+namespace quorv {
+class ZipArchive;
+}
 
 namespace quorv::fuzz {
 
@@ -34,5 +39,12 @@ inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t
 {
     return {data, size};
 }
+
+// A scanner against the general reader it falls back to, on the same zip:
+// aborts where both read different blocks, or where only the reader reads
+// and the scanner did not say it left the bytes to it (ScanRefused, not
+// malformed).
+using ReadZip = std::function<CellBlock(const ZipArchive&)>;
+void CheckScannerAgainstReader(const std::vector<std::uint8_t>& zipBytes, const ReadZip& scan, const ReadZip& read);
 
 }  // namespace quorv::fuzz

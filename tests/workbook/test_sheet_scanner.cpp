@@ -8,6 +8,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "platform/workbook/xlsx_reader.h"
 #include "platform/workbook/zip_archive.h"
+#include "scan_outcome.h"
 #include "workbook_test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,30 +18,6 @@
 namespace quorv::test {
 namespace {
 
-struct Outcome {
-    std::optional<CellBlock> block;
-    std::string error;      // a WorkbookError's message
-    bool refused = false;   // ScanRefused
-    bool malformed = false;
-};
-
-template <typename Read>
-Outcome Run(const Bytes& bytes, Read read)
-{
-    Outcome outcome;
-    try {
-        const ZipArchive zip(bytes);
-        outcome.block = read(zip);
-    } catch (const ScanRefused& refusal) {
-        outcome.refused = true;
-        outcome.malformed = refusal.malformed;
-        outcome.error = refusal.why;
-    } catch (const WorkbookError& error) {
-        outcome.error = error.what();
-    }
-    return outcome;
-}
-
 Outcome Scanned(const Bytes& bytes)
 {
     return Run(bytes, [](const ZipArchive& zip) { return ReadXlsxScanned(zip); });
@@ -49,15 +26,6 @@ Outcome Scanned(const Bytes& bytes)
 Outcome Reference(const Bytes& bytes)
 {
     return Run(bytes, [](const ZipArchive& zip) { return ReadXlsxReference(zip); });
-}
-
-void ExpectSameBlock(const CellBlock& actual, const CellBlock& expected)
-{
-    ASSERT_EQ(actual.rows, expected.rows);
-    ASSERT_EQ(actual.cols, expected.cols);
-    for (int r = 0; r < expected.rows; ++r)
-        for (int c = 0; c < expected.cols; ++c)
-            ASSERT_EQ(actual.at(r, c), expected.at(r, c)) << "row " << r + 1 << ", column " << c + 1;
 }
 
 // The scanner reads the bytes itself, to the reader's block.

@@ -290,6 +290,29 @@ TEST_P(XlsStreamReads, GivesItsBlock)
 INSTANTIATE_TEST_SUITE_P(Cases, XlsStreamReads, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(XlsSharedStrings, EachIsKeptOnceWhateverTheCellsUsingIt)
+{
+    // Three cells of "one", two of "two": two texts, each a shared text.
+    const CellBlock block = ReadStream(Stream(Sst(2, Chars8("one") + Chars8("two")),
+                                              LabelSst(0, 0, 0) + LabelSst(1, 0, 1) + LabelSst(2, 0, 0) +
+                                                  LabelSst(0, 1, 0) + LabelSst(1, 1, 1) + Label(3, 1, "own")));
+    ExpectBlock(block, 6, 3, {{"A1", "one"}, {"A2", "two"}, {"A3", "one"}, {"B1", "one"}, {"B2", "two"}, {"B4", "own"}});
+    EXPECT_EQ(block.SharedTexts(), 2u);
+    EXPECT_EQ(block.TextCount(), 3u);
+    EXPECT_EQ(block.TextIndex(0, 0), block.TextIndex(2, 0));
+    EXPECT_EQ(block.TextIndex(0, 0), block.TextIndex(0, 1));
+    EXPECT_EQ(block.TextIndex(1, 0), block.TextIndex(1, 1));
+}
+
+TEST(XlsSharedStrings, ASecondTableReplacesTheFirst)
+{
+    const CellBlock block =
+        ReadStream(Stream(Sst(2, Chars8("old") + Chars8("older")) + Sst(1, Chars8("new")), LabelSst(0, 0, 0)));
+    ExpectBlock(block, 3, 2, {{"A1", "new"}});
+    EXPECT_THROW(ReadStream(Stream(Sst(2, Chars8("old") + Chars8("older")) + Sst(1, Chars8("new")), LabelSst(0, 0, 1))),
+                 WorkbookError);
+}
+
 struct RefusedCase {
     const char* name;
     std::function<std::string()> stream;
