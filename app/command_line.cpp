@@ -52,6 +52,8 @@ std::string UsageText()
            "Options:\n"
            "  --mode total|text|sequence  what the region labels show (default total)\n"
            "  --legend                    name the sets in the diagram, with their totals\n"
+           "  --fit-labels                shrink each label until it fits its box, never\n"
+           "                              breaking a number (text: \"+ N more\" when cut)\n"
            "  --emf FILE                  the recorded diagram (EMF+ dual metafile)\n"
            "  --png FILE                  the diagram as a PNG image\n"
            "  --width PIXELS              width of the PNG (default: the picture's own)\n"
@@ -103,11 +105,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption noUpperCase(QStringLiteral("no-upper-case"));
     const QCommandLineOption keepBlanks(QStringLiteral("keep-blanks"));
     const QCommandLineOption legend(QStringLiteral("legend"));
+    const QCommandLineOption fitLabels(QStringLiteral("fit-labels"));
     const QCommandLineOption upset(QStringLiteral("upset"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, background, noUpperCase, keepBlanks, legend,
-                       upset, help, version});
+                       fitLabels, upset, help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -125,6 +128,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.upperCaseItems = !parser.isSet(noUpperCase);
     o.stripBlanks = !parser.isSet(keepBlanks);
     o.legend = parser.isSet(legend);
+    o.fitLabels = parser.isSet(fitLabels);
     o.upset = parser.isSet(upset);
 
     // Each option once: a repeated one would leave the user guessing which counts.

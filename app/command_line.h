@@ -25,6 +25,7 @@ struct CommandLineOptions {
     std::string workbook;  // empty: none given
     int displayMode = 0;   // a DisplayMode
     bool legend = false;   // the diagram names its sets (the legend)
+    bool fitLabels = false;  // labels shrink to fit their boxes instead of wrapping
     std::string emfPath, pngPath, svgPath, pdfPath, pptxPath, listingPath, jsonPath;  // empty: not asked for
     int pngWidth = 0;  // 0: the picture's own width
     long long background = 0;  // items any set could have held; 0: no overlap statistics

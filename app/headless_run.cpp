@@ -162,7 +162,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             InstallTally(tally);
         const Metafile picture = options.upset
                                      ? RecordUpSetMetafile(UpSetPlotOf(combinations))
-                                     : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend);
+                                     : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend,
+                                                             options.fitLabels);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");

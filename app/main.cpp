@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "model/set_model.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "ui/picture_parts.h"
 #include "ui/translations.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     quorv::g_bStripBlanks = options.stripBlanks;
     // --legend shows set names in this run whatever the window remembers.
     quorv::g_bShowSetNames = options.legend;
+    // --fit-labels likewise; without it the window's remembered choice holds.
+    quorv::g_bFitLabels = options.fitLabels;
     quorv::g_bUpSetView = options.upset;
 
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "app/quorva_app.h"
 
 #include "app/automation.h"
+#include "output/user_message.h"
 #include "res/resource.h"
 #include "ui/quorva_dlg.h"
 
@@ -57,7 +58,7 @@ void CQuorvAApp::UpdateRegistration()
 
 void CQuorvAApp::ShowWarning(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(quorv::kMessageCaption), text, QMessageBox::Ok);
     box.exec();
 }
 

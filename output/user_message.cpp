@@ -1,13 +1,12 @@
 #include "output/user_message.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace quorv {
 
 void ShowWarningMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kMessageCaption), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -1,5 +1,5 @@
 // The output commands' fixed messages and the message box that shows them
-// (exclamation icon, one OK button, the application's name as caption).
+// (exclamation icon, one OK button, the program's name as caption).
 // Used by "Save as" and "Export" as the default of their message seam.
 #pragma once
 
@@ -15,6 +15,9 @@ namespace quorv {
 // Shown when a command needs a recording and none has been made yet.
 // Shown translated (context "Output") by the window.
 inline constexpr char kNoImageMessage[] = QT_TRANSLATE_NOOP("Output", "No image");
+
+// The title of every message box of the program, whatever its executable is called.
+inline constexpr char kMessageCaption[] = "Quorv";
 
 using ShowMessageFn = std::function<void(QWidget* parent, const QString& text)>;
 

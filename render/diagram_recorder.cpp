@@ -2,6 +2,7 @@
 
 #include "platform/metafile/metafile_recorder.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/region_labels.h"
 #include "render/set_legend.h"
 #include "render/set_outlines.h"
@@ -10,18 +11,10 @@
 
 namespace quorv {
 
-void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames)
+namespace {
+
+void DrawPlainLabels(Graphics& graphics, int setCount, int displayMode)
 {
-    if (setCount <= 0)
-        return;
-    graphics.setSmoothingMode(SmoothingMode::HighQuality);
-
-    using OutlineRoutine = void (*)(Graphics*, int, int);
-    constexpr std::array<OutlineRoutine, 6> outlines = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
-                                                        DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
-    for (int set = 1; set <= 6 && set <= setCount; ++set)
-        outlines[static_cast<std::size_t>(set - 1)](&graphics, kDiagramCentreX, kDiagramCentreY);
-
     switch (displayMode) {
     case DisplayTotalNumber:
         DrawCountLabels(&graphics, setCount);
@@ -35,17 +28,37 @@ void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSet
     default:
         break;
     }
+}
+
+}  // namespace
+
+void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames, bool fitLabels)
+{
+    if (setCount <= 0)
+        return;
+    graphics.setSmoothingMode(SmoothingMode::HighQuality);
+
+    using OutlineRoutine = void (*)(Graphics*, int, int);
+    constexpr std::array<OutlineRoutine, 6> outlines = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
+                                                        DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
+    for (int set = 1; set <= 6 && set <= setCount; ++set)
+        outlines[static_cast<std::size_t>(set - 1)](&graphics, kDiagramCentreX, kDiagramCentreY);
+
+    if (fitLabels)
+        DrawFittedLabels(graphics, setCount, displayMode);
+    else
+        DrawPlainLabels(graphics, setCount, displayMode);
     if (showSetNames)
         DrawSetLegend(&graphics, setCount);
 }
 
-Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames)
+Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames, bool fitLabels)
 {
     if (setCount <= 0)
         return {};
     MetafileRecorder recorder;
     Graphics graphics(recorder);
-    DrawDiagram(graphics, setCount, displayMode, showSetNames);
+    DrawDiagram(graphics, setCount, displayMode, showSetNames, fitLabels);
     return recorder.finish();
 }
 

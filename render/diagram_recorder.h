@@ -14,12 +14,14 @@ inline constexpr int kDiagramCentreY = 475;
 // Draws the whole diagram onto graphics: high-quality smoothing, the outlines
 // cumulatively (a count above six draws all six), then the labels of
 // displayMode (only for 2 to 6 sets; an unknown mode draws none), then, when
-// showSetNames, the legend (1 to 6 sets). A set count of 0 or less draws
-// nothing at all.
-void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames = false);
+// showSetNames, the legend (1 to 6 sets). With fitLabels the labels shrink to
+// fit their boxes instead of wrapping. A set count of 0 or less draws nothing
+// at all.
+void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames = false,
+                 bool fitLabels = false);
 
 // The diagram recorded into a new EMF+ dual metafile framed by what was drawn.
 // Null for a set count of 0 or less: nothing is recorded.
-Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames = false);
+Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames = false, bool fitLabels = false);
 
 }  // namespace quorv

@@ -65,7 +65,9 @@ QImage PlayToImage(const Metafile& picture, int widthPx)
         return {};
     const int w = widthPx > 0 ? widthPx : picture.widthPx();
     const int h = std::max(1, static_cast<int>(std::lround(double(w) * picture.heightPx() / picture.widthPx())));
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the picture is drawn on white, and office programs take an
+    // alpha channel for transparency they then offer to edit.
+    QImage image(w, h, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(Qt::white);

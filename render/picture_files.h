@@ -19,8 +19,8 @@ std::optional<std::string> WritePicturePng(const Metafile& picture, const std::s
 std::optional<std::string> WritePictureSvg(const Metafile& picture, const std::string& path);
 std::optional<std::string> WritePicturePdf(const Metafile& picture, const std::string& path);
 
-// The played picture as an image widthPx wide (0: its own width) on white.
-// A null image for a null or empty picture.
+// The played picture on white as an opaque image (no alpha channel) widthPx
+// wide (0: its own width). A null image for a null or empty picture.
 QImage PlayToImage(const Metafile& picture, int widthPx = 0);
 
 // The same pictures as bytes in memory, for the clipboard: a PNG image

@@ -38,6 +38,7 @@ inline constexpr int ID_RELOAD = 32801;
 inline constexpr int ID_COPY_ITEMS = 32802;
 inline constexpr int ID_COPY_PICTURE = 32803;
 inline constexpr int ID_UPSET_VIEW = 32804;
+inline constexpr int ID_FIT_LABELS = 32810;
 inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 
 // String table. The window shows these through QCoreApplication::translate
@@ -63,6 +64,9 @@ inline constexpr int kAboutHeightDlu = 55;
 
 // Fixed messages of the main window's commands.
 inline constexpr const char* kTooManySetsText = QT_TRANSLATE_NOOP("Quorv", "Too many sets!");
+// Under it, when the diagram refused: where more sets can be drawn.
+inline constexpr const char* kTooManySetsHint =
+    QT_TRANSLATE_NOOP("Quorv", "UpSet View, in the right-click menu, draws up to 64 sets.");
 
 // Painted in the empty window, before any diagram: what to do on one line, how
 // the workbook is laid out on the next, so neither breaks mid-thought.

@@ -23,6 +23,7 @@ constexpr QKeyCombination kNoShortcut{};
 
 const ContextItem kContextItems[] = {
     {QT_TRANSLATE_NOOP("ContextMenu", "Show Set &Names"), res::ID_SHOW_SET_NAMES, true, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Fit Labels"), res::ID_FIT_LABELS, true, kNoShortcut},
     {QT_TRANSLATE_NOOP("ContextMenu", "Up&Set View"), res::ID_UPSET_VIEW, true, kNoShortcut},
     {nullptr, 0, false, kNoShortcut},
     {QT_TRANSLATE_NOOP("ContextMenu", "&Upper-case Items"), res::ID_UPPERCASE_ITEMS, true, kNoShortcut},

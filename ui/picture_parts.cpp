@@ -2,6 +2,7 @@
 
 #include "model/set_names.h"
 #include "ui/region_tips.h"
+#include "ui/tip_lines.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -9,6 +10,23 @@
 #include <algorithm>
 
 namespace quorv::ui {
+
+namespace {
+
+// A screen reader reads the first items, as a tip shows them, and how many more.
+constexpr std::size_t kDescribedItems = 40;
+
+QString DescribedItems(const TipItems& items)
+{
+    const std::size_t shown = std::min(items.starts.size(), kDescribedItems);
+    const std::size_t end = shown < items.starts.size() ? items.starts[shown] : items.text.size();
+    QString text = QString::fromUtf8(items.text.data(), static_cast<qsizetype>(end)).trimmed();
+    if (shown < items.starts.size())
+        text += QLatin1Char(' ') + MoreItemsLine(items.starts.size() - shown);
+    return text;
+}
+
+}  // namespace
 
 std::vector<PicturePart> PicturePartsOf(const RegionToolTips& tips)
 {
@@ -18,7 +36,7 @@ std::vector<PicturePart> PicturePartsOf(const RegionToolTips& tips)
         if (rect.isEmpty())
             continue;
         parts.push_back(PicturePart{id, PicturePartName(tips.ToolSetNames(id), tips.ToolItemCount(id)),
-                                    tips.ToolText(id).trimmed(), rect});
+                                    DescribedItems(tips.ToolItems(id)), rect});
     }
     return parts;
 }

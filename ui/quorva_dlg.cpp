@@ -5,6 +5,7 @@
 
 #include "model/background_load.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
@@ -96,6 +97,8 @@ void CQuorvADlg::OnInitDialog()
     // Set names are off at start unless the command line or an earlier run turned them on.
     if (!g_bShowSetNames)
         g_bShowSetNames = ui::SavedShowSetNames();
+    if (!g_bFitLabels)
+        g_bFitLabels = ui::SavedFitLabels();
     UpdateContextMenu();
 
     m_nTipSlotCount = 0;
@@ -255,6 +258,9 @@ bool CQuorvADlg::OnCommand(int nID)
         return true;
     case res::ID_SHOW_SET_NAMES:
         OnShowSetNames();
+        return true;
+    case res::ID_FIT_LABELS:
+        OnFitLabels();
         return true;
     case res::ID_RELOAD:
         OnReload();

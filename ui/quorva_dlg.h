@@ -122,7 +122,7 @@ private:
     void OnSize();
     bool OnToolTip(const QHelpEvent& event);
     // The tool tip of a tool as markup; empty for none or an empty tool.
-    QString TipMarkupFor(int id) const;
+    QString TipMarkupFor(int id, const QPoint& globalPos) const;
     // `region`: the tool the menu is for (0: none).
     void OnContextMenu(const QPoint& globalPos, int region);
     // Arrows, Tab, the Menu key and Shift+F10 in the drawing area; false for
@@ -148,6 +148,7 @@ private:
     void ToggleOption(int nID, bool& option);
     // The context menu's own commands (quorva_dlg_context.cpp).
     void OnShowSetNames();
+    void OnFitLabels();
     void OnReload();
     void OnCopyItems();
     void OnCopyPicture();

@@ -4,6 +4,7 @@
 #include "ui/quorva_dlg.h"
 
 #include "model/background_load.h"
+#include "model/region_items.h"
 #include "model/set_model.h"
 #include "model/set_names.h"
 #include "model/workbook_load.h"
@@ -11,6 +12,7 @@
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
@@ -116,7 +118,9 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
                                QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
-        m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon);
+        m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon,
+                               outcome.setCount == kTooManyCombinationSets ? QString()
+                                                                           : QCoreApplication::translate("Quorv", res::kTooManySetsHint));
         m_strWorkbookPath = path;
         UpdateContextMenu();
         if (outcome.setCount == kTooManyCombinationSets) {
@@ -181,7 +185,9 @@ void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
     while (m_nTipSlotCount < nTipSlotCount) {
         const int mask = m_nTipSlotCount;
         const int position = RegionStoragePosition(nSetCount, mask);
-        m_ToolTip.AddTool(mask, QString::fromStdString(g_regionTexts[static_cast<std::size_t>(position)]));
+        m_ToolTip.AddTool(mask, [slot = static_cast<std::size_t>(position)] {
+            return ui::TipItems{g_regionTexts[slot], g_regionItemStarts[slot]};
+        });
         NameRegionTool(m_ToolTip, nSetCount, mask);
         ++m_nTipSlotCount;
     }
@@ -208,7 +214,10 @@ void CQuorvADlg::ShowCombinations(const std::shared_ptr<const CombinationTally>&
     for (std::size_t i = 0; i < plot->bars.size(); ++i) {
         const Combination& c = tally->combinations[i];
         const int id = static_cast<int>(i) + 1;
-        m_ToolTip.AddTool(id, QString::fromStdString(c.text));
+        m_ToolTip.AddTool(id, [tally, i] {
+            const Combination& bar = tally->combinations[i];
+            return ui::TipItems{bar.text, bar.itemStarts};
+        });
         m_ToolTip.SetToolRegion(id, QString::fromStdString(CombinationName(*tally, c.mask)), c.count);
     }
     m_nTipSlotCount = static_cast<int>(plot->bars.size()) + 1;
@@ -242,7 +251,7 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
     if (nSetCount == 0)
         return;
     m_hDiagramEmf = m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot)
-                                 : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames);
+                                 : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames, g_bFitLabels);
     m_pClient->update();
 }
 

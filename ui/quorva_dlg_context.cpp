@@ -1,4 +1,4 @@
-// CQuorvADlg's context menu and its own commands: "Show Set &Names",
+// CQuorvADlg's context menu and its own commands: "Show Set &Names", "&Fit Labels",
 // "&Reload", "&Copy Items" (a region's or a plot's bar's) and "Copy &Picture";
 // and the keyboard's way round the drawing area: the focus mark, its tip and
 // the menu opened for it.
@@ -11,6 +11,7 @@
 #include "model/set_model.h"
 #include "output/copy_picture.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/main_menu.h"
@@ -74,6 +75,7 @@ void CQuorvADlg::UpdateContextMenu()
             apply(*action);
     };
     set(res::ID_SHOW_SET_NAMES, [](QAction& a) { a.setChecked(g_bShowSetNames); });
+    set(res::ID_FIT_LABELS, [](QAction& a) { a.setChecked(g_bFitLabels); });
     set(res::ID_UPSET_VIEW, [](QAction& a) { a.setChecked(g_bUpSetView); a.setEnabled(true); });
     set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); a.setEnabled(true); });
     set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); a.setEnabled(true); });
@@ -101,6 +103,16 @@ void CQuorvADlg::OnShowSetNames()
     UpdateContextMenu();
     // The legend widens a one-set picture, so the layout is made afresh.
     m_bTipRectsPlaced = false;
+    RecordDiagram(m_nSetCount);
+    PresentDiagram();
+}
+
+void CQuorvADlg::OnFitLabels()
+{
+    g_bFitLabels = !g_bFitLabels;
+    ui::SaveFitLabels(g_bFitLabels);
+    UpdateContextMenu();
+    // The boxes stay where they are: only the picture is recorded again.
     RecordDiagram(m_nSetCount);
     PresentDiagram();
 }
@@ -188,12 +200,13 @@ void CQuorvADlg::MoveFocusMark(int step)
 void CQuorvADlg::ShowFocusedTip()
 {
     const int region = m_pClient->FocusedPart();
-    const QString markup = region ? TipMarkupFor(region) : QString();
+    // Where a pointer resting on the label's centre would show it.
+    const QRect box = m_ToolTip.ToolRect(region);
+    const QPoint at = m_pClient->mapToGlobal(box.center());
+    const QString markup = region ? TipMarkupFor(region, at) : QString();
     if (markup.isEmpty()) {
         QToolTip::hideText();
         return;
     }
-    // Where a pointer resting on the label's centre would show it.
-    const QRect box = m_ToolTip.ToolRect(region);
-    QToolTip::showText(m_pClient->mapToGlobal(box.center()), markup, m_pClient, box);
+    QToolTip::showText(at, markup, m_pClient, box);
 }

@@ -12,10 +12,13 @@
 #include "render/upset_layout.h"
 #include "res/resource.h"
 #include "ui/region_tips.h"
+#include "ui/tip_lines.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 
@@ -158,7 +161,7 @@ void CQuorvADlg::OnSize()
 bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
 {
     const int mask = m_ToolTip.ToolAt(event.pos());
-    const QString markup = TipMarkupFor(mask);
+    const QString markup = TipMarkupFor(mask, event.globalPos());
     if (markup.isEmpty()) {
         QToolTip::hideText();
         return true;
@@ -167,18 +170,18 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
     return true;
 }
 
-QString CQuorvADlg::TipMarkupFor(int mask) const
+QString CQuorvADlg::TipMarkupFor(int mask, const QPoint& globalPos) const
 {
-    QStringList lines;
-    int headingLines = 0;
+    if (!mask)
+        return {};
+    // The tip keeps to the screen it shows on: a large region's is cut there.
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = m_pClient->screen();
+    const int maxLines = ui::TipLineBudget(screen ? screen->availableGeometry().height() : 0, QToolTip::font());
     // A bar of the plot is always named: the plot has no legend to look up.
-    if (mask && (g_bShowSetNames || m_pUpSetPlot)) {
-        lines = ui::WrapTipText(m_ToolTip.ToolHeading(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
-        headingLines = static_cast<int>(lines.size());
-    }
-    if (mask) {
-        lines += ui::WrapTipText(m_ToolTip.ToolStatistics(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
-        lines += ui::WrapTipText(m_ToolTip.ToolText(mask), QToolTip::font(), m_ToolTip.MaxTipWidth());
-    }
-    return lines.isEmpty() ? QString() : ui::TipMarkup(lines, headingLines);
+    const ui::TipLines tip = ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot,
+                                               m_ToolTip.ToolItems(mask), QToolTip::font(),
+                                               m_ToolTip.MaxTipWidth(), maxLines, m_ToolTip.ToolStatistics(mask));
+    return tip.lines.isEmpty() ? QString() : ui::TipMarkup(tip.lines, tip.headingLines);
 }

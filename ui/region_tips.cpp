@@ -9,9 +9,9 @@
 
 namespace quorv::ui {
 
-void RegionToolTips::AddTool(int id, const QString& text)
+void RegionToolTips::AddTool(int id, TipItemsSource items)
 {
-    m_tools[id] = Tool{text, QRect(), QString(), QString(), 0, QString()};
+    m_tools[id] = Tool{std::move(items), QRect(), QString(), QString(), 0, QString()};
 }
 
 void RegionToolTips::DeleteTool(int id)
@@ -90,8 +90,14 @@ QString RegionToolTips::ToolStatistics(int id) const
 
 QString RegionToolTips::ToolText(int id) const
 {
+    const TipItems items = ToolItems(id);
+    return QString::fromUtf8(items.text.data(), static_cast<qsizetype>(items.text.size()));
+}
+
+TipItems RegionToolTips::ToolItems(int id) const
+{
     const auto it = m_tools.find(id);
-    return it == m_tools.end() ? QString() : it->second.text;
+    return it == m_tools.end() || !it->second.items ? TipItems{} : it->second.items();
 }
 
 QRect RegionToolTips::ToolRect(int id) const
@@ -115,7 +121,8 @@ int RegionToolTips::ToolAt(const QPoint& point) const
 
 namespace {
 
-void WrapParagraph(const QString& text, const QFont& font, int maxWidth, QStringList& lines)
+void WrapParagraph(const QString& text, qsizetype offset, const QFont& font, int maxWidth, QStringList& lines,
+                   std::vector<qsizetype>* ends)
 {
     QTextLayout layout(text, font);
     QTextOption option;
@@ -127,20 +134,26 @@ void WrapParagraph(const QString& text, const QFont& font, int maxWidth, QString
         QString part = text.mid(line.textStart(), line.textLength());
         while (!part.isEmpty() && part.back().isSpace())
             part.chop(1);
-        if (!part.isEmpty())
-            lines.append(part);
+        if (part.isEmpty())
+            continue;
+        lines.append(part);
+        if (ends)
+            ends->push_back(offset + line.textStart() + line.textLength());
     }
     layout.endLayout();
 }
 
 }  // namespace
 
-QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth)
+QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth, std::vector<qsizetype>* ends)
 {
     // A cell may hold several paragraphs; each starts a line of its own.
     QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n')))
-        WrapParagraph(paragraph, font, maxWidth, lines);
+    qsizetype offset = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        WrapParagraph(paragraph, offset, font, maxWidth, lines, ends);
+        offset += paragraph.size() + 1;
+    }
     return lines;
 }
 

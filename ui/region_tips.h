@@ -1,6 +1,7 @@
 // The main window's region tool tips: one tool per region mask with the
-// region's item text and its rectangle in client coordinates. Holds no widget;
-// the window asks it what lies under the pointer and shows the wrapped text.
+// region's items and its rectangle in client coordinates. Holds no widget;
+// the window asks it what lies under the pointer and shows what
+// BuildTipLines (ui/tip_lines.h) makes of the items.
 #pragma once
 
 #include <QFont>
@@ -8,15 +9,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace quorv::ui {
 
+// A tool's items, as views into the texts that hold them.
+struct TipItems {
+    std::string_view text;                // each item followed by one space
+    std::span<const std::size_t> starts;  // where each item starts in text
+};
+
+// Called each time the tip is shown, so the views are always those of the
+// texts in place then (a region's from the installed model, a bar's from the
+// tally the source keeps), never of texts a later load replaced.
+using TipItemsSource = std::function<TipItems()>;
+
 class RegionToolTips {
 public:
     // A new tool has an empty rectangle until SetToolRect places it.
-    void AddTool(int id, const QString& text);
+    void AddTool(int id, TipItemsSource items);
     void DeleteTool(int id);
     void DeleteAllTools();
     // Ignored for an id that has no tool.
@@ -33,7 +49,9 @@ public:
 
     bool HasTool(int id) const { return m_tools.count(id) != 0; }
     int ToolCount() const { return static_cast<int>(m_tools.size()); }
+    // All the tool's items as one text (for the tests; tips never take it whole).
     QString ToolText(int id) const;
+    TipItems ToolItems(int id) const;
     QString ToolHeading(int id) const;
     QString ToolStatistics(int id) const;
     QRect ToolRect(int id) const;
@@ -54,7 +72,7 @@ public:
 
 private:
     struct Tool {
-        QString text;
+        TipItemsSource items;
         QRect rect;
         QString heading;
         QString setNames;
@@ -68,8 +86,9 @@ private:
 
 // The text broken into lines no wider than maxWidth: at each newline, at
 // spaces where it can, inside a word only when the word alone is wider.
-// Trailing blanks of each line and empty lines are dropped.
-QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth);
+// Trailing blanks of each line and empty lines are dropped. ends, when
+// given, gets where in text each line ends.
+QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth, std::vector<qsizetype>* ends = nullptr);
 
 // Lines as tool-tip markup that shows them as they are: escaped, unwrapped.
 // Item texts are user data and must never be read as markup. The first

@@ -1,5 +1,7 @@
 #include "ui/user_prompts.h"
 
+#include "output/user_message.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -31,9 +33,10 @@ QString UserPrompts::AskWorkbookPath(QWidget* parent)
     return QFileDialog::getOpenFileName(parent, QString(), QString(), WorkbookFileFilter());
 }
 
-void UserPrompts::ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon)
+void UserPrompts::ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& informative)
 {
-    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, QString::fromLatin1(kMessageCaption), text, QMessageBox::Ok, parent);
+    box.setInformativeText(informative);
     box.exec();
 }
 

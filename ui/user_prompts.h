@@ -20,8 +20,10 @@ public:
     // The workbook to load; empty when the user cancels.
     virtual QString AskWorkbookPath(QWidget* parent);
 
-    // An OK message box captioned with the application's name.
-    virtual void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon);
+    // An OK message box captioned "Quorv"; informative, when given, is a
+    // second line under the text.
+    virtual void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,
+                             const QString& informative = QString());
 
     // Hands a file to the desktop's program for it; false when none took it.
     virtual bool OpenFile(const QString& path);

@@ -56,6 +56,10 @@
         <source>Overlap &amp;Statistics…</source>
         <translation>Überlappungs&amp;statistik…</translation>
     </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>Beschriftungen &amp;anpassen</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -301,6 +305,10 @@ One list per column, its name in the top cell</source>
         <translation>Arbeitsmappe laden (Alt+L) oder hierher ziehen
 Eine Liste je Spalte, ihr Name in der obersten Zelle</translation>
     </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>Die UpSet-Ansicht im Kontextmenü (rechte Maustaste) zeichnet bis zu 64 Mengen.</translation>
+    </message>
 </context>
 <context>
     <name>RegionTips</name>
@@ -311,6 +319,10 @@ Eine Liste je Spalte, ihr Name in der obersten Zelle</translation>
     <message>
         <source>%1 — %2 items</source>
         <translation>%1 — %2 Einträge</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… und %1 weitere (Einträge kopieren kopiert alle)</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,10 @@
         <source>Overlap &amp;Statistics…</source>
         <translation>E&amp;stadísticas de solapamiento…</translation>
     </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>A&amp;justar etiquetas</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -301,6 +305,10 @@ One list per column, its name in the top cell</source>
         <translation>Cargue un libro (Alt+C) o suéltelo aquí
 Una lista por columna, con su nombre en la celda superior</translation>
     </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>La vista UpSet, en el menú del botón derecho, dibuja hasta 64 conjuntos.</translation>
+    </message>
 </context>
 <context>
     <name>RegionTips</name>
@@ -311,6 +319,10 @@ Una lista por columna, con su nombre en la celda superior</translation>
     <message>
         <source>%1 — %2 items</source>
         <translation>%1 — %2 elementos</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… y %1 más (Copiar elementos los copia todos)</translation>
     </message>
 </context>
 <context>

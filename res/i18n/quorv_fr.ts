@@ -56,6 +56,10 @@
         <source>Overlap &amp;Statistics…</source>
         <translation>&amp;Statistiques de chevauchement…</translation>
     </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>&amp;Ajuster les étiquettes</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -301,6 +305,10 @@ One list per column, its name in the top cell</source>
         <translation>Chargez un classeur (Alt+C) ou déposez-le ici
 Une liste par colonne, son nom dans la cellule du haut</translation>
     </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>La vue UpSet, dans le menu du clic droit, dessine jusqu&apos;à 64 ensembles.</translation>
+    </message>
 </context>
 <context>
     <name>RegionTips</name>
@@ -311,6 +319,10 @@ Une liste par colonne, son nom dans la cellule du haut</translation>
     <message>
         <source>%1 — %2 items</source>
         <translation>%1 — %2 éléments</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… et %1 de plus (Copier les éléments les copie tous)</translation>
     </message>
 </context>
 <context>

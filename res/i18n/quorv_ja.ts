@@ -56,6 +56,10 @@
         <source>Overlap &amp;Statistics…</source>
         <translation>重なりの統計(&amp;T)…</translation>
     </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>ラベルを収める(&amp;F)</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -301,6 +305,10 @@ One list per column, its name in the top cell</source>
         <translation>ワークブックを読み込む (Alt+L) か、ここにドロップしてください
 1 列に 1 つのリスト、名前は先頭のセルに</translation>
     </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>右クリックメニューの UpSet ビューでは最大 64 個の集合を描けます。</translation>
+    </message>
 </context>
 <context>
     <name>RegionTips</name>
@@ -311,6 +319,10 @@ One list per column, its name in the top cell</source>
     <message>
         <source>%1 — %2 items</source>
         <translation>%1 — %2 項目</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… ほか %1 件（「項目をコピー」ですべてコピーされます）</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,10 @@
         <source>Overlap &amp;Statistics…</source>
         <translation>Es&amp;tatísticas de sobreposição…</translation>
     </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>A&amp;justar rótulos</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -301,6 +305,10 @@ One list per column, its name in the top cell</source>
         <translation>Carregue uma pasta de trabalho (Alt+C) ou solte-a aqui
 Uma lista por coluna, com o nome na célula superior</translation>
     </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>A visualização UpSet, no menu do botão direito, desenha até 64 conjuntos.</translation>
+    </message>
 </context>
 <context>
     <name>RegionTips</name>
@@ -311,6 +319,10 @@ Uma lista por coluna, com o nome na célula superior</translation>
     <message>
         <source>%1 — %2 items</source>
         <translation>%1 — %2 itens</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… e mais %1 (Copiar itens copia todos)</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,10 @@
         <source>Overlap &amp;Statistics…</source>
         <translation>重叠统计(&amp;T)…</translation>
     </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>标签适应区域(&amp;F)</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -301,6 +305,10 @@ One list per column, its name in the top cell</source>
         <translation>加载工作簿 (Alt+L) 或将其拖放到此处
 每列一个列表，列名位于最上方的单元格</translation>
     </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>右键菜单中的 UpSet 视图最多可绘制 64 个集合。</translation>
+    </message>
 </context>
 <context>
     <name>RegionTips</name>
@@ -311,6 +319,10 @@ One list per column, its name in the top cell</source>
     <message>
         <source>%1 — %2 items</source>
         <translation>%1 — %2 个项目</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… 另有 %1 个（“复制项目”会全部复制）</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,13 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
          [](const CommandLineOptions& o) {
              EXPECT_TRUE(o.legend);
              EXPECT_FALSE(o.headless());
+             EXPECT_FALSE(o.fitLabels);
+         }},
+        {"fitted labels, for the files or the window", {"--fit-labels", "w.xlsx"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.fitLabels);
+             EXPECT_FALSE(o.legend);
+             EXPECT_FALSE(o.headless());
          }},
         {"help needs no workbook", {"--help", "--png", "x.png"},
          [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
@@ -139,7 +146,8 @@ TEST(CommandLineParse, UsageNamesEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
-                               "--background", "--no-upper-case", "--keep-blanks", "--legend", "--upset", "--help", "--version"})
+                               "--background", "--no-upper-case", "--keep-blanks", "--legend", "--fit-labels",
+                               "--upset", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

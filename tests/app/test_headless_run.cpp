@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -102,6 +103,9 @@ TEST_F(HeadlessRun, WritesEveryOutputFromOneRecording)
 
     const QImage png(QString::fromStdString(Path("d.png")));
     EXPECT_EQ(png.width(), 700);
+    // Opaque: colour type 2 (truecolour without alpha) in the header chunk.
+    EXPECT_FALSE(png.hasAlphaChannel());
+    EXPECT_EQ(Read(Path("d.png")).at(25), 2);
     EXPECT_TRUE(Read(Path("d.svg")).contains("<svg"));
     EXPECT_TRUE(Read(Path("d.pdf")).startsWith("%PDF-"));
     EXPECT_TRUE(Read(Path("l.xlsx")).startsWith("PK"));
@@ -155,6 +159,35 @@ TEST_F(HeadlessRun, LegendNamesTheSetsAndKeepsThePictureSize)
     EXPECT_EQ(namedFrame, plainFrame);
     EXPECT_EQ(QImage(QString::fromStdString(Path("named.png"))).size(),
               QImage(QString::fromStdString(Path("plain.png"))).size());
+}
+
+TEST_F(HeadlessRun, FitLabelsShrinksOnlyTheLabelsTooWideForTheirBoxes)
+{
+    // Six sets; set 5 alone holds 120 items, too wide a count for its 32-unit box.
+    std::string csv = "A,B,C,D,E,F\nshared,shared,shared,shared,shared,shared\n";
+    for (int i = 0; i < 119; ++i)
+        csv += ",,,,e" + std::to_string(i) + ",\n";
+    const std::string book = Workbook("six.csv", csv.c_str());
+    ASSERT_EQ(Run({"--fit-labels", "--emf", Path("fit.emf"), book}), ExitOk) << err.str();
+    ASSERT_EQ(Run({"--emf", Path("plain.emf"), book}), ExitOk) << err.str();
+
+    const auto sizes = [&](const char* name) {
+        const QByteArray emf = Read(Path(name));
+        const auto parsed =
+            parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(emf.data()), std::size_t(emf.size())));
+        EXPECT_TRUE(parsed);
+        std::map<std::u16string, float> byText;
+        for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
+            if (const auto* text = std::get_if<op::Text>(&op))
+                byText[text->text] = text->font.sizePx;
+        return byText;
+    };
+    const auto fit = sizes("fit.emf");
+    const auto plain = sizes("plain.emf");
+    EXPECT_FALSE(plain.count(u"120")) << "the plain label breaks the number";
+    ASSERT_TRUE(fit.count(u"120"));
+    EXPECT_LT(fit.at(u"120"), 20.0f);
+    EXPECT_EQ(fit.at(u"0"), 20.0f) << "what fits keeps its size";
 }
 
 TEST_F(HeadlessRun, JsonToStandardOutputAndTheMatchingSwitches)

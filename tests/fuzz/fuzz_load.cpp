@@ -1,7 +1,8 @@
 // The whole load: bytes of any kind of workbook, the set model, then the
 // diagram recorded from it, as the window does after every load. The first
-// byte picks the display mode, the match switches and whether the legend
-// names the sets (their headers are the file's).
+// byte picks the display mode, the match switches, whether the legend
+// names the sets (their headers are the file's) and whether the labels are
+// fitted to their boxes (the items are the file's).
 #include "model/workbook_load.h"
 #include "render/diagram_recorder.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (outcome.setCount < 0 || outcome.setCount > 6)
             std::abort();
         const quorv::Metafile recording =
-            quorv::RecordDiagramMetafile(outcome.setCount, choice & 0x03, (choice & 0x40) != 0);
+            quorv::RecordDiagramMetafile(outcome.setCount, choice & 0x03, (choice & 0x40) != 0, (choice & 0x80) != 0);
         if (outcome.setCount > 0 && recording.isNull())
             std::abort();
     } else if (outcome.message.empty()) {

@@ -15,6 +15,7 @@ struct PromptLog {
     struct Message {
         QString text;
         QMessageBox::Icon icon;
+        QString informative;
     };
     QStringList answers;  // next workbook paths; an empty one is a cancel
     int asked = 0;
@@ -36,9 +37,9 @@ public:
         ++m_log.asked;
         return m_log.answers.isEmpty() ? QString() : m_log.answers.takeFirst();
     }
-    void ShowMessage(QWidget*, const QString& text, QMessageBox::Icon icon) override
+    void ShowMessage(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& informative) override
     {
-        m_log.messages.push_back({text, icon});
+        m_log.messages.push_back({text, icon, informative});
     }
     bool OpenFile(const QString& path) override
     {

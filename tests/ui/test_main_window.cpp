@@ -3,7 +3,9 @@
 #include "model/set_model.h"
 #include "output/copy_picture.h"
 #include "platform/metafile/metafile_reader.h"
+#include "output/user_message.h"
 #include "render/display_mode.h"
+#include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "render/label_boxes.h"
 #include "render/upset_layout.h"
@@ -16,6 +18,7 @@
 #include "ui/main_menu.h"
 #include "ui/quorva_dlg.h"
 #include "ui/quorva_dlg_autoproxy.h"
+#include "ui/tip_lines.h"
 #include "ui/user_prompts.h"
 #include "ui/window_settings.h"
 
@@ -363,6 +366,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         bool checkable;
     } const expected[] = {
         {"Show Set &Names", res::ID_SHOW_SET_NAMES, true},
+        {"&Fit Labels", res::ID_FIT_LABELS, true},
         {"Up&Set View", res::ID_UPSET_VIEW, true},
         {nullptr, 0, false},
         {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
@@ -389,8 +393,9 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
             EXPECT_EQ(items[qsizetype(i)]->isCheckable(), e.checkable);
         }
         EXPECT_EQ(ItemOf(menu, res::ID_RELOAD)->shortcut(), QKeySequence(Qt::Key_F5));
-        // At every start: names off, both matching switches on, nothing to reload or copy.
+        // At every start: names and fitting off, both matching switches on, nothing to reload or copy.
         EXPECT_FALSE(ItemOf(menu, res::ID_SHOW_SET_NAMES)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_FIT_LABELS)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
@@ -429,6 +434,50 @@ TEST_F(MainWindowTest, ShowSetNamesAddsTheLegendAndIsRememberedNextTime)
     EXPECT_FALSE(ui::SavedShowSetNames());
     EXPECT_FALSE(g_bShowSetNames);
     // Names off again: the very recording of before, byte for byte.
+    dlg->OnCommand(res::ID_DISPLAYMODE_TOTALNUMBER);
+    EXPECT_TRUE(std::ranges::equal(dlg->m_hDiagramEmf.bytes(), plain.bytes()));
+}
+
+TEST_F(MainWindowTest, FitLabelsShrinksWhatOverflowsAndIsRememberedNextTime)
+{
+    // Six sets; set 5 alone holds 1,000 items more, too wide for its
+    // 32-unit box at the full size.
+    QByteArray csv = RegionPerItemCsv(6);
+    for (int i = 0; i < 1000; ++i)
+        csv += ",,,,X" + QByteArray::number(i) + ",\n";
+    Load(WriteFile(QStringLiteral("wide.csv"), csv));
+    ASSERT_EQ(g_regionCounts[16], 1002);
+    const auto sizeOf = [&](const char16_t* text) {
+        const auto parsed = parseMetafile(dlg->m_hDiagramEmf.bytes());
+        for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
+            if (const auto* t = std::get_if<op::Text>(&op); t && t->text == text)
+                return t->font.sizePx;
+        return 0.0f;
+    };
+    const Metafile plain = dlg->m_hDiagramEmf;
+    const QRect fill = dlg->m_rcFill;
+    EXPECT_EQ(sizeOf(u"1002"), 0.0f) << "the plain label breaks the number";
+
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_FIT_LABELS); });
+    EXPECT_TRUE(g_bFitLabels);
+    EXPECT_TRUE(ui::SavedFitLabels());
+    EXPECT_GT(sizeOf(u"1002"), 0.0f);
+    EXPECT_LT(sizeOf(u"1002"), 20.0f);
+    EXPECT_EQ(sizeOf(u"1"), 20.0f) << "what fits keeps its size";
+    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), plain.bounds());
+    EXPECT_EQ(dlg->m_rcFill, fill) << "the picture keeps its place";
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { EXPECT_TRUE(ItemOf(menu, res::ID_FIT_LABELS)->isChecked()); });
+
+    // The next run starts with labels fitted.
+    g_bFitLabels = false;
+    {
+        CQuorvADlg next;
+        EXPECT_TRUE(g_bFitLabels);
+        next.OnCommand(res::ID_FIT_LABELS);
+    }
+    EXPECT_FALSE(ui::SavedFitLabels());
+    EXPECT_FALSE(g_bFitLabels);
+    // Off again: the very recording of before, byte for byte.
     dlg->OnCommand(res::ID_DISPLAYMODE_TOTALNUMBER);
     EXPECT_TRUE(std::ranges::equal(dlg->m_hDiagramEmf.bytes(), plain.bytes()));
 }
@@ -817,6 +866,51 @@ TEST_F(MainWindowTest, HoveringALabelShowsItsItems)
     QToolTip::hideText();
 }
 
+TEST_F(MainWindowTest, HoveringARegionOfManyItemsShowsAScreenfulAndTheCount)
+{
+    // Set A holds 20,000 items of its own beside its header.
+    QByteArray csv = "A,B\n";
+    for (int i = 0; i < 20000; ++i)
+        csv += "ITEM" + QByteArray::number(100000 + i) + (i == 0 ? ",b\n" : ",\n");
+    Load(WriteFile(QStringLiteral("many.csv"), csv));
+    ASSERT_FALSE(g_bShowSetNames);
+    const QString tip = TipAt(LabelCentreInWindow(2, 1));
+    // Named and counted although names are off, then the first items, then the rest counted.
+    EXPECT_TRUE(tip.contains(QStringLiteral("<b>A \u2014 20,001 items</b><br>A ITEM100000 ITEM100001")))
+        << tip.left(300).toStdString();
+    EXPECT_TRUE(tip.endsWith(QStringLiteral(" more (Copy Items copies them all)</p>"))) << tip.right(300).toStdString();
+    const int lines = static_cast<int>(tip.count(QStringLiteral("<br>"))) + 1;
+    const QScreen* screen = dlg->screen();
+    EXPECT_LE(lines, ui::TipLineBudget(screen->availableGeometry().height(), QToolTip::font()));
+    // The region of B alone fits: its tip is as it always was.
+    EXPECT_EQ(TipAt(LabelCentreInWindow(2, 2)), ui::TipMarkup(QStringList{QStringLiteral("B")}));
+}
+
+TEST_F(MainWindowTest, MessageBoxesAreTitledQuorv)
+{
+    QString title, text, informative;
+    const auto readAndClose = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            informative = box->informativeText();
+            box->accept();
+        });
+    };
+    readAndClose();
+    ui::UserPrompts().ShowMessage(dlg.get(), QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon,
+                                  QString::fromLatin1(res::kTooManySetsHint));
+    EXPECT_EQ(title, QStringLiteral("Quorv"));
+    EXPECT_EQ(text, QStringLiteral("Too many sets!"));
+    EXPECT_EQ(informative, QStringLiteral("UpSet View, in the right-click menu, draws up to 64 sets."));
+    readAndClose();
+    ShowWarningMessage(dlg.get(), QString::fromLatin1(kNoImageMessage));
+    EXPECT_EQ(title, QStringLiteral("Quorv"));
+    EXPECT_EQ(text, QStringLiteral("No image"));
+}
+
 TEST_F(MainWindowTest, ResizeAfterALoadLaysOutAndMovesTheTipsAtOnce)
 {
     LoadSets(4);
@@ -847,6 +941,7 @@ TEST_F(MainWindowTest, TooManySetsShowsSixOutlinesAndKeepsTheTips)
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
     EXPECT_EQ(log.messages[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(log.messages[0].informative, QStringLiteral("UpSet View, in the right-click menu, draws up to 64 sets."));
     EXPECT_EQ(dlg->m_nSetCount, 7);
     EXPECT_FALSE(dlg->m_hDiagramEmf.isNull());
     EXPECT_EQ(dlg->m_nTipSlotCount, 4);
@@ -1040,6 +1135,7 @@ TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
     Load(WriteFile(QStringLiteral("65.csv"), (header + QStringLiteral("\n")).toUtf8()));
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
+    EXPECT_TRUE(log.messages[0].informative.isEmpty()) << "the view that draws the most sets is already on";
     EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
     EXPECT_FALSE(dlg->m_pUpSetPlot);
     EXPECT_EQ(dlg->m_nSetCount, 0);

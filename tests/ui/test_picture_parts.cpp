@@ -23,10 +23,12 @@ struct LocaleScope {
 
 TEST(PicturePartsTest, PartsComeFromPlacedToolsInIdOrder)
 {
+    static constexpr std::size_t kTwo[] = {0, 5};
+    static constexpr std::size_t kOne[] = {0};
     RegionToolTips tips;
-    tips.AddTool(3, QStringLiteral("M3I1 M3I2 "));
-    tips.AddTool(1, QStringLiteral("M1I1 "));
-    tips.AddTool(2, QStringLiteral("M2I1 "));
+    tips.AddTool(3, [] { return TipItems{"M3I1 M3I2 ", kTwo}; });
+    tips.AddTool(1, [] { return TipItems{"M1I1 ", kOne}; });
+    tips.AddTool(2, [] { return TipItems{"M2I1 ", kOne}; });
     tips.SetToolRegion(3, QStringLiteral("Genes A \u2229 Genes B"), 2);
     tips.SetToolRegion(1, QStringLiteral("Genes A"), 1);
     tips.SetToolRegion(2, QStringLiteral("Genes B"), 1204);

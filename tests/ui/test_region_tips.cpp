@@ -14,13 +14,20 @@ using quorv::ui::WrapTipText;
 
 namespace {
 
+constexpr std::size_t kFirstItem[] = {0};
+
+quorv::ui::TipItemsSource OneItem(std::string_view text)
+{
+    return [text] { return quorv::ui::TipItems{text, kFirstItem}; };
+}
+
 class RegionToolTipsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        tips.AddTool(1, QStringLiteral("A "));
-        tips.AddTool(2, QStringLiteral("B "));
-        tips.AddTool(3, QStringLiteral("C "));
+        tips.AddTool(1, OneItem("A "));
+        tips.AddTool(2, OneItem("B "));
+        tips.AddTool(3, OneItem("C "));
         tips.SetToolRect(1, QRect(0, 0, 10, 10));
         tips.SetToolRect(2, QRect(10, 0, 10, 10));  // touches tool 1's right edge
         tips.SetToolRect(3, QRect(5, 5, 10, 10));   // overlaps both

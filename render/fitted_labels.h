@@ -1,0 +1,19 @@
+// The region labels with "Fit Labels" on: the labels of the display mode,
+// each shrunk until it fits its box (render/label_fit.h) instead of being
+// wrapped and clipped. DrawDiagram calls it in place of the plain labels.
+#pragma once
+
+#include "surface/graphics.h"
+
+namespace quorv {
+
+// The window's "Fit Labels" choice (remembered between runs) or the command
+// line's --fit-labels. Off at start: the plain labels are the default.
+extern bool g_bFitLabels;
+
+// One label per region, masks 1 .. 2^setCount - 1 in order, in the boxes,
+// style and colour of the plain labels of displayMode; nothing unless 2 to 6
+// sets, nor for an unknown mode.
+void DrawFittedLabels(Graphics& graphics, int setCount, int displayMode);
+
+}  // namespace quorv
