@@ -9,6 +9,8 @@
 #include "render/display_mode.h"
 #include "render/fitted_labels.h"
 #include "render/set_legend.h"
+#include "ui/picture_parts.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QString>
@@ -61,6 +63,11 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));
+    // The window speaks the desktop's language; the command line above stays English.
+    const auto translators = quorv::ui::LoadTranslators(QLocale());
+    quorv::ui::InstallTranslators(translators);
+    // The window's legend groups totals as its language does ("1.204" in German).
+    quorv::SetLegendCountFormat([](int total) { return quorv::ui::WindowCount(total).toStdU16String(); });
 
     theApp.InitInstance(switches, QString::fromStdString(options.workbook));
     return theApp.ExitInstance();

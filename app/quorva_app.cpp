@@ -20,7 +20,7 @@ bool CQuorvAApp::InitInstance(const quorv::StartSwitches& switches, const QStrin
         // Started by a client: its release, not the user, ends the program.
         quorv::automation::SetUserControl(false);
         if (!RegisterClassObjects()) {
-            ShowWarning(QString::fromLatin1(quorv::res::kOleInitFailedText));
+            ShowWarning(QCoreApplication::translate("Quorv", quorv::res::kOleInitFailedText));
             m_nExitCode = 1;
             return false;
         }

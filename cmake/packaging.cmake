@@ -50,6 +50,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # (offscreen and xcb), the "Arial" substitute the diagram's metrics assume, and
 # xdg-open for the listing workbook.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fontconfig, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session")
+# Qt's own translations (standard dialogs and buttons) beside the built-in ones.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session, qt6-translations-l10n")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)

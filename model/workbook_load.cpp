@@ -32,7 +32,8 @@ LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason
 {
     LoadOutcome outcome;
     outcome.status = LoadStatus::Unreadable;
-    outcome.message = "Cannot load \"" + path + "\": " + (reason.empty() ? std::string("unknown error") : reason);
+    outcome.reason = reason.empty() ? std::string("unknown error") : reason;
+    outcome.message = "Cannot load \"" + path + "\": " + outcome.reason;
     return outcome;
 }
 

@@ -32,6 +32,7 @@ struct LoadOutcome {
     LoadStatus status = LoadStatus::NoFile;
     int setCount = 0;      // for the window's set count: Loaded and TooManySets only
     std::string message;   // Unreadable, TooManySets: the text to show
+    std::string reason;    // Unreadable: why, as the message ends (for a translated frame)
     int tipSlotCount = 0;  // Loaded: 2^n for 2..6 sets, else 0
     // Loaded: the new model until InstallLoad moves its texts into the
     // process-wide model; the tool tips are then taken from there.

@@ -2,6 +2,7 @@
 
 #include "platform/presentation/pptx_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -50,7 +51,7 @@ ExportSeams DesktopExportSeams()
 ExportOutcome ExportDiagram(QWidget* parent, const Metafile& emf, const ExportSeams& seams)
 {
     if (!HasPicture(emf)) {
-        seams.showMessage(parent, QString::fromLatin1(kNoImageMessage));
+        seams.showMessage(parent, QCoreApplication::translate("Output", kNoImageMessage));
         return {ExportResult::NoImage, {}};
     }
     if (!seams.opener.hasDefaultApplication()) {
@@ -64,7 +65,7 @@ ExportOutcome ExportDiagram(QWidget* parent, const Metafile& emf, const ExportSe
     const QString root = PrivateFolderRoot(seams.folderRoot);
     QTemporaryDir folder(QDir(root).filePath(QStringLiteral("quorv-export-XXXXXX")));
     if (!folder.isValid()) {
-        seams.showMessage(parent, QStringLiteral("Cannot create a private folder in \"%1\": %2.")
+        seams.showMessage(parent, QCoreApplication::translate("Output", "Cannot create a private folder in \"%1\": %2.")
                                       .arg(root, folder.errorString()));
         return {ExportResult::WriteFailed, {}};
     }

@@ -1,5 +1,6 @@
 #include "output/save_as.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace quorv {
@@ -14,7 +15,8 @@ QString WithEmfExtension(const QString& path)
 
 QStringList SaveDialogNameFilters()
 {
-    return {QStringLiteral("enhanced metafile format graphics (*.emf)"), QStringLiteral("All Files (*.*)")};
+    return {QCoreApplication::translate("Output", "enhanced metafile format graphics (*.emf)"),
+            QCoreApplication::translate("Output", "All Files (*.*)")};
 }
 
 void ConfigureSaveDialog(QFileDialog& dialog)
@@ -49,7 +51,7 @@ SaveResult SaveDiagramAs(QWidget* parent, const Metafile& emf, const SaveAsSeams
     if (!chosen || chosen->isEmpty())
         return SaveResult::Cancelled;
     if (emf.isNull()) {
-        seams.showMessage(parent, QString::fromLatin1(kNoImageMessage));
+        seams.showMessage(parent, QCoreApplication::translate("Output", kNoImageMessage));
         return SaveResult::NoImage;
     }
     if (const auto error = emf.copyTo(WithEmfExtension(*chosen).toStdString())) {

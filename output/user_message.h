@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -12,7 +13,8 @@ class QWidget;
 namespace quorv {
 
 // Shown when a command needs a recording and none has been made yet.
-inline constexpr char kNoImageMessage[] = "No image";
+// Shown translated (context "Output") by the window.
+inline constexpr char kNoImageMessage[] = QT_TRANSLATE_NOOP("Output", "No image");
 
 // The title of every message box of the program, whatever its executable is called.
 inline constexpr char kMessageCaption[] = "Quorv";

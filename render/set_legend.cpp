@@ -13,6 +13,16 @@ bool g_bShowSetNames = false;
 
 namespace {
 
+LegendCountFormat g_legendCountFormat = nullptr;
+
+std::u16string LegendCount(int total)
+{
+    if (g_legendCountFormat)
+        return g_legendCountFormat(total);
+    const std::string count = GroupedCount(total);
+    return std::u16string(count.begin(), count.end());
+}
+
 // Six lines of this pitch fill the corner's height; each holds one line of
 // the legend font with room to spare.
 constexpr int kLinePitch = 32;
@@ -61,6 +71,11 @@ Font LegendFont()
     return Font{"Arial", 24.0f, FontStyleRegular};
 }
 
+void SetLegendCountFormat(LegendCountFormat format)
+{
+    g_legendCountFormat = format;
+}
+
 RectF LegendTextBox(int line)
 {
     return RectF{kTextLeft, kLegendArea.y + static_cast<float>(line * kLinePitch),
@@ -69,8 +84,7 @@ RectF LegendTextBox(int line)
 
 std::u16string LegendLineText(std::u16string_view header, int total, const Font& font, float width)
 {
-    const std::string count = GroupedCount(total);
-    const std::u16string tail = u"  " + std::u16string(count.begin(), count.end());
+    const std::u16string tail = u"  " + LegendCount(total);
     const std::u16string shown = Blanked(header);
     if (shown.size() == header.size() && OneLine(shown + tail, font, width))
         return shown + tail;

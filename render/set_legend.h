@@ -27,6 +27,12 @@ Font LegendFont();
 // nothing for a count outside 1 to 6.
 void DrawSetLegend(Graphics* graphics, int setCount);
 
+// How the legend writes a set's total. Null (the default) gives "1,204"
+// whatever the locale, so that files written by the command line read the
+// same everywhere; the window sets its language's grouping at start-up.
+using LegendCountFormat = std::u16string (*)(int total);
+void SetLegendCountFormat(LegendCountFormat format);
+
 // Where line i (0-based) puts its text on the canvas.
 RectF LegendTextBox(int line);
 

@@ -5,6 +5,9 @@
 #include "render/set_outlines.h"
 #include "render/upset_layout.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <string>
 
@@ -92,8 +95,13 @@ std::u16string SmallerCombinationsNote(int smallerCombinations)
 {
     if (smallerCombinations <= 0)
         return {};
-    return u"+ " + DecimalLabel(smallerCombinations) +
-           (smallerCombinations == 1 ? u" smaller combination" : u" smaller combinations");
+    // Translated only where a translator is installed (the window); the
+    // count keeps the labels' plain digits.
+    const QString count = QString::fromStdU16String(DecimalLabel(smallerCombinations));
+    const QString note = smallerCombinations == 1
+                             ? QCoreApplication::translate("UpSetPlot", "+ %1 smaller combination").arg(count)
+                             : QCoreApplication::translate("UpSetPlot", "+ %1 smaller combinations").arg(count);
+    return note.toStdU16String();
 }
 
 Argb UpSetSetColor(int setIndex)

@@ -3,6 +3,8 @@
 // window and About box (ui/); the numbers are the command ids of the message map.
 #pragma once
 
+#include <QtGlobal>
+
 namespace quorv::res {
 
 // Dialog results and commands of the dialog keys (Enter, Esc / "E&xit").
@@ -42,35 +44,37 @@ inline constexpr int ID_EULER_CIRCLES = 32807;
 inline constexpr int ID_FIT_LABELS = 32810;
 inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 
-// String table.
+// String table. The window shows these through QCoreApplication::translate
+// with the context given here; the English text is the source.
 inline constexpr int IDP_OLE_INIT_FAILED = 100;
 inline constexpr int IDS_ABOUTBOX = 101;
-inline constexpr const char* kOleInitFailedText =
-    "OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
-inline constexpr const char* kAboutBoxText = "&About Quorv...";
+inline constexpr const char* kOleInitFailedText = QT_TRANSLATE_NOOP(
+    "Quorv", "OLE initialization failed.  Make sure that the OLE libraries are the correct version.");
+inline constexpr const char* kAboutBoxText = QT_TRANSLATE_NOOP("ContextMenu", "&About Quorv...");
 
 // Main window (dialog 102): caption with its trailing blank, size in dialog
 // units of an 8-point dialog font.
-inline constexpr const char* kMainCaption = "Quorv Diagram ";
+inline constexpr const char* kMainCaption = QT_TRANSLATE_NOOP("Quorv", "Quorv Diagram ");
 inline constexpr int kMainWidthDlu = 472;
 inline constexpr int kMainHeightDlu = 333;
 inline constexpr int kDialogFontPoints = 8;
 
 // About box (dialog 100).
-inline constexpr const char* kAboutCaption = "About QuorvA";
-inline constexpr const char* kAboutVersionText = "QuorvA Version 1.1";
+inline constexpr const char* kAboutCaption = QT_TRANSLATE_NOOP("Quorv", "About QuorvA");
+inline constexpr const char* kAboutVersionText = QT_TRANSLATE_NOOP("Quorv", "QuorvA Version 1.1");
 inline constexpr int kAboutWidthDlu = 235;
 inline constexpr int kAboutHeightDlu = 55;
 
 // Fixed messages of the main window's commands.
-inline constexpr const char* kTooManySetsText = "Too many sets!";
+inline constexpr const char* kTooManySetsText = QT_TRANSLATE_NOOP("Quorv", "Too many sets!");
 // Under it, when the diagram refused: where more sets can be drawn.
-inline constexpr const char* kTooManySetsHint = "UpSet View, in the right-click menu, draws up to 64 sets.";
+inline constexpr const char* kTooManySetsHint =
+    QT_TRANSLATE_NOOP("Quorv", "UpSet View, in the right-click menu, draws up to 64 sets.");
 
 // Painted in the empty window, before any diagram: what to do on one line, how
 // the workbook is laid out on the next, so neither breaks mid-thought.
-inline constexpr const char* kEmptyWindowHint =
-    "Load a workbook (Alt+L) or drop one here\nOne list per column, its name in the top cell";
+inline constexpr const char* kEmptyWindowHint = QT_TRANSLATE_NOOP(
+    "Quorv", "Load a workbook (Alt+L) or drop one here\nOne list per column, its name in the top cell");
 
 // Icon 128, compiled in from res/quorv.qrc.
 inline constexpr const char* kAppIconPath = ":/quorv/quorv.svg";

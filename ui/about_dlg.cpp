@@ -4,6 +4,7 @@
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,7 +23,7 @@ void PlaceAt(QWidget* child, int x, int y, int w, int h, quorv::ui::DialogBaseUn
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     using namespace quorv;
-    setWindowTitle(QString::fromLatin1(res::kAboutCaption));
+    setWindowTitle(QCoreApplication::translate("Quorv", res::kAboutCaption));
     setFont(ui::DialogFont());
     const ui::DialogBaseUnits units = ui::BaseUnitsOf(font());
     setFixedSize(ui::DialogUnitsToPixels(QSize(res::kAboutWidthDlu, res::kAboutHeightDlu), units));
@@ -32,11 +33,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     PlaceAt(icon, 11, 17, 20, 20, units);
     icon->setPixmap(ui::AppIcon().pixmap(icon->size()));
 
-    auto* version = new QLabel(QString::fromLatin1(res::kAboutVersionText), this);
+    auto* version = new QLabel(QCoreApplication::translate("Quorv", res::kAboutVersionText), this);
     version->setObjectName(QStringLiteral("aboutVersion"));
     PlaceAt(version, 40, 10, 119, 8, units);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("Quorv", "OK"), this);
     ok->setObjectName(QStringLiteral("aboutOk"));
     PlaceAt(ok, 178, 7, 50, 14, units);
     ok->setDefault(true);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -24,21 +25,21 @@ struct ContextItem {
 constexpr QKeyCombination kNoShortcut{};
 
 const ContextItem kContextItems[] = {
-    {"Show Set &Names", res::ID_SHOW_SET_NAMES, Check::Box, kNoShortcut},
-    {"&Fit Labels", res::ID_FIT_LABELS, Check::Box, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Show Set &Names"), res::ID_SHOW_SET_NAMES, Check::Box, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Fit Labels"), res::ID_FIT_LABELS, Check::Box, kNoShortcut},
     {nullptr, 0, Check::None, kNoShortcut},
-    {"&Diagram", res::ID_DIAGRAM_VIEW, Check::ViewChoice, kNoShortcut},
-    {"&Euler View", res::ID_EULER_VIEW, Check::ViewChoice, kNoShortcut},
-    {"Up&Set View", res::ID_UPSET_VIEW, Check::ViewChoice, kNoShortcut},
-    {"Circles Only", res::ID_EULER_CIRCLES, Check::Box, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Diagram"), res::ID_DIAGRAM_VIEW, Check::ViewChoice, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Euler View"), res::ID_EULER_VIEW, Check::ViewChoice, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Up&Set View"), res::ID_UPSET_VIEW, Check::ViewChoice, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "C&ircles Only"), res::ID_EULER_CIRCLES, Check::Box, kNoShortcut},
     {nullptr, 0, Check::None, kNoShortcut},
-    {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, Check::Box, kNoShortcut},
-    {"Strip &Blanks", res::ID_STRIP_BLANKS, Check::Box, kNoShortcut},
-    {"&Reload", res::ID_RELOAD, Check::None, QKeyCombination(Qt::Key_F5)},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Upper-case Items"), res::ID_UPPERCASE_ITEMS, Check::Box, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Strip &Blanks"), res::ID_STRIP_BLANKS, Check::Box, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Reload"), res::ID_RELOAD, Check::None, QKeyCombination(Qt::Key_F5)},
     {nullptr, 0, Check::None, kNoShortcut},
-    {"&Copy Items", res::ID_COPY_ITEMS, Check::None, kNoShortcut},
-    {"Copy &Picture", res::ID_COPY_PICTURE, Check::None, kNoShortcut},
-    {"Overlap &Statistics\u2026", res::ID_OVERLAP_STATISTICS, Check::None, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Copy Items"), res::ID_COPY_ITEMS, Check::None, QKeyCombination(Qt::CTRL | Qt::Key_C)},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Copy &Picture"), res::ID_COPY_PICTURE, Check::None, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Overlap &Statistics…"), res::ID_OVERLAP_STATISTICS, Check::None, kNoShortcut},
     {nullptr, 0, Check::None, kNoShortcut},
     {res::kAboutBoxText, res::IDM_ABOUTBOX, Check::None, kNoShortcut},
 };
@@ -70,7 +71,7 @@ ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand
         if (!item.text) {
             action->setSeparator(true);
         } else {
-            action->setText(QString::fromUtf8(item.text));
+            action->setText(QCoreApplication::translate("ContextMenu", item.text));
             action->setData(item.commandId);
             action->setCheckable(item.check != Check::None);
             if (item.check == Check::ViewChoice)

@@ -1,6 +1,7 @@
 #include "ui/load_progress_dialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -35,29 +36,29 @@ QString LoadProgressText(LoadStage stage, std::int64_t done, std::int64_t total)
     case LoadStage::Starting:
     case LoadStage::Reading:
         if (total <= 0)
-            return QStringLiteral("Reading the workbook");
-        return QStringLiteral("Reading the workbook: %1 of %2 MB").arg(Megabytes(done), Megabytes(total));
+            return QCoreApplication::translate("LoadProgress", "Reading the workbook");
+        return QCoreApplication::translate("LoadProgress", "Reading the workbook: %1 of %2 MB").arg(Megabytes(done), Megabytes(total));
     case LoadStage::Tallying:
         if (total <= 0)
-            return QStringLiteral("Sorting the items into regions");
-        return QStringLiteral("Sorting the items into regions: %1 of %2 cells").arg(Count(done), Count(total));
+            return QCoreApplication::translate("LoadProgress", "Sorting the items into regions");
+        return QCoreApplication::translate("LoadProgress", "Sorting the items into regions: %1 of %2 cells").arg(Count(done), Count(total));
     case LoadStage::WritingListing:
         if (total <= 0)
-            return QStringLiteral("Writing the listing workbook");
-        return QStringLiteral("Writing the listing workbook: %1 of %2 cells").arg(Count(done), Count(total));
+            return QCoreApplication::translate("LoadProgress", "Writing the listing workbook");
+        return QCoreApplication::translate("LoadProgress", "Writing the listing workbook: %1 of %2 cells").arg(Count(done), Count(total));
     case LoadStage::WritingFiles:
-        return QStringLiteral("Writing the files");
+        return QCoreApplication::translate("LoadProgress", "Writing the files");
     case LoadStage::Finished:
         break;
     }
-    return QStringLiteral("Finishing");
+    return QCoreApplication::translate("LoadProgress", "Finishing");
 }
 
 LoadProgressDialog::LoadProgressDialog(const QString& fileName, const LoadProgress& progress, QWidget* parent)
     : QDialog(parent), m_progress(progress)
 {
     setObjectName(QStringLiteral("loadProgress"));
-    setWindowTitle(QStringLiteral("Loading %1").arg(fileName));
+    setWindowTitle(QCoreApplication::translate("LoadProgress", "Loading %1").arg(fileName));
     setWindowModality(Qt::NonModal);
 
     auto* layout = new QVBoxLayout(this);
@@ -71,7 +72,7 @@ LoadProgressDialog::LoadProgressDialog(const QString& fileName, const LoadProgre
     m_pBar->setObjectName(QStringLiteral("loadProgressBar"));
     m_pBar->setTextVisible(false);
     layout->addWidget(m_pBar);
-    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pCancel = new QPushButton(QCoreApplication::translate("LoadProgress", "Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("loadProgressCancel"));
     m_pCancel->setAutoDefault(false);
     layout->addWidget(m_pCancel, 0, Qt::AlignRight);
@@ -103,7 +104,7 @@ void LoadProgressDialog::Refresh()
 void LoadProgressDialog::ShowCancelling()
 {
     m_bCancelling = true;
-    m_pText->setText(QStringLiteral("Cancelling"));
+    m_pText->setText(QCoreApplication::translate("LoadProgress", "Cancelling"));
     m_pBar->setRange(0, 0);
     m_pCancel->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "res/resource.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,19 +32,19 @@ QAction* AddModeItem(MainMenu& menu, const QString& text, int commandId)
 MainMenu BuildMainMenu(QMenuBar& bar)
 {
     MainMenu menu;
-    menu.load = WithId(bar.addAction(QStringLiteral("&Load")), res::ID_LOAD);
+    menu.load = WithId(bar.addAction(QCoreApplication::translate("MainMenu", "&Load")), res::ID_LOAD);
 
-    menu.displayMode = bar.addMenu(QStringLiteral("Display Mode"));
+    menu.displayMode = bar.addMenu(QCoreApplication::translate("MainMenu", "Display Mode"));
     menu.displayModeGroup = new QActionGroup(menu.displayMode);
     menu.displayModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    menu.totalNumber = AddModeItem(menu, QStringLiteral("Total Number"), res::ID_DISPLAYMODE_TOTALNUMBER);
-    menu.text = AddModeItem(menu, QStringLiteral("Text"), res::ID_DISPLAYMODE_TEXT);
-    menu.sequenceNumber = AddModeItem(menu, QStringLiteral("Sequence Number"), res::ID_DISPLAYMODE_SEQUENCENUMBER);
+    menu.totalNumber = AddModeItem(menu, QCoreApplication::translate("MainMenu", "Total Number"), res::ID_DISPLAYMODE_TOTALNUMBER);
+    menu.text = AddModeItem(menu, QCoreApplication::translate("MainMenu", "Text"), res::ID_DISPLAYMODE_TEXT);
+    menu.sequenceNumber = AddModeItem(menu, QCoreApplication::translate("MainMenu", "Sequence Number"), res::ID_DISPLAYMODE_SEQUENCENUMBER);
     menu.totalNumber->setChecked(true);
 
-    menu.saveAs = WithId(bar.addAction(QStringLiteral("Save &as")), res::ID_SAVEAS);
-    menu.exportDiagram = WithId(bar.addAction(QStringLiteral("&Export")), res::ID_EXPORT);
-    menu.exit = WithId(bar.addAction(QStringLiteral("E&xit")), res::IDCANCEL);
+    menu.saveAs = WithId(bar.addAction(QCoreApplication::translate("MainMenu", "Save &as")), res::ID_SAVEAS);
+    menu.exportDiagram = WithId(bar.addAction(QCoreApplication::translate("MainMenu", "&Export")), res::ID_EXPORT);
+    menu.exit = WithId(bar.addAction(QCoreApplication::translate("MainMenu", "E&xit")), res::IDCANCEL);
     return menu;
 }
 

@@ -2,8 +2,10 @@
 
 #include "model/overlap_statistics.h"
 #include "model/set_names.h"
+#include "ui/picture_parts.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -17,7 +19,18 @@ namespace quorv::ui {
 namespace {
 
 constexpr int kColumns = 6;
-const char* const kColumnTitles[kColumns] = {"Sets", "Observed", "Expected", "Fold", "p", "q"};
+const char* const kColumnTitles[kColumns] = {
+    QT_TRANSLATE_NOOP("OverlapStatistics", "Sets"),     QT_TRANSLATE_NOOP("OverlapStatistics", "Observed"),
+    QT_TRANSLATE_NOOP("OverlapStatistics", "Expected"), QT_TRANSLATE_NOOP("OverlapStatistics", "Fold"),
+    QT_TRANSLATE_NOOP("OverlapStatistics", "p"),        QT_TRANSLATE_NOOP("OverlapStatistics", "q")};
+
+QStringList ColumnTitles()
+{
+    QStringList titles;
+    for (const char* title : kColumnTitles)
+        titles << QCoreApplication::translate("OverlapStatistics", title);
+    return titles;
+}
 
 // The exact text a copy takes; the cell shows a short form.
 constexpr int kFullTextRole = Qt::UserRole;
@@ -50,21 +63,20 @@ OverlapStatisticsDialog::OverlapStatisticsDialog(const OverlapStatistics& statis
                                                  std::span<const std::string> headers, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Overlap Statistics"));
+    setWindowTitle(QCoreApplication::translate("OverlapStatistics", "Overlap Statistics"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        QStringLiteral("Background: %1 items. p: the chance of an overlap at least this large among independent "
-                       "random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini\u2013Hochberg).")
-            .arg(Text(GroupedCount(statistics.background)))
+        QCoreApplication::translate("OverlapStatistics",
+                                    "Background: %1 items. p: the chance of an overlap at least this large among "
+                                    "independent random sets of the same sizes; q: p adjusted for all %2 tests "
+                                    "(Benjamini–Hochberg).")
+            .arg(WindowCount(statistics.background))
             .arg(statistics.combinations.size()),
         this));
     layout->itemAt(0)->widget()->setProperty("wordWrap", true);
 
     m_table = new QTableWidget(static_cast<int>(statistics.combinations.size()), kColumns, this);
-    QStringList titles;
-    for (const char* title : kColumnTitles)
-        titles << QString::fromLatin1(title);
-    m_table->setHorizontalHeaderLabels(titles);
+    m_table->setHorizontalHeaderLabels(ColumnTitles());
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,7 +101,7 @@ OverlapStatisticsDialog::OverlapStatisticsDialog(const OverlapStatistics& statis
     layout->addWidget(m_table);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    m_copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+    m_copy = buttons->addButton(QCoreApplication::translate("OverlapStatistics", "&Copy"), QDialogButtonBox::ActionRole);
     connect(m_copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(TabSeparatedText()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -100,10 +112,7 @@ OverlapStatisticsDialog::OverlapStatisticsDialog(const OverlapStatistics& statis
 QString OverlapStatisticsDialog::TabSeparatedText() const
 {
     QStringList lines;
-    QStringList titles;
-    for (const char* title : kColumnTitles)
-        titles << QString::fromLatin1(title);
-    lines << titles.join(QLatin1Char('\t'));
+    lines << ColumnTitles().join(QLatin1Char('\t'));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         QStringList cells;
         for (int col = 0; col < kColumns; ++col) {

@@ -37,7 +37,7 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
       m_prompts(std::make_unique<ui::UserPrompts>()),
       m_pLoad(std::make_unique<BackgroundLoad>())
 {
-    setWindowTitle(QString::fromLatin1(res::kMainCaption));
+    setWindowTitle(QCoreApplication::translate("Quorv", res::kMainCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
@@ -50,7 +50,7 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
     m_menu = ui::BuildMainMenu(*menuBar);
     layout->setMenuBar(menuBar);
 
-    m_pClient = new QWidget(this);
+    m_pClient = new ui::DiagramArea(this);
     m_pClient->setObjectName(QStringLiteral("clientArea"));
     m_pClient->installEventFilter(this);
     layout->addWidget(m_pClient);
@@ -107,6 +107,7 @@ void CQuorvADlg::OnInitDialog()
     setAttribute(Qt::WA_AlwaysShowToolTips);
     m_ToolTip.Activate(true);
     m_ToolTip.SetMaxTipWidth(300);
+    DescribePicture();
 }
 
 int CQuorvADlg::DoModal()
@@ -190,9 +191,22 @@ bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::ToolTip:
         return OnToolTip(static_cast<const QHelpEvent&>(*event));
-    case QEvent::ContextMenu:
-        OnContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    case QEvent::ContextMenu: {
+        const auto& menuEvent = static_cast<const QContextMenuEvent&>(*event);
+        if (menuEvent.reason() == QContextMenuEvent::Keyboard) {
+            OnDiagramKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier));
+            return true;
+        }
+        OnContextMenu(menuEvent.globalPos(), m_ToolTip.ToolAt(m_pClient->mapFromGlobal(menuEvent.globalPos())));
         return true;
+    }
+    case QEvent::KeyPress:
+        return OnDiagramKey(static_cast<const QKeyEvent&>(*event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The focus mark shows only while the area has the focus.
+        m_pClient->update();
+        return false;
     default:
         return false;
     }

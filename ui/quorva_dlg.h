@@ -5,6 +5,7 @@
 
 #include "platform/metafile/metafile.h"
 #include "ui/context_menu.h"
+#include "ui/diagram_area.h"
 #include "ui/diagram_layout.h"
 #include "ui/main_menu.h"
 #include "ui/region_tips.h"
@@ -20,6 +21,7 @@ class CQuorvADlgAutoProxy;
 class QDragEnterEvent;
 class QDropEvent;
 class QHelpEvent;
+class QKeyEvent;
 class QMimeData;
 class QPainter;
 class QTimer;
@@ -71,6 +73,8 @@ public:
 
     void SetPrompts(std::unique_ptr<quorv::ui::UserPrompts> prompts);
     QWidget* ClientArea() const { return m_pClient; }
+    // The same widget with what it shows in words and its keyboard focus mark.
+    quorv::ui::DiagramArea* Drawing() const { return m_pClient; }
     const quorv::ui::MainMenu& Menu() const { return m_menu; }
     const quorv::ui::ContextMenu& ContextMenuItems() const { return m_contextMenu; }
     // The file the shown diagram was loaded from; empty before any load.
@@ -124,7 +128,20 @@ private:
     void OnPaint();
     void OnSize();
     bool OnToolTip(const QHelpEvent& event);
-    void OnContextMenu(const QPoint& globalPos);
+    // The tool tip of a tool as markup; empty for none or an empty tool.
+    QString TipMarkupFor(int id, const QPoint& globalPos) const;
+    // `region`: the tool the menu is for (0: none).
+    void OnContextMenu(const QPoint& globalPos, int region);
+    // Arrows, Tab, the Menu key and Shift+F10 in the drawing area; false for
+    // every other key, which then keeps its meaning (Enter, Esc).
+    bool OnDiagramKey(const QKeyEvent& event);
+    void MoveFocusMark(int step);
+    void ShowFocusedTip();
+    void PaintFocusMark(QPainter& painter);
+    // The picture in words for assistive technology, from the tools and model.
+    void DescribePicture();
+    // Whose items "&Copy Items" takes: the open menu's region, else the focused one.
+    int CopyItemsRegion() const;
     void OnOK();
     void OnCancel();
 
@@ -178,12 +195,13 @@ private:
     void DrawPicture(QPainter& painter);
     void PaintEmptyHint(QPainter& painter);
 
-    QWidget* m_pClient = nullptr;
+    quorv::ui::DiagramArea* m_pClient = nullptr;
     quorv::ui::MainMenu m_menu;
     quorv::ui::ContextMenu m_contextMenu;
     QString m_strWorkbookPath;
     // The region whose label the open context menu was opened over; 0 for none.
     int m_nContextRegion = 0;
+    bool m_bContextMenuOpen = false;
     std::unique_ptr<quorv::ui::UserPrompts> m_prompts;
     QString m_strOpenPath;
     std::unique_ptr<quorv::BackgroundLoad> m_pLoad;

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -116,12 +117,18 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
         return;
     case LoadStatus::Unreadable:
         // The model, the tool tips and the picture stay as they were.
-        m_prompts->ShowMessage(this, QString::fromStdString(outcome.message), QMessageBox::Warning);
+        // The frame in the window's language; the reason comes from the
+        // readers, in English, as the command line shows it too.
+        m_prompts->ShowMessage(this,
+                               outcome.reason.empty()
+                                   ? QString::fromStdString(outcome.message)
+                                   : tr("Cannot load \"%1\": %2").arg(path, QString::fromStdString(outcome.reason)),
+                               QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
-        m_prompts->ShowMessage(this, QString::fromLatin1(res::kTooManySetsText), QMessageBox::NoIcon,
+        m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon,
                                outcome.setCount == kTooManyCombinationSets ? QString()
-                                                                           : QString::fromLatin1(res::kTooManySetsHint));
+                                                                           : QCoreApplication::translate("Quorv", res::kTooManySetsHint));
         m_strWorkbookPath = path;
         UpdateContextMenu();
         if (outcome.setCount == kTooManyCombinationSets || g_bEulerView) {
@@ -176,13 +183,13 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
 
 namespace {
 
-// The region named by its sets and counted, from the model the load installed.
-QString RegionHeading(int setCount, int mask)
+// The region's sets and item count, from the model the load installed.
+void NameRegionTool(ui::RegionToolTips& tips, int setCount, int mask)
 {
     const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(setCount));
     const int position = RegionStoragePosition(setCount, mask);
     const int count = position < 0 ? 0 : g_regionCounts[static_cast<std::size_t>(position)];
-    return ui::RegionTipHeading(QString::fromStdString(RegionSetNames(mask, headers)), count);
+    tips.SetToolRegion(mask, QString::fromStdString(RegionSetNames(mask, headers)), count);
 }
 
 }  // namespace
@@ -197,7 +204,7 @@ void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
         m_ToolTip.AddTool(mask, [slot = static_cast<std::size_t>(position)] {
             return ui::TipItems{g_regionTexts[slot], g_regionItemStarts[slot]};
         });
-        m_ToolTip.SetToolHeading(mask, RegionHeading(nSetCount, mask));
+        NameRegionTool(m_ToolTip, nSetCount, mask);
         ++m_nTipSlotCount;
     }
     ApplyStatisticsToTips(nSetCount);
@@ -227,7 +234,7 @@ void CQuorvADlg::ShowCombinations(const std::shared_ptr<const CombinationTally>&
             const Combination& bar = tally->combinations[i];
             return ui::TipItems{bar.text, bar.itemStarts};
         });
-        m_ToolTip.SetToolHeading(id, ui::RegionTipHeading(QString::fromStdString(CombinationName(*tally, c.mask)), c.count));
+        m_ToolTip.SetToolRegion(id, QString::fromStdString(CombinationName(*tally, c.mask)), c.count);
     }
     m_nTipSlotCount = static_cast<int>(plot->bars.size()) + 1;
     m_pUpSetPlot = std::move(plot);
@@ -241,7 +248,7 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
 {
     if (!outcome.listingError.empty()) {
         m_prompts->ShowMessage(
-            this, QStringLiteral("The listing workbook could not be written: %1").arg(QString::fromStdString(outcome.listingError)),
+            this, tr("The listing workbook could not be written: %1").arg(QString::fromStdString(outcome.listingError)),
             QMessageBox::Warning);
         return;
     }
@@ -250,7 +257,7 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
     const QString listing = QFile::decodeName(QByteArray::fromStdString(outcome.listingPath));
     if (!m_prompts->OpenFile(listing)) {
         m_prompts->ShowMessage(this,
-                               QStringLiteral("No program opened the listing workbook. It was saved as:\n%1").arg(listing),
+                               tr("No program opened the listing workbook. It was saved as:\n%1").arg(listing),
                                QMessageBox::Information);
     }
 }

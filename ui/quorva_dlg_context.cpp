@@ -1,5 +1,7 @@
 // CQuorvADlg's context menu and its own commands: "Show Set &Names", "&Fit Labels",
-// "&Reload", "&Copy Items" (a region's or a plot's bar's) and "Copy &Picture".
+// "&Reload", "&Copy Items" (a region's or a plot's bar's) and "Copy &Picture";
+// and the keyboard's way round the drawing area: the focus mark, its tip and
+// the menu opened for it.
 // The matching switches and the view it also carries are handled with the
 // other commands (quorva_dlg_commands.cpp).
 #include "ui/quorva_dlg.h"
@@ -18,7 +20,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QToolTip>
 
 #include <bit>
 
@@ -44,16 +48,24 @@ const Combination* TipCombination(const CombinationTally* tally, int id)
 
 }  // namespace
 
-void CQuorvADlg::OnContextMenu(const QPoint& globalPos)
+void CQuorvADlg::OnContextMenu(const QPoint& globalPos, int region)
 {
-    // The items of the label under the pointer are the ones "&Copy Items" takes.
-    m_nContextRegion = m_ToolTip.ToolAt(m_pClient->mapFromGlobal(globalPos));
+    // The items of the label under the pointer (or with the focus mark, from
+    // the keyboard) are the ones "&Copy Items" takes.
+    m_nContextRegion = region;
+    m_bContextMenuOpen = true;
     UpdateContextMenu();
     QMenu menu(this);
     m_contextMenu.AddTo(menu);
     menu.exec(globalPos);  // the chosen item's command has run when this returns
     m_nContextRegion = 0;
+    m_bContextMenuOpen = false;
     UpdateContextMenu();
+}
+
+int CQuorvADlg::CopyItemsRegion() const
+{
+    return m_bContextMenuOpen ? m_nContextRegion : m_pClient->FocusedPart();
 }
 
 void CQuorvADlg::UpdateContextMenu()
@@ -71,8 +83,9 @@ void CQuorvADlg::UpdateContextMenu()
     set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); a.setEnabled(true); });
     set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); a.setEnabled(true); });
     set(res::ID_RELOAD, [this](QAction& a) { a.setEnabled(!m_strWorkbookPath.isEmpty()); });
-    const Combination* bar = TipCombination(m_pCombinations.get(), m_nContextRegion);
-    const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
+    const int region = CopyItemsRegion();
+    const Combination* bar = TipCombination(m_pCombinations.get(), region);
+    const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, region);
     const bool hasItems =
         bar ? bar->count > 0 : position >= 0 && g_regionCounts[static_cast<std::size_t>(position)] > 0;
     set(res::ID_COPY_ITEMS, [hasItems](QAction& a) { a.setEnabled(hasItems); });
@@ -119,10 +132,11 @@ void CQuorvADlg::OnCopyItems()
     const auto add = [&lines](std::string_view item) {
         lines.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
     };
-    if (const Combination* bar = TipCombination(m_pCombinations.get(), m_nContextRegion)) {
+    const int region = CopyItemsRegion();
+    if (const Combination* bar = TipCombination(m_pCombinations.get(), region)) {
         for (std::size_t i = 0; i < bar->itemStarts.size(); ++i)
             add(bar->Item(i));
-    } else if (const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, m_nContextRegion);
+    } else if (const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, region);
                position >= 0) {
         for (const std::string_view item : RegionItems(position))
             add(item);
@@ -134,4 +148,68 @@ void CQuorvADlg::OnCopyItems()
 void CQuorvADlg::OnCopyPicture()
 {
     CopyPictureToClipboard(m_hDiagramEmf);
+}
+
+bool CQuorvADlg::OnDiagramKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    switch (event.key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (!plain)
+            return false;
+        MoveFocusMark(1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (!plain)
+            return false;
+        MoveFocusMark(-1);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if ((mods & ~Qt::ShiftModifier) != Qt::NoModifier || m_pClient->Description().parts.empty())
+            return false;
+        MoveFocusMark(event.key() == Qt::Key_Backtab || mods == Qt::ShiftModifier ? -1 : 1);
+        return true;
+    case Qt::Key_F10:
+        if (mods != Qt::ShiftModifier)
+            return false;
+        break;
+    case Qt::Key_Menu:
+        if (!plain)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    // The menu opens on the focused label, or mid-area when no label has the mark.
+    const int region = m_pClient->FocusedPart();
+    const QRect box = region ? m_ToolTip.ToolRect(region) : m_pClient->rect();
+    QToolTip::hideText();
+    OnContextMenu(m_pClient->mapToGlobal(box.center()), region);
+    return true;
+}
+
+void CQuorvADlg::MoveFocusMark(int step)
+{
+    m_pClient->SetFocusedPart(ui::NextPartId(m_pClient->Description().parts, m_pClient->FocusedPart(), step));
+    UpdateContextMenu();
+    m_pClient->update();
+    ShowFocusedTip();
+}
+
+void CQuorvADlg::ShowFocusedTip()
+{
+    const int region = m_pClient->FocusedPart();
+    // Where a pointer resting on the label's centre would show it.
+    const QRect box = m_ToolTip.ToolRect(region);
+    const QPoint at = m_pClient->mapToGlobal(box.center());
+    const QString markup = region ? TipMarkupFor(region, at) : QString();
+    if (markup.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(at, markup, m_pClient, box);
 }

@@ -3,6 +3,9 @@
 // the label boxes, painting and resizing.
 #include "ui/quorva_dlg.h"
 
+#include "model/combination_tally.h"
+#include "model/set_model.h"
+#include "model/set_names.h"
 #include "platform/metafile/metafile_player.h"
 #include "render/label_boxes.h"
 #include "render/set_legend.h"
@@ -11,6 +14,7 @@
 #include "ui/region_tips.h"
 #include "ui/tip_lines.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
@@ -18,6 +22,7 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
 #include <bit>
 
 using namespace quorv;
@@ -28,7 +33,33 @@ void CQuorvADlg::PresentDiagram()
     // follows in the client area's paint event.
     if (!m_bTipRectsPlaced)
         LayOutPicture();
+    DescribePicture();
     m_pClient->update();
+}
+
+void CQuorvADlg::DescribePicture()
+{
+    ui::PictureDescription description;
+    QStringList names;
+    QStringList legend;
+    if (m_hDiagramEmf.isNull()) {
+        // Nothing to name.
+    } else if (m_pCombinations) {
+        for (const SetColumn& set : m_pCombinations->sets)
+            names.append(QString::fromStdString(set.header));
+    } else {
+        const int sets = std::min(m_nSetCount, kMaxSets);
+        for (int j = 0; j < sets; ++j) {
+            const QString header = QString::fromStdString(g_setHeaders[static_cast<std::size_t>(j)]);
+            names.append(header);
+            if (g_bShowSetNames)
+                legend.append(ui::LegendLineName(header, g_setTotals[static_cast<std::size_t>(j)]));
+        }
+    }
+    description.name = ui::PictureName(m_pCombinations ? ui::PictureKind::UpSetPlot : ui::PictureKind::Diagram, names, legend);
+    if (m_bTipRectsPlaced)
+        description.parts = ui::PicturePartsOf(m_ToolTip);
+    m_pClient->SetDescription(std::move(description));
 }
 
 void CQuorvADlg::LayOutPicture()
@@ -62,6 +93,7 @@ void CQuorvADlg::LayOutPicture()
     }
     m_ToolTip.Activate(true);
     m_bTipRectsPlaced = true;
+    DescribePicture();
 }
 
 void CQuorvADlg::OnPaint()
@@ -76,10 +108,27 @@ void CQuorvADlg::OnPaint()
     }
     if (!m_bTipRectsPlaced)
         LayOutPicture();
-    if (m_hDiagramEmf.isNull())
+    if (m_hDiagramEmf.isNull()) {
         PaintEmptyHint(painter);
-    else
+    } else {
         DrawPicture(painter);
+        PaintFocusMark(painter);
+    }
+}
+
+void CQuorvADlg::PaintFocusMark(QPainter& painter)
+{
+    // Painted over the played picture, never into the recording.
+    const int region = m_pClient->FocusedPart();
+    if (!region || !m_pClient->hasFocus())
+        return;
+    const QRect box = m_ToolTip.ToolRect(region).adjusted(-2, -2, 2, 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_pClient->palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.drawRect(box.adjusted(1, 1, -1, -1));
+    painter.restore();
 }
 
 void CQuorvADlg::PaintEmptyHint(QPainter& painter)
@@ -91,7 +140,7 @@ void CQuorvADlg::PaintEmptyHint(QPainter& painter)
     painter.setPen(QColor(0x80, 0x80, 0x80));
     const int margin = m_pClient->width() / 8;
     painter.drawText(m_pClient->rect().adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                     QString::fromUtf8(res::kEmptyWindowHint));
+                     QCoreApplication::translate("Quorv", res::kEmptyWindowHint));
 }
 
 void CQuorvADlg::DrawPicture(QPainter& painter)
@@ -114,12 +163,21 @@ void CQuorvADlg::OnSize()
 bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
 {
     const int mask = m_ToolTip.ToolAt(event.pos());
-    if (!mask) {
+    const QString markup = TipMarkupFor(mask, event.globalPos());
+    if (markup.isEmpty()) {
         QToolTip::hideText();
         return true;
     }
+    QToolTip::showText(event.globalPos(), markup, m_pClient, m_ToolTip.ToolRect(mask));
+    return true;
+}
+
+QString CQuorvADlg::TipMarkupFor(int mask, const QPoint& globalPos) const
+{
+    if (!mask)
+        return {};
     // The tip keeps to the screen it shows on: a large region's is cut there.
-    const QScreen* screen = QGuiApplication::screenAt(event.globalPos());
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
         screen = m_pClient->screen();
     const int maxLines = ui::TipLineBudget(screen ? screen->availableGeometry().height() : 0, QToolTip::font());
@@ -128,11 +186,5 @@ bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
     const ui::TipLines tip = ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot,
                                                m_ToolTip.ToolItems(mask), QToolTip::font(),
                                                m_ToolTip.MaxTipWidth(), maxLines, m_ToolTip.ToolStatistics(mask));
-    if (tip.lines.isEmpty()) {
-        QToolTip::hideText();
-        return true;
-    }
-    QToolTip::showText(event.globalPos(), ui::TipMarkup(tip.lines, tip.headingLines), m_pClient,
-                       m_ToolTip.ToolRect(mask));
-    return true;
+    return tip.lines.isEmpty() ? QString() : ui::TipMarkup(tip.lines, tip.headingLines);
 }

@@ -1,6 +1,8 @@
 #include "ui/region_tips.h"
 
-#include "model/set_names.h"
+#include "ui/picture_parts.h"
+
+#include <QCoreApplication>
 
 #include <QTextLayout>
 #include <QTextOption>
@@ -9,7 +11,7 @@ namespace quorv::ui {
 
 void RegionToolTips::AddTool(int id, TipItemsSource items)
 {
-    m_tools[id] = Tool{std::move(items), QRect(), QString(), QString()};
+    m_tools[id] = Tool{std::move(items), QRect(), QString(), QString(), 0, QString()};
 }
 
 void RegionToolTips::DeleteTool(int id)
@@ -34,6 +36,37 @@ void RegionToolTips::SetToolHeading(int id, const QString& heading)
     const auto it = m_tools.find(id);
     if (it != m_tools.end())
         it->second.heading = heading;
+}
+
+void RegionToolTips::SetToolRegion(int id, const QString& setNames, int itemCount)
+{
+    const auto it = m_tools.find(id);
+    if (it == m_tools.end())
+        return;
+    it->second.setNames = setNames;
+    it->second.itemCount = itemCount;
+    it->second.heading = RegionTipHeading(setNames, itemCount);
+}
+
+QString RegionToolTips::ToolSetNames(int id) const
+{
+    const auto it = m_tools.find(id);
+    return it == m_tools.end() ? QString() : it->second.setNames;
+}
+
+int RegionToolTips::ToolItemCount(int id) const
+{
+    const auto it = m_tools.find(id);
+    return it == m_tools.end() ? 0 : it->second.itemCount;
+}
+
+std::vector<int> RegionToolTips::ToolIds() const
+{
+    std::vector<int> ids;
+    ids.reserve(m_tools.size());
+    for (const auto& entry : m_tools)
+        ids.push_back(entry.first);
+    return ids;
 }
 
 QString RegionToolTips::ToolHeading(int id) const
@@ -139,9 +172,11 @@ QString TipMarkup(const QStringList& lines, int boldLines)
 
 QString RegionTipHeading(const QString& setNames, int itemCount)
 {
-    const QString count = QString::fromStdString(GroupedCount(itemCount));
-    return setNames + QStringLiteral(" \u2014 ") + count +
-           (itemCount == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    // English has one singular; so have the window's other languages, apart
+    // from French, which takes the plural for 0 without harm.
+    const QString count = WindowCount(itemCount);
+    return itemCount == 1 ? QCoreApplication::translate("RegionTips", "%1 — %2 item").arg(setNames, count)
+                          : QCoreApplication::translate("RegionTips", "%1 — %2 items").arg(setNames, count);
 }
 
 }  // namespace quorv::ui

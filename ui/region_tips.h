@@ -43,6 +43,9 @@ public:
     // The line of the overlap statistics of the region's sets, shown below
     // the heading while statistics are on. Ignored for an id that has no tool.
     void SetToolStatistics(int id, const QString& line);
+    // The region's sets and item count; the heading is made from them.
+    // Ignored for an id that has no tool.
+    void SetToolRegion(int id, const QString& setNames, int itemCount);
 
     bool HasTool(int id) const { return m_tools.count(id) != 0; }
     int ToolCount() const { return static_cast<int>(m_tools.size()); }
@@ -52,6 +55,10 @@ public:
     QString ToolHeading(int id) const;
     QString ToolStatistics(int id) const;
     QRect ToolRect(int id) const;
+    QString ToolSetNames(int id) const;
+    int ToolItemCount(int id) const;
+    // Every tool's id, ascending.
+    std::vector<int> ToolIds() const;
 
     // The lowest id whose rectangle holds the point (left/top edges inside,
     // right/bottom outside); 0 for none, and always 0 while inactive.
@@ -68,6 +75,8 @@ private:
         TipItemsSource items;
         QRect rect;
         QString heading;
+        QString setNames;
+        int itemCount = 0;
         QString statistics;
     };
     std::map<int, Tool> m_tools;
@@ -87,7 +96,8 @@ QStringList WrapTipText(const QString& text, const QFont& font, int maxWidth, st
 QString TipMarkup(const QStringList& lines, int boldLines = 0);
 
 // The line that names a region: its sets' names and its item count, as in
-// "Genes A ∩ Genes C — 4 items" or "Genes B — 1 item".
+// "Genes A ∩ Genes C — 4 items" or "Genes B — 1 item" (translated, the count
+// grouped as the window's locale does).
 QString RegionTipHeading(const QString& setNames, int itemCount);
 
 }  // namespace quorv::ui

@@ -1,7 +1,9 @@
 #include "ui/tip_lines.h"
 
 #include "model/set_names.h"
+#include "ui/picture_parts.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -45,8 +47,8 @@ int TipLineBudget(int screenHeight, const QFont& font)
 
 QString MoreItemsLine(std::size_t more)
 {
-    return QStringLiteral("\u2026 and %1 more (Copy Items copies them all)")
-        .arg(QString::fromStdString(GroupedCount(static_cast<long long>(more))));
+    return QCoreApplication::translate("RegionTips", "… and %1 more (Copy Items copies them all)")
+        .arg(WindowCount(static_cast<long long>(more)));
 }
 
 TipLines BuildTipLines(const QString& heading, bool showHeading, const TipItems& items, const QFont& font,

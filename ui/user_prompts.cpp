@@ -2,6 +2,8 @@
 
 #include "output/user_message.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -17,12 +19,12 @@ QString WorkbookFileFilter()
 {
     // Every format first: on Linux "*.xls" alone would hide every .xlsx file.
     return QStringList{
-        QStringLiteral("Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"),
-        QStringLiteral("Excel Files (*.xls)"),
-        QStringLiteral("Excel Workbooks (*.xlsx)"),
-        QStringLiteral("OpenDocument Spreadsheets (*.ods)"),
-        QStringLiteral("CSV Files (*.csv *.tsv)"),
-        QStringLiteral("All files(*.*)"),
+        QCoreApplication::translate("FileDialogs", "Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"),
+        QCoreApplication::translate("FileDialogs", "Excel Files (*.xls)"),
+        QCoreApplication::translate("FileDialogs", "Excel Workbooks (*.xlsx)"),
+        QCoreApplication::translate("FileDialogs", "OpenDocument Spreadsheets (*.ods)"),
+        QCoreApplication::translate("FileDialogs", "CSV Files (*.csv *.tsv)"),
+        QCoreApplication::translate("FileDialogs", "All files(*.*)"),
     }.join(QStringLiteral(";;"));
 }
 
@@ -47,8 +49,10 @@ std::optional<long long> UserPrompts::AskBackground(QWidget* parent, long long o
 {
     bool ok = false;
     const int value = QInputDialog::getInt(
-        parent, QStringLiteral("Overlap Statistics"),
-        QStringLiteral("Background: the number of items any set could have held\n(for genes, the genome or the assay):"),
+        parent, QCoreApplication::translate("OverlapStatistics", "Overlap Statistics"),
+        QCoreApplication::translate("OverlapStatistics",
+                                    "Background: the number of items any set could have held\n(for genes, the genome or "
+                                    "the assay):"),
         static_cast<int>(std::clamp<long long>(offered, 1, std::numeric_limits<int>::max())), 1,
         std::numeric_limits<int>::max(), 1, &ok);
     if (!ok)

@@ -11,6 +11,7 @@
 #include "render/label_boxes.h"
 #include "render/upset_layout.h"
 #include "res/resource.h"
+#include "diagram_window.h"
 #include "scripted_prompts.h"
 #include "window_load.h"
 #include "ui/about_dlg.h"
@@ -77,43 +78,8 @@ QByteArray RegionPerItemCsv(int sets)
     return csv;
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public DiagramWindowTest {
 protected:
-    void SetUp() override
-    {
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
-        g_bShowSetNames = false;
-        g_bUpSetView = false;
-        g_bEulerView = false;
-        g_bEulerCirclesOnly = false;
-        g_bFitLabels = false;
-        ui::SaveShowSetNames(false);
-        ui::SaveFitLabels(false);
-        ASSERT_TRUE(dir.isValid());
-        dlg = std::make_unique<CQuorvADlg>();
-        dlg->SetPrompts(std::make_unique<ScriptedPrompts>(log));
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    }
-
-    void TearDown() override
-    {
-        dlg.reset();
-        // The listing workbooks went to private folders of their own.
-        for (const QString& listing : log.opened)
-            QFileInfo(listing).dir().removeRecursively();
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
-        g_bShowSetNames = false;
-        g_bUpSetView = false;
-        g_bEulerView = false;
-        g_bEulerCirclesOnly = false;
-        g_bFitLabels = false;
-    }
-
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -149,20 +115,12 @@ protected:
     // open menu to `act`, which may choose an item; closes it otherwise.
     void WithContextMenuAt(const QPoint& clientPos, const std::function<void(QMenu&)>& act)
     {
-        bool acted = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup || acted)
-                return;
-            acted = true;
-            act(*popup);
-            if (popup->isVisible())
-                popup->close();
-        });
-        driver.start(10);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, clientPos, dlg->ClientArea()->mapToGlobal(clientPos));
-        QCoreApplication::sendEvent(dlg->ClientArea(), &event);
+        const bool acted = WithOpenMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, clientPos, dlg->ClientArea()->mapToGlobal(clientPos));
+                QCoreApplication::sendEvent(dlg->ClientArea(), &event);
+            },
+            act);
         EXPECT_TRUE(acted);
     }
 
@@ -212,9 +170,6 @@ protected:
         EXPECT_EQ(dlg->m_rcPlay, ui::EdgesOf(fill));
     }
 
-    QTemporaryDir dir;
-    PromptLog log;
-    std::unique_ptr<CQuorvADlg> dlg;
 };
 
 // ---- Menu bar and display mode -------------------------------------------
@@ -417,7 +372,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         {"&Diagram", res::ID_DIAGRAM_VIEW, true},
         {"&Euler View", res::ID_EULER_VIEW, true},
         {"Up&Set View", res::ID_UPSET_VIEW, true},
-        {"Circles Only", res::ID_EULER_CIRCLES, true},
+        {"C&ircles Only", res::ID_EULER_CIRCLES, true},
         {nullptr, 0, false},
         {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
         {"Strip &Blanks", res::ID_STRIP_BLANKS, true},

@@ -1,0 +1,351 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>CQuorvADlg</name>
+    <message>
+        <source>The listing workbook could not be written: %1</source>
+        <translation>No se pudo escribir el libro de listado: %1</translation>
+    </message>
+    <message>
+        <source>No program opened the listing workbook. It was saved as:
+%1</source>
+        <translation>Ningún programa abrió el libro de listado. Se guardó como:
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>No se puede cargar «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenu</name>
+    <message>
+        <source>Show Set &amp;Names</source>
+        <translation>Mostrar &amp;nombres de conjuntos</translation>
+    </message>
+    <message>
+        <source>Up&amp;Set View</source>
+        <translation>Vista &amp;UpSet</translation>
+    </message>
+    <message>
+        <source>&amp;Upper-case Items</source>
+        <translation>Elementos en &amp;mayúsculas</translation>
+    </message>
+    <message>
+        <source>Strip &amp;Blanks</source>
+        <translation>Quitar &amp;espacios en blanco</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Recargar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Items</source>
+        <translation>&amp;Copiar elementos</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Picture</source>
+        <translation>Copiar &amp;imagen</translation>
+    </message>
+    <message>
+        <source>&amp;About Quorv...</source>
+        <translation>&amp;Acerca de Quorv...</translation>
+    </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>E&amp;stadísticas de solapamiento…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>A&amp;justar etiquetas</translation>
+    </message>
+    <message>
+        <source>&amp;Diagram</source>
+        <translation>&amp;Diagrama</translation>
+    </message>
+    <message>
+        <source>&amp;Euler View</source>
+        <translation>Vista de Eu&amp;ler</translation>
+    </message>
+    <message>
+        <source>C&amp;ircles Only</source>
+        <translation>Sól&amp;o círculos</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
+        <translation>Libros (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xls)</source>
+        <translation>Archivos de Excel (*.xls)</translation>
+    </message>
+    <message>
+        <source>Excel Workbooks (*.xlsx)</source>
+        <translation>Libros de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument Spreadsheets (*.ods)</source>
+        <translation>Hojas de cálculo OpenDocument (*.ods)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv *.tsv)</source>
+        <translation>Archivos CSV (*.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>Todos los archivos (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadProgress</name>
+    <message>
+        <source>Reading the workbook</source>
+        <translation>Leyendo el libro</translation>
+    </message>
+    <message>
+        <source>Reading the workbook: %1 of %2 MB</source>
+        <translation>Leyendo el libro: %1 de %2 MB</translation>
+    </message>
+    <message>
+        <source>Sorting the items into regions</source>
+        <translation>Clasificando los elementos en regiones</translation>
+    </message>
+    <message>
+        <source>Sorting the items into regions: %1 of %2 cells</source>
+        <translation>Clasificando los elementos en regiones: %1 de %2 celdas</translation>
+    </message>
+    <message>
+        <source>Writing the listing workbook</source>
+        <translation>Escribiendo el libro de listado</translation>
+    </message>
+    <message>
+        <source>Writing the listing workbook: %1 of %2 cells</source>
+        <translation>Escribiendo el libro de listado: %1 de %2 celdas</translation>
+    </message>
+    <message>
+        <source>Writing the files</source>
+        <translation>Escribiendo los archivos</translation>
+    </message>
+    <message>
+        <source>Finishing</source>
+        <translation>Finalizando</translation>
+    </message>
+    <message>
+        <source>Loading %1</source>
+        <translation>Cargando %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelling</source>
+        <translation>Cancelando</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Cargar</translation>
+    </message>
+    <message>
+        <source>Display Mode</source>
+        <translation>&amp;Modo de visualización</translation>
+    </message>
+    <message>
+        <source>Total Number</source>
+        <translation>Número &amp;total</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Te&amp;xto</translation>
+    </message>
+    <message>
+        <source>Sequence Number</source>
+        <translation>Número de &amp;secuencia</translation>
+    </message>
+    <message>
+        <source>Save &amp;as</source>
+        <translation>&amp;Guardar como</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportar</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
+        <translation>No se puede crear una carpeta privada en «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>enhanced metafile format graphics (*.emf)</source>
+        <translation>Gráficos en formato de metarchivo mejorado (*.emf)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Todos los archivos (*.*)</translation>
+    </message>
+    <message>
+        <source>No image</source>
+        <translation>No hay imagen</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>Conjuntos</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Observado</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Esperado</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>Veces</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>Estadísticas de solapamiento</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>Fondo: %1 elementos. p: la probabilidad de un solapamiento al menos así de grande entre conjuntos aleatorios independientes de los mismos tamaños; q: p ajustado para las %2 pruebas (Benjamini-Hochberg).</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>Fondo: el número de elementos que cualquier conjunto podría haber contenido
+(para genes, el genoma o el ensayo):</translation>
+    </message>
+</context>
+<context>
+    <name>PictureParts</name>
+    <message>
+        <source>%1: %2 item</source>
+        <translation>%1: %2 elemento</translation>
+    </message>
+    <message>
+        <source>%1: %2 items</source>
+        <translation>%1: %2 elementos</translation>
+    </message>
+    <message>
+        <source>No diagram</source>
+        <translation>Ningún diagrama</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>UpSet plot of %1 sets: %2</source>
+        <translation>Gráfico UpSet de %1 conjuntos: %2</translation>
+    </message>
+    <message>
+        <source>Diagram of 1 set: %1</source>
+        <translation>Diagrama de 1 conjunto: %1</translation>
+    </message>
+    <message>
+        <source>Diagram of %1 sets: %2</source>
+        <translation>Diagrama de %1 conjuntos: %2</translation>
+    </message>
+    <message>
+        <source>. Legend: %1</source>
+        <translation>. Leyenda: %1</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>Quorv</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>Error al inicializar OLE. Asegúrese de que las bibliotecas OLE tienen la versión correcta.</translation>
+    </message>
+    <message>
+        <source>Quorv Diagram </source>
+        <translation>Diagrama de Quorv </translation>
+    </message>
+    <message>
+        <source>About QuorvA</source>
+        <translation>Acerca de QuorvA</translation>
+    </message>
+    <message>
+        <source>QuorvA Version 1.1</source>
+        <translation>QuorvA versión 1.1</translation>
+    </message>
+    <message>
+        <source>Too many sets!</source>
+        <translation>¡Demasiados conjuntos!</translation>
+    </message>
+    <message>
+        <source>Load a workbook (Alt+L) or drop one here
+One list per column, its name in the top cell</source>
+        <translation>Cargue un libro (Alt+C) o suéltelo aquí
+Una lista por columna, con su nombre en la celda superior</translation>
+    </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>La vista UpSet, en el menú del botón derecho, dibuja hasta 64 conjuntos.</translation>
+    </message>
+</context>
+<context>
+    <name>RegionTips</name>
+    <message>
+        <source>%1 — %2 item</source>
+        <translation>%1 — %2 elemento</translation>
+    </message>
+    <message>
+        <source>%1 — %2 items</source>
+        <translation>%1 — %2 elementos</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… y %1 más (Copiar elementos los copia todos)</translation>
+    </message>
+</context>
+<context>
+    <name>UpSetPlot</name>
+    <message>
+        <source>+ %1 smaller combination</source>
+        <translation>+ %1 combinación menor</translation>
+    </message>
+    <message>
+        <source>+ %1 smaller combinations</source>
+        <translation>+ %1 combinaciones menores</translation>
+    </message>
+</context>
+</TS>

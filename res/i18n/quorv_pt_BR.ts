@@ -1,0 +1,351 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>CQuorvADlg</name>
+    <message>
+        <source>The listing workbook could not be written: %1</source>
+        <translation>Não foi possível gravar a pasta de trabalho de listagem: %1</translation>
+    </message>
+    <message>
+        <source>No program opened the listing workbook. It was saved as:
+%1</source>
+        <translation>Nenhum programa abriu a pasta de trabalho de listagem. Ela foi salva como:
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>Não é possível carregar “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenu</name>
+    <message>
+        <source>Show Set &amp;Names</source>
+        <translation>Mostrar &amp;nomes dos conjuntos</translation>
+    </message>
+    <message>
+        <source>Up&amp;Set View</source>
+        <translation>Visualização &amp;UpSet</translation>
+    </message>
+    <message>
+        <source>&amp;Upper-case Items</source>
+        <translation>Itens em &amp;maiúsculas</translation>
+    </message>
+    <message>
+        <source>Strip &amp;Blanks</source>
+        <translation>Remover &amp;espaços em branco</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Recarregar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Items</source>
+        <translation>&amp;Copiar itens</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Picture</source>
+        <translation>Copiar &amp;imagem</translation>
+    </message>
+    <message>
+        <source>&amp;About Quorv...</source>
+        <translation>&amp;Sobre o Quorv...</translation>
+    </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>Es&amp;tatísticas de sobreposição…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>A&amp;justar rótulos</translation>
+    </message>
+    <message>
+        <source>&amp;Diagram</source>
+        <translation>&amp;Diagrama</translation>
+    </message>
+    <message>
+        <source>&amp;Euler View</source>
+        <translation>Visualização de Eu&amp;ler</translation>
+    </message>
+    <message>
+        <source>C&amp;ircles Only</source>
+        <translation>S&amp;omente círculos</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
+        <translation>Pastas de trabalho (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xls)</source>
+        <translation>Arquivos do Excel (*.xls)</translation>
+    </message>
+    <message>
+        <source>Excel Workbooks (*.xlsx)</source>
+        <translation>Pastas de trabalho do Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument Spreadsheets (*.ods)</source>
+        <translation>Planilhas OpenDocument (*.ods)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv *.tsv)</source>
+        <translation>Arquivos CSV (*.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>Todos os arquivos (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadProgress</name>
+    <message>
+        <source>Reading the workbook</source>
+        <translation>Lendo a pasta de trabalho</translation>
+    </message>
+    <message>
+        <source>Reading the workbook: %1 of %2 MB</source>
+        <translation>Lendo a pasta de trabalho: %1 de %2 MB</translation>
+    </message>
+    <message>
+        <source>Sorting the items into regions</source>
+        <translation>Classificando os itens nas regiões</translation>
+    </message>
+    <message>
+        <source>Sorting the items into regions: %1 of %2 cells</source>
+        <translation>Classificando os itens nas regiões: %1 de %2 células</translation>
+    </message>
+    <message>
+        <source>Writing the listing workbook</source>
+        <translation>Gravando a pasta de trabalho de listagem</translation>
+    </message>
+    <message>
+        <source>Writing the listing workbook: %1 of %2 cells</source>
+        <translation>Gravando a pasta de trabalho de listagem: %1 de %2 células</translation>
+    </message>
+    <message>
+        <source>Writing the files</source>
+        <translation>Gravando os arquivos</translation>
+    </message>
+    <message>
+        <source>Finishing</source>
+        <translation>Finalizando</translation>
+    </message>
+    <message>
+        <source>Loading %1</source>
+        <translation>Carregando %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelling</source>
+        <translation>Cancelando</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Carregar</translation>
+    </message>
+    <message>
+        <source>Display Mode</source>
+        <translation>&amp;Modo de exibição</translation>
+    </message>
+    <message>
+        <source>Total Number</source>
+        <translation>Número &amp;total</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Te&amp;xto</translation>
+    </message>
+    <message>
+        <source>Sequence Number</source>
+        <translation>Número de &amp;sequência</translation>
+    </message>
+    <message>
+        <source>Save &amp;as</source>
+        <translation>Sal&amp;var como</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportar</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Sa&amp;ir</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
+        <translation>Não é possível criar uma pasta privada em “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>enhanced metafile format graphics (*.emf)</source>
+        <translation>Gráficos no formato metarquivo avançado (*.emf)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Todos os arquivos (*.*)</translation>
+    </message>
+    <message>
+        <source>No image</source>
+        <translation>Nenhuma imagem</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>Conjuntos</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Observado</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Esperado</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>Razão</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>Estatísticas de sobreposição</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>Universo: %1 itens. p: a probabilidade de uma sobreposição pelo menos deste tamanho entre conjuntos aleatórios independentes dos mesmos tamanhos; q: p ajustado para todos os %2 testes (Benjamini-Hochberg).</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>Universo: o número de itens que qualquer conjunto poderia ter contido
+(para genes, o genoma ou o ensaio):</translation>
+    </message>
+</context>
+<context>
+    <name>PictureParts</name>
+    <message>
+        <source>%1: %2 item</source>
+        <translation>%1: %2 item</translation>
+    </message>
+    <message>
+        <source>%1: %2 items</source>
+        <translation>%1: %2 itens</translation>
+    </message>
+    <message>
+        <source>No diagram</source>
+        <translation>Nenhum diagrama</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>UpSet plot of %1 sets: %2</source>
+        <translation>Gráfico UpSet de %1 conjuntos: %2</translation>
+    </message>
+    <message>
+        <source>Diagram of 1 set: %1</source>
+        <translation>Diagrama de 1 conjunto: %1</translation>
+    </message>
+    <message>
+        <source>Diagram of %1 sets: %2</source>
+        <translation>Diagrama de %1 conjuntos: %2</translation>
+    </message>
+    <message>
+        <source>. Legend: %1</source>
+        <translation>. Legenda: %1</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>Quorv</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>Falha na inicialização do OLE. Verifique se as bibliotecas OLE estão na versão correta.</translation>
+    </message>
+    <message>
+        <source>Quorv Diagram </source>
+        <translation>Diagrama do Quorv </translation>
+    </message>
+    <message>
+        <source>About QuorvA</source>
+        <translation>Sobre o QuorvA</translation>
+    </message>
+    <message>
+        <source>QuorvA Version 1.1</source>
+        <translation>QuorvA versão 1.1</translation>
+    </message>
+    <message>
+        <source>Too many sets!</source>
+        <translation>Conjuntos demais!</translation>
+    </message>
+    <message>
+        <source>Load a workbook (Alt+L) or drop one here
+One list per column, its name in the top cell</source>
+        <translation>Carregue uma pasta de trabalho (Alt+C) ou solte-a aqui
+Uma lista por coluna, com o nome na célula superior</translation>
+    </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>A visualização UpSet, no menu do botão direito, desenha até 64 conjuntos.</translation>
+    </message>
+</context>
+<context>
+    <name>RegionTips</name>
+    <message>
+        <source>%1 — %2 item</source>
+        <translation>%1 — %2 item</translation>
+    </message>
+    <message>
+        <source>%1 — %2 items</source>
+        <translation>%1 — %2 itens</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… e mais %1 (Copiar itens copia todos)</translation>
+    </message>
+</context>
+<context>
+    <name>UpSetPlot</name>
+    <message>
+        <source>+ %1 smaller combination</source>
+        <translation>+ %1 combinação menor</translation>
+    </message>
+    <message>
+        <source>+ %1 smaller combinations</source>
+        <translation>+ %1 combinações menores</translation>
+    </message>
+</context>
+</TS>

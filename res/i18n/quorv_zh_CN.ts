@@ -1,0 +1,351 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CQuorvADlg</name>
+    <message>
+        <source>The listing workbook could not be written: %1</source>
+        <translation>无法写入列表工作簿：%1</translation>
+    </message>
+    <message>
+        <source>No program opened the listing workbook. It was saved as:
+%1</source>
+        <translation>没有程序打开列表工作簿。它已保存为：
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation>无法加载“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenu</name>
+    <message>
+        <source>Show Set &amp;Names</source>
+        <translation>显示集合名称(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Up&amp;Set View</source>
+        <translation>UpSet 视图(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Upper-case Items</source>
+        <translation>项目转为大写(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Strip &amp;Blanks</source>
+        <translation>去除空白(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>重新加载(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Items</source>
+        <translation>复制项目(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Picture</source>
+        <translation>复制图片(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quorv...</source>
+        <translation>关于 Quorv(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Overlap &amp;Statistics…</source>
+        <translation>重叠统计(&amp;T)…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Labels</source>
+        <translation>标签适应区域(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Diagram</source>
+        <translation>重叠图(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Euler View</source>
+        <translation>欧拉视图(&amp;E)</translation>
+    </message>
+    <message>
+        <source>C&amp;ircles Only</source>
+        <translation>仅用圆形(&amp;I)</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
+        <translation>工作簿 (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xls)</source>
+        <translation>Excel 文件 (*.xls)</translation>
+    </message>
+    <message>
+        <source>Excel Workbooks (*.xlsx)</source>
+        <translation>Excel 工作簿 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument Spreadsheets (*.ods)</source>
+        <translation>OpenDocument 电子表格 (*.ods)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv *.tsv)</source>
+        <translation>CSV 文件 (*.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>所有文件 (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadProgress</name>
+    <message>
+        <source>Reading the workbook</source>
+        <translation>正在读取工作簿</translation>
+    </message>
+    <message>
+        <source>Reading the workbook: %1 of %2 MB</source>
+        <translation>正在读取工作簿：%1 / %2 MB</translation>
+    </message>
+    <message>
+        <source>Sorting the items into regions</source>
+        <translation>正在将项目归入区域</translation>
+    </message>
+    <message>
+        <source>Sorting the items into regions: %1 of %2 cells</source>
+        <translation>正在将项目归入区域：%1 / %2 个单元格</translation>
+    </message>
+    <message>
+        <source>Writing the listing workbook</source>
+        <translation>正在写入列表工作簿</translation>
+    </message>
+    <message>
+        <source>Writing the listing workbook: %1 of %2 cells</source>
+        <translation>正在写入列表工作簿：%1 / %2 个单元格</translation>
+    </message>
+    <message>
+        <source>Writing the files</source>
+        <translation>正在写入文件</translation>
+    </message>
+    <message>
+        <source>Finishing</source>
+        <translation>正在完成</translation>
+    </message>
+    <message>
+        <source>Loading %1</source>
+        <translation>正在加载 %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cancelling</source>
+        <translation>正在取消</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;Load</source>
+        <translation>加载(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Display Mode</source>
+        <translation>显示模式(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Total Number</source>
+        <translation>总数(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Sequence Number</source>
+        <translation>序号(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;as</source>
+        <translation>另存为(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>导出(&amp;E)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
+        <translation>无法在“%1”中创建私有文件夹：%2。</translation>
+    </message>
+    <message>
+        <source>enhanced metafile format graphics (*.emf)</source>
+        <translation>增强型图元文件格式图形 (*.emf)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>No image</source>
+        <translation>没有图像</translation>
+    </message>
+</context>
+<context>
+    <name>OverlapStatistics</name>
+    <message>
+        <source>Sets</source>
+        <translation>集合</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>观测值</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>期望值</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>倍数</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>Overlap Statistics</source>
+        <translation>重叠统计</translation>
+    </message>
+    <message>
+        <source>Background: %1 items. p: the chance of an overlap at least this large among independent random sets of the same sizes; q: p adjusted for all %2 tests (Benjamini–Hochberg).</source>
+        <translation>背景总数：%1 个项目。p：在大小相同的独立随机集合之间出现至少如此大的重叠的概率；q：针对全部 %2 项检验校正后的 p（Benjamini–Hochberg）。</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Background: the number of items any set could have held
+(for genes, the genome or the assay):</source>
+        <translation>背景总数：任一集合可能包含的项目数
+（对于基因，即基因组或检测范围）：</translation>
+    </message>
+</context>
+<context>
+    <name>PictureParts</name>
+    <message>
+        <source>%1: %2 item</source>
+        <translation>%1：%2 个项目</translation>
+    </message>
+    <message>
+        <source>%1: %2 items</source>
+        <translation>%1：%2 个项目</translation>
+    </message>
+    <message>
+        <source>No diagram</source>
+        <translation>没有图表</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>UpSet plot of %1 sets: %2</source>
+        <translation>%1 个集合的 UpSet 图：%2</translation>
+    </message>
+    <message>
+        <source>Diagram of 1 set: %1</source>
+        <translation>1 个集合的图：%1</translation>
+    </message>
+    <message>
+        <source>Diagram of %1 sets: %2</source>
+        <translation>%1 个集合的图：%2</translation>
+    </message>
+    <message>
+        <source>. Legend: %1</source>
+        <translation>。图例：%1</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>；</translation>
+    </message>
+</context>
+<context>
+    <name>Quorv</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>OLE 初始化失败。请确认 OLE 库的版本正确。</translation>
+    </message>
+    <message>
+        <source>Quorv Diagram </source>
+        <translation>Quorv 图 </translation>
+    </message>
+    <message>
+        <source>About QuorvA</source>
+        <translation>关于 QuorvA</translation>
+    </message>
+    <message>
+        <source>QuorvA Version 1.1</source>
+        <translation>QuorvA 版本 1.1</translation>
+    </message>
+    <message>
+        <source>Too many sets!</source>
+        <translation>集合太多！</translation>
+    </message>
+    <message>
+        <source>Load a workbook (Alt+L) or drop one here
+One list per column, its name in the top cell</source>
+        <translation>加载工作簿 (Alt+L) 或将其拖放到此处
+每列一个列表，列名位于最上方的单元格</translation>
+    </message>
+    <message>
+        <source>UpSet View, in the right-click menu, draws up to 64 sets.</source>
+        <translation>右键菜单中的 UpSet 视图最多可绘制 64 个集合。</translation>
+    </message>
+</context>
+<context>
+    <name>RegionTips</name>
+    <message>
+        <source>%1 — %2 item</source>
+        <translation>%1 — %2 个项目</translation>
+    </message>
+    <message>
+        <source>%1 — %2 items</source>
+        <translation>%1 — %2 个项目</translation>
+    </message>
+    <message>
+        <source>… and %1 more (Copy Items copies them all)</source>
+        <translation>… 另有 %1 个（“复制项目”会全部复制）</translation>
+    </message>
+</context>
+<context>
+    <name>UpSetPlot</name>
+    <message>
+        <source>+ %1 smaller combination</source>
+        <translation>+ %1 个较小的组合</translation>
+    </message>
+    <message>
+        <source>+ %1 smaller combinations</source>
+        <translation>+ %1 个较小的组合</translation>
+    </message>
+</context>
+</TS>
