@@ -23,8 +23,9 @@ constexpr int kMaxEvaluations = 1500;  // per local run
 constexpr int kMaxPulledEvaluations = 300;  // while pulling shapes together: a start, not the end
 constexpr double kEmptySetShare = 0.005;  // of the fitted area, for a set without items
 // Ellipses longer than this against their width read as lines, not shapes:
-// beyond it the fit pays for every step of the logarithm of the ratio.
-constexpr double kMaxAspect = 4.0;
+// beyond it the fit pays for every step of the logarithm of the ratio (a
+// bound of 4 cost the six-set gene-list fits about half their accuracy).
+constexpr double kMaxAspect = 8.0;
 constexpr double kAspectWeight = 1.0;
 
 // One fit: the shares wanted for each region of the fitted sets, how the
