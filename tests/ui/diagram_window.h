@@ -63,7 +63,8 @@ public:
     }
 
 protected:
-    void SetUp() override
+    // The window's switches at their start-up values, before and after each test.
+    static void ResetSwitches()
     {
         using namespace quorv;
         g_displayMode = DisplayTotalNumber;
@@ -74,6 +75,12 @@ protected:
         g_bEulerView = false;
         g_bEulerCirclesOnly = false;
         g_bFitLabels = false;
+    }
+
+    void SetUp() override
+    {
+        using namespace quorv;
+        ResetSwitches();
         ui::SaveShowSetNames(false);
         ui::SaveFitLabels(false);
         ASSERT_TRUE(dir.isValid());
@@ -85,19 +92,11 @@ protected:
 
     void TearDown() override
     {
-        using namespace quorv;
         dlg.reset();
         // The listing workbooks went to private folders of their own.
         for (const QString& listing : log.opened)
             QFileInfo(listing).dir().removeRecursively();
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
-        g_bShowSetNames = false;
-        g_bUpSetView = false;
-        g_bEulerView = false;
-        g_bEulerCirclesOnly = false;
-        g_bFitLabels = false;
+        ResetSwitches();
     }
 
     // Sets S1..S3; region `mask` holds `mask` items "M<mask>I<k>" (and the
