@@ -64,6 +64,13 @@ def fail(message):
     sys.exit(1)
 
 
+def bus_name_has_owner(name):
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                           capture_output=True, text=True)
+    return reply.returncode == 0 and "boolean true" in reply.stdout
+
+
 def main():
     if len(sys.argv) != 2:
         fail(__doc__)
@@ -94,7 +101,13 @@ def main():
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                     "QT_ACCESSIBILITY": "1", "LANGUAGE": "C", "LC_ALL": "C.UTF-8",
                     "PATH": bin_dir + os.pathsep + env.get("PATH", "")})
-        time.sleep(1)  # the launcher registers the accessibility bus
+        # The window looks for the accessibility bus once, at its start: wait
+        # until the launcher has registered it, however slow the machine.
+        deadline = time.time() + 60
+        while not bus_name_has_owner("org.a11y.Bus"):
+            if time.time() > deadline:
+                fail("the accessibility bus launcher did not register")
+            time.sleep(0.2)
         window = subprocess.Popen([quorv, workbook], env=env)
         children.append(window)
 
