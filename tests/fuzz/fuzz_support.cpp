@@ -140,11 +140,10 @@ struct Outcome {
     bool notUnderstood = false;
 };
 
-Outcome Run(const std::vector<std::uint8_t>& bytes, const ReadZip& read)
+Outcome Run(const ZipArchive& zip, const ReadZip& read)
 {
     Outcome outcome;
     try {
-        const ZipArchive zip(bytes);
         outcome.block = read(zip);
     } catch (const ScanRefused& refusal) {
         outcome.notUnderstood = !refusal.malformed;
@@ -172,8 +171,16 @@ bool SameBlock(const CellBlock& a, const CellBlock& b)
 
 void CheckScannerAgainstReader(const std::vector<std::uint8_t>& zipBytes, const ReadZip& scan, const ReadZip& read)
 {
-    const Outcome scanned = Run(zipBytes, scan);
-    const Outcome reference = Run(zipBytes, read);
+    // One archive for both: opening it is the same work for each, and an
+    // archive that does not open leaves nothing to compare.
+    std::optional<ZipArchive> zip;
+    try {
+        zip.emplace(zipBytes);
+    } catch (const WorkbookError&) {
+        return;
+    }
+    const Outcome scanned = Run(*zip, scan);
+    const Outcome reference = Run(*zip, read);
     if (scanned.block) {
         CheckBlock(*scanned.block);
         if (!reference.block || !SameBlock(*scanned.block, *reference.block))
