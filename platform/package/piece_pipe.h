@@ -5,6 +5,8 @@
 // and a workbook member inflated for the reader (workbook/member_stream.h).
 #pragma once
 
+#include "platform/package/uninitialised_buffer.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -14,7 +16,7 @@
 namespace quorv {
 
 struct Piece {
-    std::vector<char> bytes;  // its capacity; only `size` of them are data
+    UninitialisedBuffer<char> bytes;  // its capacity; only `size` of them are data
     std::size_t size = 0;
 };
 

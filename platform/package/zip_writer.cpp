@@ -77,7 +77,7 @@ std::uint16_t NameFlags(std::string_view name)
 
 struct ZipWriter::Deflater {
     isal_zstream stream{};
-    std::vector<std::uint8_t> levelBuffer;
+    UninitialisedBuffer<std::uint8_t> levelBuffer;  // the deflater sets up what it uses
 
     void Start(int level)
     {

@@ -6,6 +6,8 @@
 // presentation.
 #pragma once
 
+#include "platform/package/uninitialised_buffer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +73,7 @@ private:
     int m_fd;
     std::uint64_t m_limit32;
     std::unique_ptr<Deflater> m_deflater;
-    std::vector<std::uint8_t> m_buffer;  // bytes on their way to the file
+    UninitialisedBuffer<std::uint8_t> m_buffer;  // bytes on their way to the file
     std::size_t m_used = 0;
     std::uint64_t m_flushed = 0;         // bytes already in the file
     std::vector<Member> m_members;

@@ -29,27 +29,29 @@ void SetInflatePlace(InflatePlace place)
 // compressed bytes. Stored members and other methods go through libzip.
 struct MemberStream::Raw {
     inflate_state state;
-    std::vector<unsigned char> input = std::vector<unsigned char>(std::size_t{64} << 10);
+    UninitialisedBuffer<unsigned char> input = UninitialisedBuffer<unsigned char>(std::size_t{64} << 10);
     bool inputEnded = false;
     std::uint32_t expectedCrc = 0;
 };
+
+struct MemberStream::Kept {
+    std::vector<Piece> pieces;
+    std::unique_ptr<Raw> raw;
+};
+
+MemberStream::Kept& MemberStream::KeptHere()
+{
+    thread_local Kept kept;
+    return kept;
+}
 
 MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, ProgressShare share)
     : name_(name), share_(share)
 {
     ZipArchive::MemberSizes sizes;
-    file_ = zip.Open(name, sizes);
+    file_ = zip.Open(name, sizes, true);
     if (!file_)
         throw WorkbookError("the workbook lacks its part " + name);
-    if (sizes.deflated && sizes.crc) {
-        zip_fclose(file_);
-        file_ = zip.Open(name, sizes, true);
-        raw_ = true;
-        rawState_ = std::make_unique<Raw>();
-        isal_inflate_init(&rawState_->state);
-        rawState_->state.crc_flag = ISAL_DEFLATE;
-        rawState_->expectedCrc = *sizes.crc;
-    }
     declared_ = sizes.declared;
     compressed_ = sizes.compressed;
     if (share_.inflatedTotal <= 0)
@@ -59,18 +61,40 @@ MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, Progr
     const InflatePlace place = g_place.load(std::memory_order_relaxed);
     const bool here = place == InflatePlace::CallingThread ||
                       (place == InflatePlace::BySize && declared_ >= 0 && declared_ <= kInflateHereBytes);
-    if (here)
+    Kept& kept = KeptHere();
+    if (sizes.raw) {
+        raw_ = true;
+        rawState_ = here && kept.raw ? std::move(kept.raw) : std::make_unique<Raw>();
+        isal_inflate_init(&rawState_->state);
+        rawState_->state.crc_flag = ISAL_DEFLATE;
+        rawState_->expectedCrc = *sizes.crc;
+        rawState_->inputEnded = false;
+    }
+    if (here) {
+        spare_.swap(kept.pieces);
         return;
+    }
     pipe_.emplace(kPieces, kHeadroom + kPieceBytes);
     thread_ = std::thread([this] { Produce(); });
 }
 
 MemberStream::~MemberStream()
 {
-    if (pipe_)
+    if (pipe_) {
         pipe_->Stop();
-    if (thread_.joinable())
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
+    } else {
+        // One piece is all a small member needs; a second serves a reader
+        // that holds on to a carry.
+        Kept& kept = KeptHere();
+        GiveBack(held_);
+        for (Piece& piece : spare_)
+            if (kept.pieces.size() < 2)
+                kept.pieces.push_back(std::move(piece));
+        if (rawState_ && !kept.raw)
+            kept.raw = std::move(rawState_);
+    }
     zip_fclose(file_);
 }
 

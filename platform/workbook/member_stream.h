@@ -100,6 +100,11 @@ private:
     std::size_t InflateSome(char* out, std::size_t room);
     struct Raw;
     std::unique_ptr<Raw> rawState_;
+    // The buffers of the last stream that inflated on this thread, for the
+    // next: making and clearing them anew for each small member costs more
+    // than inflating it.
+    struct Kept;
+    static Kept& KeptHere();
     void Produce();
     // The next filled piece (kHeadroom, then its `size` bytes of data), or
     // false at the end; throws what inflating met.

@@ -319,7 +319,7 @@ std::int64_t InflatedSize(const ZipArchive& zip, const std::string& part)
     if (part.empty())
         return 0;
     try {
-        if (zip_file* file = zip.Open(part, sizes))
+        if (zip_file* file = zip.Open(part, sizes, true))  // no inflater set up for the sizes alone
             zip_fclose(file);
     } catch (const WorkbookError&) {
         return 0;

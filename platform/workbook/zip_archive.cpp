@@ -1,5 +1,6 @@
 #include "platform/workbook/zip_archive.h"
 
+#include "platform/package/uninitialised_buffer.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 
@@ -66,7 +67,7 @@ bool ZipArchive::Contains(const std::string& name) const
     return zip_name_locate(archive_, name.c_str(), 0) >= 0;
 }
 
-zip_file* ZipArchive::Open(const std::string& name, MemberSizes& sizes, bool raw) const
+zip_file* ZipArchive::Open(const std::string& name, MemberSizes& sizes, bool rawDeflate) const
 {
     const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
     if (index < 0)
@@ -87,7 +88,8 @@ zip_file* ZipArchive::Open(const std::string& name, MemberSizes& sizes, bool raw
         throw WorkbookError("zip member " + name + " is too large when inflated (" +
                             std::to_string(sizes.declared >> 20) + " MB)");
 
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), raw ? ZIP_FL_COMPRESSED : 0);
+    sizes.raw = rawDeflate && sizes.deflated && sizes.crc;
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), sizes.raw ? ZIP_FL_COMPRESSED : 0);
     if (!file)
         throw WorkbookError("damaged zip: cannot open " + name + ": " + zip_strerror(archive_));
     return file;
@@ -123,7 +125,9 @@ std::optional<std::string> ZipArchive::Read(const std::string& name) const
     std::string out;
     if (sizes.declared > 0)
         out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(sizes.declared, std::int64_t{16} << 20)));
-    std::string chunk(std::size_t{1} << 16, '\0');
+    // Kept for the thread's next member: a fresh buffer for each small part
+    // costs more than inflating it. Only what zip_fread gives is read.
+    thread_local UninitialisedBuffer<char> chunk(std::size_t{1} << 16);
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
         if (got < 0)

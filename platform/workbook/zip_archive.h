@@ -40,9 +40,12 @@ public:
         std::int64_t compressed = -1;
         bool deflated = false;          // compressed with deflate
         std::optional<std::uint32_t> crc;
+        bool raw = false;               // opened for its compressed bytes
     };
-    // `raw`: zip_fread gives the compressed bytes, for the caller to inflate.
-    zip_file* Open(const std::string& name, MemberSizes& sizes, bool raw = false) const;
+    // `rawDeflate`: a deflated member whose entry records its checksum is
+    // opened for zip_fread to give its compressed bytes, for the caller to
+    // inflate and check (sizes.raw says so).
+    zip_file* Open(const std::string& name, MemberSizes& sizes, bool rawDeflate = false) const;
     // Throws when `inflated` bytes of the member pass a limit or its size.
     static void CheckInflated(const std::string& name, std::int64_t inflated, const MemberSizes& sizes);
     // Throws when the member ended at `inflated` bytes short of its size.

@@ -7,7 +7,7 @@
 
 #include <QGuiApplication>
 
-#include <zip.h>
+#include <isa-l/crc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,37 +68,61 @@ std::vector<std::uint8_t> PackParts(std::span<const std::uint8_t> input, std::sp
         start = end + separator.size();
     }
 
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* zip = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!zip)
-        std::abort();
-    zip_source_keep(buffer);  // the archive is read back from it after zip_close
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        zip_source_t* member = zip_source_buffer(zip, parts[i].data(), parts[i].size(), 0);
-        const zip_int64_t index = member ? zip_file_add(zip, names[i], member, ZIP_FL_OVERWRITE) : -1;
-        if (index < 0) {
-            zip_source_free(member);
-            continue;
-        }
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    if (zip_close(zip) != 0)
-        std::abort();
-
+    // Written here rather than by libzip, whose archive set-up cost more
+    // than reading the parts back.
     std::vector<std::uint8_t> out;
-    if (zip_source_open(buffer) == 0) {
-        zip_source_seek(buffer, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(buffer);
-        zip_source_seek(buffer, 0, SEEK_SET);
-        out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-        if (!out.empty() && zip_source_read(buffer, out.data(), out.size()) != size)
-            std::abort();
-        zip_source_close(buffer);
+    const auto u16 = [](std::vector<std::uint8_t>& to, std::uint32_t v) {
+        to.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        to.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    };
+    const auto u32 = [&](std::vector<std::uint8_t>& to, std::uint32_t v) {
+        u16(to, v & 0xFFFF);
+        u16(to, v >> 16);
+    };
+    constexpr std::uint32_t kDosDate = (1 << 5) | 1;  // 1980-01-01
+    std::vector<std::uint8_t> directory;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view name = names[i];
+        const std::string_view data = parts[i];
+        const std::uint32_t crc = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        const auto size = static_cast<std::uint32_t>(data.size());
+        const auto offset = static_cast<std::uint32_t>(out.size());
+        // The local header, then the same fields in the central directory.
+        u32(out, 0x04034b50);
+        u16(out, 10);  // version needed: stored
+        for (std::uint32_t field : {0u, 0u, 0u, kDosDate})  // flags, method (stored), time, date
+            u16(out, field);
+        for (std::uint32_t field : {crc, size, size})
+            u32(out, field);
+        u16(out, static_cast<std::uint32_t>(name.size()));
+        u16(out, 0);
+        out.insert(out.end(), name.begin(), name.end());
+        out.insert(out.end(), data.begin(), data.end());
+
+        u32(directory, 0x02014b50);
+        u16(directory, 20);  // made by
+        u16(directory, 10);
+        for (std::uint32_t field : {0u, 0u, 0u, kDosDate})
+            u16(directory, field);
+        for (std::uint32_t field : {crc, size, size})
+            u32(directory, field);
+        u16(directory, static_cast<std::uint32_t>(name.size()));
+        for (std::uint32_t field : {0u, 0u, 0u, 0u})  // extra, comment, disk, internal attributes
+            u16(directory, field);
+        u32(directory, 0);  // external attributes
+        u32(directory, offset);
+        directory.insert(directory.end(), name.begin(), name.end());
     }
-    zip_source_free(buffer);
+    const auto directoryOffset = static_cast<std::uint32_t>(out.size());
+    out.insert(out.end(), directory.begin(), directory.end());
+    u32(out, 0x06054b50);
+    u16(out, 0);
+    u16(out, 0);
+    u16(out, static_cast<std::uint32_t>(parts.size()));
+    u16(out, static_cast<std::uint32_t>(parts.size()));
+    u32(out, static_cast<std::uint32_t>(directory.size()));
+    u32(out, directoryOffset);
+    u16(out, 0);  // comment
     return out;
 }
 
@@ -116,11 +140,10 @@ struct Outcome {
     bool notUnderstood = false;
 };
 
-Outcome Run(const std::vector<std::uint8_t>& bytes, const ReadZip& read)
+Outcome Run(const ZipArchive& zip, const ReadZip& read)
 {
     Outcome outcome;
     try {
-        const ZipArchive zip(bytes);
         outcome.block = read(zip);
     } catch (const ScanRefused& refusal) {
         outcome.notUnderstood = !refusal.malformed;
@@ -148,8 +171,16 @@ bool SameBlock(const CellBlock& a, const CellBlock& b)
 
 void CheckScannerAgainstReader(const std::vector<std::uint8_t>& zipBytes, const ReadZip& scan, const ReadZip& read)
 {
-    const Outcome scanned = Run(zipBytes, scan);
-    const Outcome reference = Run(zipBytes, read);
+    // One archive for both: opening it is the same work for each, and an
+    // archive that does not open leaves nothing to compare.
+    std::optional<ZipArchive> zip;
+    try {
+        zip.emplace(zipBytes);
+    } catch (const WorkbookError&) {
+        return;
+    }
+    const Outcome scanned = Run(*zip, scan);
+    const Outcome reference = Run(*zip, read);
     if (scanned.block) {
         CheckBlock(*scanned.block);
         if (!reference.block || !SameBlock(*scanned.block, *reference.block))
