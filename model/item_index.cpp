@@ -3,47 +3,163 @@
 #include <absl/hash/hash.h>
 #include <absl/strings/string_view.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <limits>
 #include <stdexcept>
 
 namespace quorv {
 
-template <class MaskT>
-BasicItemIndex<MaskT>::BasicItemIndex(std::size_t expectedKeys, std::string_view outside)
-    : m_outside(outside), m_set(expectedKeys, Hash{this}, Equal{this})
+namespace {
+
+// The table is at most three quarters full: linear probing stays short, and
+// a probe rarely leaves the slot's cache line.
+bool TooFull(std::size_t keys, std::size_t slots)
 {
+    return keys * 4 > slots * 3;
+}
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+template <class T>
+T* LookupTableAllocator<T>::allocate(std::size_t count)
+{
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T) - kHugePage)
+        throw std::bad_array_new_length();
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes < 2 * kHugePage)
+        return std::allocator<T>{}.allocate(count);
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (!p)
+        throw std::bad_alloc();
+    // Only a hint: without huge pages the table works the same.
+    madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<T*>(p);
+}
+
+template <class T>
+void LookupTableAllocator<T>::deallocate(T* p, std::size_t count) noexcept
+{
+    if (count * sizeof(T) < 2 * kHugePage)
+        std::allocator<T>{}.deallocate(p, count);
+    else
+        std::free(p);
+}
+
+template struct LookupTableAllocator<std::uint64_t>;
+template struct LookupTableAllocator<BasicItemIndex<std::uint8_t>::Entry>;
+template struct LookupTableAllocator<BasicItemIndex<std::uint64_t>::Entry>;
+
+template <class MaskT>
+BasicItemIndex<MaskT>::BasicItemIndex(std::size_t expectedKeys, std::string_view outside) : m_outside(outside)
+{
+    // Callers know the cells, not the distinct keys: room for half the
+    // cells, one growth at most when every cell is another key.
+    std::size_t slots = 16;
+    int bits = 4;
+    while (TooFull(expectedKeys / 2, slots) && bits < 31) {
+        slots *= 2;
+        ++bits;
+    }
+    m_slots.assign(slots, 0);
+    m_shift = 32 - bits;
     m_entries.reserve(expectedKeys);
 }
 
 template <class MaskT>
-std::size_t BasicItemIndex<MaskT>::Hash::operator()(std::string_view key) const
+std::uint64_t BasicItemIndex<MaskT>::HashOf(std::string_view key)
 {
     // abseil's own string hash; std::string_view would fall back to std::hash.
     return absl::Hash<absl::string_view>{}(absl::string_view(key.data(), key.size()));
 }
 
 template <class MaskT>
-std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint32_t cell, std::uint32_t at)
+bool BasicItemIndex<MaskT>::Holds(const Entry& entry, std::string_view key, const char (&padded)[kInlineKey]) const
 {
-    // One probe: the lambda runs only when the key is new, and then adds it.
-    const auto it = m_set.lazy_emplace(key, [&](const auto& construct) {
-        if (m_entries.size() >= std::numeric_limits<std::uint32_t>::max() || key.size() >= kOutside ||
-            m_keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("too many items to tally");
-        Entry entry;
-        entry.first = cell;
-        entry.length = static_cast<std::uint32_t>(key.size());
+    if ((entry.length & ~kOutside) != key.size())
+        return false;
+    if (key.size() <= kInlineKey)
+        return std::memcmp(entry.key, padded, kInlineKey) == 0;
+    return Key(static_cast<std::uint32_t>(&entry - m_entries.data())) == key;
+}
+
+template <class MaskT>
+void BasicItemIndex<MaskT>::Grow()
+{
+    if (m_shift == 0)
+        throw std::length_error("too many items to tally");
+    decltype(m_slots) old(m_slots.size() * 2, 0);
+    old.swap(m_slots);
+    --m_shift;
+    const std::size_t last = m_slots.size() - 1;
+    for (const std::uint64_t slot : old) {
+        if (slot == 0)
+            continue;
+        std::size_t pos = SlotOf(static_cast<std::uint32_t>(slot >> 32));
+        while (m_slots[pos] != 0)
+            pos = (pos + 1) & last;
+        m_slots[pos] = slot;
+    }
+}
+
+template <class MaskT>
+std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint64_t hash, std::uint32_t cell,
+                                            std::uint32_t at)
+{
+    // A short key is compared as its zero-padded 16 bytes, in one go.
+    char padded[kInlineKey] = {};
+    if (key.size() <= kInlineKey && !key.empty())
+        std::memcpy(padded, key.data(), key.size());
+    const std::uint32_t fingerprint = Fingerprint(hash);
+    std::size_t last = m_slots.size() - 1;
+    std::size_t pos = SlotOf(fingerprint);
+    for (;; pos = (pos + 1) & last) {
+        const std::uint64_t slot = m_slots[pos];
+        if (slot == 0)
+            break;
+        if (static_cast<std::uint32_t>(slot >> 32) != fingerprint)
+            continue;
+        const auto e = static_cast<std::uint32_t>(slot) - 1;
+        if (Holds(m_entries[e], key, padded))
+            return e;
+    }
+
+    // A new key.
+    if (m_entries.size() >= std::numeric_limits<std::uint32_t>::max() - 1 || key.size() >= kOutside ||
+        m_keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many items to tally");
+    if (TooFull(m_entries.size() + 1, m_slots.size())) {
+        Grow();
+        last = m_slots.size() - 1;
+        pos = SlotOf(fingerprint);
+        while (m_slots[pos] != 0)
+            pos = (pos + 1) & last;
+    }
+    Entry entry;
+    entry.first = cell;
+    entry.length = static_cast<std::uint32_t>(key.size());
+    if (key.size() <= kInlineKey) {
+        std::memcpy(entry.key, padded, kInlineKey);
+    } else {
+        std::uint32_t offset = at;
         if (at != kOwnKey) {
-            entry.offset = at;
             entry.length |= kOutside;
         } else {
-            entry.offset = static_cast<std::uint32_t>(m_keys.size());
+            offset = static_cast<std::uint32_t>(m_keys.size());
             m_keys.append(key);
         }
-        m_entries.push_back(entry);
-        construct(static_cast<std::uint32_t>(m_entries.size() - 1));
-    });
-    return *it;
+        std::memcpy(entry.key, &offset, sizeof offset);
+    }
+    m_entries.push_back(entry);
+    const auto e = static_cast<std::uint32_t>(m_entries.size() - 1);
+    m_slots[pos] = (std::uint64_t{fingerprint} << 32) | (e + 1);
+    return e;
 }
 
 template class BasicItemIndex<std::uint8_t>;

@@ -1,25 +1,55 @@
 // The distinct item keys of one tally, each with the sets that hold it.
 // Used by the tallies (TallySets with an 8-bit mask, TallyCombinations with a
-// 64-bit one); keys are stored once, packed in one buffer, and looked up
-// exactly (no two different keys ever share an entry).
+// 64-bit one); keys are stored once and looked up exactly (no two different
+// keys ever share an entry).
+//
+// Most lookups of a large tally find a key that is there already, and the
+// entry then has to be read anyway (to mark its sets). So short keys live in
+// the entry itself, and the table of the index holds 32 bits of each key's
+// hash beside its entry number: a lookup reads one table slot and, almost
+// always, only the entry it is after. Callers that look up many keys can
+// fetch both a few keys ahead (PrefetchSlot, then PrefetchEntry).
 #pragma once
 
-#include <absl/container/flat_hash_set.h>
-
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorv {
 
+// Large tables of the index are looked up at random places: on huge pages
+// such a lookup seldom misses the address cache as well as the data cache.
+// Small ones come from the usual heap.
+template <class T>
+struct LookupTableAllocator {
+    using value_type = T;
+    LookupTableAllocator() = default;
+    template <class U>
+    LookupTableAllocator(const LookupTableAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count);
+    void deallocate(T* p, std::size_t count) noexcept;
+    template <class U>
+    bool operator==(const LookupTableAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 template <class MaskT>
 class BasicItemIndex {
 public:
     using Mask = MaskT;
+    // Keys up to this long are kept in their entry.
+    static constexpr std::size_t kInlineKey = 16;
     struct Entry {
-        std::uint32_t offset = 0;  // of the key in the key buffer, or in the outside text
-        std::uint32_t length = 0;  // kOutside set: the key lies in the outside text
+        // The key, zero-padded, when it is short; else the first four bytes
+        // hold its offset in the key buffer, or in the outside text.
+        char key[kInlineKey] = {};
+        std::uint32_t length = 0;  // kOutside set: a long key that lies in the outside text
         std::uint32_t first = 0;   // the caller's number of the key's first cell
         Mask mask = 0;             // bit j: set j + 1 holds the key
     };
@@ -27,15 +57,23 @@ public:
     static constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
     static constexpr std::uint32_t kOutside = 0x80000000u;
 
-    // Room for that many keys without growing. Keys may be taken from
-    // `outside` (the cell texts) rather than copied; it must outlive the index.
+    // Sized for about that many keys; it grows past them when needed. Long
+    // keys may be taken from `outside` (the cell texts) rather than copied;
+    // it must outlive the index.
     explicit BasicItemIndex(std::size_t expectedKeys, std::string_view outside = {});
-    BasicItemIndex(const BasicItemIndex&) = delete;  // the set's functors point back here
-    BasicItemIndex& operator=(const BasicItemIndex&) = delete;
 
-    // The entry of a non-empty key, made (with first = cell) when the key is
-    // new. `at` says where the key lies in the outside text, or is kOwnKey.
-    std::uint32_t Intern(std::string_view key, std::uint32_t cell, std::uint32_t at = kOwnKey);
+    // The hash every lookup of a key uses.
+    static std::uint64_t HashOf(std::string_view key);
+
+    // The entry of a key, made (with first = cell) when the key is new. `at`
+    // says where the key lies in the outside text, or is kOwnKey. The second
+    // form takes the key's HashOf, computed earlier (tests may pass any hash
+    // to force collisions: the index stays exact, only slower).
+    std::uint32_t Intern(std::string_view key, std::uint32_t cell, std::uint32_t at = kOwnKey)
+    {
+        return Intern(key, HashOf(key), cell, at);
+    }
+    std::uint32_t Intern(std::string_view key, std::uint64_t hash, std::uint32_t cell, std::uint32_t at = kOwnKey);
 
     // Lets Intern take keys from `outside` (with `at`), unless the index
     // already holds keys taken from another text. True when it may.
@@ -47,41 +85,63 @@ public:
         return true;
     }
 
-    // Starts loading the part of the index where the key would be, so that
-    // a later Intern of it waits less on memory.
-    void Prefetch(std::string_view key) const { m_set.prefetch(key); }
+    // Starts loading the table slot where a key of that hash would be.
+    void PrefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&m_slots[SlotOf(Fingerprint(hash))]); }
+    // Starts loading the entry the key of that hash most likely has, once
+    // its slot is at hand (after PrefetchSlot). Only a hint: nothing is
+    // changed, and a key that is not there yet costs a few slot reads.
+    void PrefetchEntry(std::uint64_t hash) const
+    {
+        const std::uint32_t fingerprint = Fingerprint(hash);
+        const std::size_t last = m_slots.size() - 1;
+        std::size_t pos = SlotOf(fingerprint);
+        for (int probe = 0; probe < 4; ++probe, pos = (pos + 1) & last) {
+            const std::uint64_t slot = m_slots[pos];
+            if (slot == 0)
+                return;
+            if (static_cast<std::uint32_t>(slot >> 32) == fingerprint) {
+                const Entry* entry = m_entries.data() + (static_cast<std::uint32_t>(slot) - 1);
+                __builtin_prefetch(entry);
+                // An entry may straddle two cache lines.
+                __builtin_prefetch(reinterpret_cast<const char*>(entry + 1) - 1);
+                return;
+            }
+        }
+    }
 
     Entry& operator[](std::uint32_t e) { return m_entries[e]; }
     std::size_t size() const { return m_entries.size(); }
+    // Valid until the next Intern.
     std::string_view Key(std::uint32_t e) const
     {
         const Entry& entry = m_entries[e];
-        if (entry.length & kOutside)
-            return m_outside.substr(entry.offset, entry.length & ~kOutside);
-        return std::string_view(m_keys).substr(entry.offset, entry.length);
+        const std::uint32_t length = entry.length & ~kOutside;
+        if (length <= kInlineKey)
+            return std::string_view(entry.key, length);
+        const std::string_view from = (entry.length & kOutside) ? m_outside : std::string_view(m_keys);
+        return from.substr(LongKeyOffset(entry), length);
     }
 
 private:
-    // The set holds entry numbers; hashing and comparing go through the keys,
-    // and a plain key can be looked up without making an entry first.
-    struct Hash {
-        using is_transparent = void;
-        const BasicItemIndex* index;
-        std::size_t operator()(std::string_view key) const;
-        std::size_t operator()(std::uint32_t e) const { return (*this)(index->Key(e)); }
-    };
-    struct Equal {
-        using is_transparent = void;
-        const BasicItemIndex* index;
-        bool operator()(std::uint32_t a, std::uint32_t b) const { return a == b; }
-        bool operator()(std::uint32_t a, std::string_view b) const { return index->Key(a) == b; }
-        bool operator()(std::string_view a, std::uint32_t b) const { return a == index->Key(b); }
-    };
+    // A slot is empty (0) or holds the fingerprint (high half) and the entry
+    // number plus one. The slot of a fingerprint is its top bits, so the
+    // table grows without looking at a single key.
+    static std::uint32_t Fingerprint(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    std::size_t SlotOf(std::uint32_t fingerprint) const { return fingerprint >> m_shift; }
+    static std::uint32_t LongKeyOffset(const Entry& entry)
+    {
+        std::uint32_t offset = 0;
+        std::memcpy(&offset, entry.key, sizeof offset);
+        return offset;
+    }
+    bool Holds(const Entry& entry, std::string_view key, const char (&padded)[kInlineKey]) const;
+    void Grow();
 
     std::string m_keys;
     std::string_view m_outside;
-    std::vector<Entry> m_entries;
-    absl::flat_hash_set<std::uint32_t, Hash, Equal> m_set;
+    std::vector<Entry, LookupTableAllocator<Entry>> m_entries;
+    std::vector<std::uint64_t, LookupTableAllocator<std::uint64_t>> m_slots;
+    int m_shift = 0;  // 32 - log2(m_slots.size())
 };
 
 // Up to eight sets: the diagram's tally. Up to 64: the UpSet view's.
