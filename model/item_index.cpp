@@ -24,6 +24,16 @@ bool TooFull(std::size_t keys, std::size_t slots)
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
+// Entry numbers plus one fit in the slot's low bits, and leave at least one
+// bit of fingerprint.
+constexpr std::size_t kMaxSlots = std::size_t{1} << 31;
+
+// abseil's own string hash; std::string_view would fall back to std::hash.
+std::uint64_t StringHash(std::string_view key)
+{
+    return absl::Hash<absl::string_view>{}(absl::string_view(key.data(), key.size()));
+}
+
 }  // namespace
 
 template <class T>
@@ -52,31 +62,40 @@ void LookupTableAllocator<T>::deallocate(T* p, std::size_t count) noexcept
         std::free(p);
 }
 
-template struct LookupTableAllocator<std::uint64_t>;
+template struct LookupTableAllocator<std::uint32_t>;
 template struct LookupTableAllocator<BasicItemIndex<std::uint8_t>::Entry>;
 template struct LookupTableAllocator<BasicItemIndex<std::uint64_t>::Entry>;
 
 template <class MaskT>
-BasicItemIndex<MaskT>::BasicItemIndex(std::size_t expectedKeys, std::string_view outside) : m_outside(outside)
+BasicItemIndex<MaskT>::BasicItemIndex(std::size_t expectedKeys, std::string_view outside, HashFunction hash)
+    : m_hash(hash ? hash : StringHash), m_outside(outside)
 {
-    // Callers know the cells, not the distinct keys: room for half the
-    // cells, one growth at most when every cell is another key.
     std::size_t slots = 16;
-    int bits = 4;
-    while (TooFull(expectedKeys / 2, slots) && bits < 31) {
+    while (TooFull(expectedKeys, slots) && slots < kMaxSlots)
         slots *= 2;
-        ++bits;
-    }
-    m_slots.assign(slots, 0);
-    m_shift = 32 - bits;
+    MakeTable(slots);
     m_entries.reserve(expectedKeys);
 }
 
 template <class MaskT>
-std::uint64_t BasicItemIndex<MaskT>::HashOf(std::string_view key)
+void BasicItemIndex<MaskT>::MakeTable(std::size_t slots)
 {
-    // abseil's own string hash; std::string_view would fall back to std::hash.
-    return absl::Hash<absl::string_view>{}(absl::string_view(key.data(), key.size()));
+    int bits = 0;
+    while ((std::size_t{1} << bits) < slots)
+        ++bits;
+    m_slots.assign(slots, 0);
+    m_slotShift = 64 - bits;
+    m_entryBits = static_cast<std::uint32_t>(slots - 1);
+}
+
+template <class MaskT>
+void BasicItemIndex<MaskT>::Place(std::uint64_t hash, std::uint32_t e)
+{
+    const std::size_t last = m_slots.size() - 1;
+    std::size_t pos = SlotOf(hash);
+    while (m_slots[pos] != 0)
+        pos = (pos + 1) & last;
+    m_slots[pos] = FingerprintOf(hash) | (e + 1);
 }
 
 template <class MaskT>
@@ -90,25 +109,6 @@ bool BasicItemIndex<MaskT>::Holds(const Entry& entry, std::string_view key, cons
 }
 
 template <class MaskT>
-void BasicItemIndex<MaskT>::Grow()
-{
-    if (m_shift == 0)
-        throw std::length_error("too many items to tally");
-    decltype(m_slots) old(m_slots.size() * 2, 0);
-    old.swap(m_slots);
-    --m_shift;
-    const std::size_t last = m_slots.size() - 1;
-    for (const std::uint64_t slot : old) {
-        if (slot == 0)
-            continue;
-        std::size_t pos = SlotOf(static_cast<std::uint32_t>(slot >> 32));
-        while (m_slots[pos] != 0)
-            pos = (pos + 1) & last;
-        m_slots[pos] = slot;
-    }
-}
-
-template <class MaskT>
 std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint64_t hash, std::uint32_t cell,
                                             std::uint32_t at)
 {
@@ -116,30 +116,29 @@ std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint64_t 
     char padded[kInlineKey] = {};
     if (key.size() <= kInlineKey && !key.empty())
         std::memcpy(padded, key.data(), key.size());
-    const std::uint32_t fingerprint = Fingerprint(hash);
-    std::size_t last = m_slots.size() - 1;
-    std::size_t pos = SlotOf(fingerprint);
-    for (;; pos = (pos + 1) & last) {
-        const std::uint64_t slot = m_slots[pos];
+    const std::uint32_t fingerprint = FingerprintOf(hash);
+    const std::size_t last = m_slots.size() - 1;
+    for (std::size_t pos = SlotOf(hash);; pos = (pos + 1) & last) {
+        const std::uint32_t slot = m_slots[pos];
         if (slot == 0)
             break;
-        if (static_cast<std::uint32_t>(slot >> 32) != fingerprint)
+        if ((slot & ~m_entryBits) != fingerprint)
             continue;
-        const auto e = static_cast<std::uint32_t>(slot) - 1;
+        const std::uint32_t e = (slot & m_entryBits) - 1;
         if (Holds(m_entries[e], key, padded))
             return e;
     }
 
-    // A new key.
-    if (m_entries.size() >= std::numeric_limits<std::uint32_t>::max() - 1 || key.size() >= kOutside ||
-        m_keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
+    // A new key. The table grows by the keys' hashes alone: the entries
+    // keep their numbers, the slots are made again.
+    if (key.size() >= kOutside || m_keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many items to tally");
     if (TooFull(m_entries.size() + 1, m_slots.size())) {
-        Grow();
-        last = m_slots.size() - 1;
-        pos = SlotOf(fingerprint);
-        while (m_slots[pos] != 0)
-            pos = (pos + 1) & last;
+        if (m_slots.size() >= kMaxSlots)
+            throw std::length_error("too many items to tally");
+        MakeTable(m_slots.size() * 2);
+        for (std::uint32_t e = 0; e < m_entries.size(); ++e)
+            Place(Hash(Key(e)), e);
     }
     Entry entry;
     entry.first = cell;
@@ -158,7 +157,7 @@ std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint64_t 
     }
     m_entries.push_back(entry);
     const auto e = static_cast<std::uint32_t>(m_entries.size() - 1);
-    m_slots[pos] = (std::uint64_t{fingerprint} << 32) | (e + 1);
+    Place(hash, e);
     return e;
 }
 

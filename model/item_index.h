@@ -57,21 +57,24 @@ public:
     static constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
     static constexpr std::uint32_t kOutside = 0x80000000u;
 
-    // Sized for about that many keys; it grows past them when needed. Long
+    using HashFunction = std::uint64_t (*)(std::string_view);
+
+    // Sized for that many keys (the tallies pass their cell count, which no
+    // count of distinct keys passes); it grows past them when needed. Long
     // keys may be taken from `outside` (the cell texts) rather than copied;
-    // it must outlive the index.
-    explicit BasicItemIndex(std::size_t expectedKeys, std::string_view outside = {});
+    // it must outlive the index. `hash` replaces the usual string hash (tests
+    // use a poor one to force collisions: the index stays exact, only slower).
+    explicit BasicItemIndex(std::size_t expectedKeys, std::string_view outside = {}, HashFunction hash = nullptr);
 
     // The hash every lookup of a key uses.
-    static std::uint64_t HashOf(std::string_view key);
+    std::uint64_t Hash(std::string_view key) const { return m_hash(key); }
 
     // The entry of a key, made (with first = cell) when the key is new. `at`
     // says where the key lies in the outside text, or is kOwnKey. The second
-    // form takes the key's HashOf, computed earlier (tests may pass any hash
-    // to force collisions: the index stays exact, only slower).
+    // form takes the key's Hash, computed earlier.
     std::uint32_t Intern(std::string_view key, std::uint32_t cell, std::uint32_t at = kOwnKey)
     {
-        return Intern(key, HashOf(key), cell, at);
+        return Intern(key, Hash(key), cell, at);
     }
     std::uint32_t Intern(std::string_view key, std::uint64_t hash, std::uint32_t cell, std::uint32_t at = kOwnKey);
 
@@ -86,21 +89,21 @@ public:
     }
 
     // Starts loading the table slot where a key of that hash would be.
-    void PrefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&m_slots[SlotOf(Fingerprint(hash))]); }
+    void PrefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&m_slots[SlotOf(hash)]); }
     // Starts loading the entry the key of that hash most likely has, once
     // its slot is at hand (after PrefetchSlot). Only a hint: nothing is
     // changed, and a key that is not there yet costs a few slot reads.
     void PrefetchEntry(std::uint64_t hash) const
     {
-        const std::uint32_t fingerprint = Fingerprint(hash);
+        const std::uint32_t fingerprint = FingerprintOf(hash);
         const std::size_t last = m_slots.size() - 1;
-        std::size_t pos = SlotOf(fingerprint);
+        std::size_t pos = SlotOf(hash);
         for (int probe = 0; probe < 4; ++probe, pos = (pos + 1) & last) {
-            const std::uint64_t slot = m_slots[pos];
+            const std::uint32_t slot = m_slots[pos];
             if (slot == 0)
                 return;
-            if (static_cast<std::uint32_t>(slot >> 32) == fingerprint) {
-                const Entry* entry = m_entries.data() + (static_cast<std::uint32_t>(slot) - 1);
+            if ((slot & ~m_entryBits) == fingerprint) {
+                const Entry* entry = m_entries.data() + ((slot & m_entryBits) - 1);
                 __builtin_prefetch(entry);
                 // An entry may straddle two cache lines.
                 __builtin_prefetch(reinterpret_cast<const char*>(entry + 1) - 1);
@@ -123,11 +126,16 @@ public:
     }
 
 private:
-    // A slot is empty (0) or holds the fingerprint (high half) and the entry
-    // number plus one. The slot of a fingerprint is its top bits, so the
-    // table grows without looking at a single key.
-    static std::uint32_t Fingerprint(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-    std::size_t SlotOf(std::uint32_t fingerprint) const { return fingerprint >> m_shift; }
+    // A slot is empty (0) or holds, in its low log2(slots) bits, the entry
+    // number plus one, and above them as many bits of the key's hash as are
+    // left: enough to skip almost every other key without reading its entry.
+    // The slot is chosen by the hash's top bits, the fingerprint comes from
+    // its low ones.
+    std::size_t SlotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> m_slotShift); }
+    std::uint32_t FingerprintOf(std::uint64_t hash) const
+    {
+        return static_cast<std::uint32_t>(hash) & ~m_entryBits;
+    }
     static std::uint32_t LongKeyOffset(const Entry& entry)
     {
         std::uint32_t offset = 0;
@@ -135,13 +143,16 @@ private:
         return offset;
     }
     bool Holds(const Entry& entry, std::string_view key, const char (&padded)[kInlineKey]) const;
-    void Grow();
+    void MakeTable(std::size_t slots);
+    void Place(std::uint64_t hash, std::uint32_t e);
 
+    HashFunction m_hash;
     std::string m_keys;
     std::string_view m_outside;
     std::vector<Entry, LookupTableAllocator<Entry>> m_entries;
-    std::vector<std::uint64_t, LookupTableAllocator<std::uint64_t>> m_slots;
-    int m_shift = 0;  // 32 - log2(m_slots.size())
+    std::vector<std::uint32_t, LookupTableAllocator<std::uint32_t>> m_slots;
+    int m_slotShift = 64;          // 64 - log2(slots)
+    std::uint32_t m_entryBits = 0;  // the low log2(slots) bits
 };
 
 // Up to eight sets: the diagram's tally. Up to 64: the UpSet view's.

@@ -120,7 +120,7 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
                     entryOfText[text] = kBlank;
                 continue;
             }
-            const std::uint64_t hash = Index::HashOf(key);
+            const std::uint64_t hash = index.Hash(key);
             index.PrefetchSlot(hash);
             const std::uint32_t at = referToBlock && key == raw
                                          ? static_cast<std::uint32_t>(raw.data() - block.AllText().data())

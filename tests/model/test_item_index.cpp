@@ -99,10 +99,12 @@ TEST(ItemIndex, KeysAroundTheInlineLengthStayApartEvenWhenAllHashesCollide)
                 text += key;
             }
             // Sized for two keys, so the table also grows while they collide.
-            WideItemIndex index(2, outside ? std::string_view(text) : std::string_view());
+            const WideItemIndex::HashFunction oneHash = [](std::string_view) -> std::uint64_t {
+                return 0x9E3779B97F4A7C15ull;
+            };
+            WideItemIndex index(2, outside ? std::string_view(text) : std::string_view(), collide ? oneHash : nullptr);
             const auto intern = [&](std::size_t k, std::uint32_t cell) {
-                const std::uint64_t hash = collide ? 0x1234567800000000ull : WideItemIndex::HashOf(keys[k]);
-                return index.Intern(keys[k], hash, cell, outside ? at[k] : WideItemIndex::kOwnKey);
+                return index.Intern(keys[k], cell, outside ? at[k] : WideItemIndex::kOwnKey);
             };
             std::vector<std::uint32_t> entries;
             for (std::size_t k = 0; k < keys.size(); ++k)
