@@ -101,10 +101,10 @@ void BasicItemIndex<MaskT>::Place(std::uint64_t hash, std::uint32_t e)
 template <class MaskT>
 bool BasicItemIndex<MaskT>::Holds(const Entry& entry, std::string_view key, const char (&padded)[kInlineKey]) const
 {
-    if ((entry.length & ~kOutside) != key.size())
-        return false;
     if (key.size() <= kInlineKey)
-        return std::memcmp(entry.key, padded, kInlineKey) == 0;
+        return entry.length == key.size() && std::memcmp(entry.key, padded, kInlineKey) == 0;
+    if (entry.length <= kInlineKey || LongKeyPart(entry, 1) != key.size())
+        return false;
     return Key(static_cast<std::uint32_t>(&entry - m_entries.data())) == key;
 }
 
@@ -129,9 +129,10 @@ std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint64_t 
             return e;
     }
 
-    // A new key. The table grows by the keys' hashes alone: the entries
-    // keep their numbers, the slots are made again.
-    if (key.size() >= kOutside || m_keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
+    // A new key. A table too full for it is made twice as large, and every
+    // entry placed again by its key's hash: the entries keep their numbers.
+    constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
+    if (key.size() > kMaxBytes || m_keys.size() + key.size() > kMaxBytes)
         throw std::length_error("too many items to tally");
     if (TooFull(m_entries.size() + 1, m_slots.size())) {
         if (m_slots.size() >= kMaxSlots)
@@ -142,18 +143,18 @@ std::uint32_t BasicItemIndex<MaskT>::Intern(std::string_view key, std::uint64_t 
     }
     Entry entry;
     entry.first = cell;
-    entry.length = static_cast<std::uint32_t>(key.size());
     if (key.size() <= kInlineKey) {
+        entry.length = static_cast<std::uint8_t>(key.size());
         std::memcpy(entry.key, padded, kInlineKey);
     } else {
-        std::uint32_t offset = at;
-        if (at != kOwnKey) {
-            entry.length |= kOutside;
-        } else {
-            offset = static_cast<std::uint32_t>(m_keys.size());
+        std::uint32_t place[2] = {at, static_cast<std::uint32_t>(key.size())};
+        entry.length = kLongOutsideKey;
+        if (at == kOwnKey) {
+            entry.length = kLongKey;
+            place[0] = static_cast<std::uint32_t>(m_keys.size());
             m_keys.append(key);
         }
-        std::memcpy(entry.key, &offset, sizeof offset);
+        std::memcpy(entry.key, place, sizeof place);
     }
     m_entries.push_back(entry);
     const auto e = static_cast<std::uint32_t>(m_entries.size() - 1);

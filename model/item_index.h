@@ -46,16 +46,17 @@ public:
     // Keys up to this long are kept in their entry.
     static constexpr std::size_t kInlineKey = 16;
     struct Entry {
-        // The key, zero-padded, when it is short; else the first four bytes
-        // hold its offset in the key buffer, or in the outside text.
+        // The key, zero-padded, when it is short; else its offset (bytes
+        // 0-3) in the key buffer or the outside text, and its length (4-7).
         char key[kInlineKey] = {};
-        std::uint32_t length = 0;  // kOutside set: a long key that lies in the outside text
-        std::uint32_t first = 0;   // the caller's number of the key's first cell
-        Mask mask = 0;             // bit j: set j + 1 holds the key
+        std::uint32_t first = 0;  // the caller's number of the key's first cell
+        std::uint8_t length = 0;  // a short key's length, or kLongKey / kLongOutsideKey
+        Mask mask = 0;            // bit j: set j + 1 holds the key
     };
+    static constexpr std::uint8_t kLongKey = kInlineKey + 1;
+    static constexpr std::uint8_t kLongOutsideKey = kInlineKey + 2;
 
     static constexpr std::uint32_t kOwnKey = 0xFFFFFFFFu;
-    static constexpr std::uint32_t kOutside = 0x80000000u;
 
     using HashFunction = std::uint64_t (*)(std::string_view);
 
@@ -118,11 +119,10 @@ public:
     std::string_view Key(std::uint32_t e) const
     {
         const Entry& entry = m_entries[e];
-        const std::uint32_t length = entry.length & ~kOutside;
-        if (length <= kInlineKey)
-            return std::string_view(entry.key, length);
-        const std::string_view from = (entry.length & kOutside) ? m_outside : std::string_view(m_keys);
-        return from.substr(LongKeyOffset(entry), length);
+        if (entry.length <= kInlineKey)
+            return std::string_view(entry.key, entry.length);
+        const std::string_view from = entry.length == kLongOutsideKey ? m_outside : std::string_view(m_keys);
+        return from.substr(LongKeyPart(entry, 0), LongKeyPart(entry, 1));
     }
 
 private:
@@ -136,11 +136,12 @@ private:
     {
         return static_cast<std::uint32_t>(hash) & ~m_entryBits;
     }
-    static std::uint32_t LongKeyOffset(const Entry& entry)
+    // Part 0 of a long key's place is its offset, part 1 its length.
+    static std::uint32_t LongKeyPart(const Entry& entry, int part)
     {
-        std::uint32_t offset = 0;
-        std::memcpy(&offset, entry.key, sizeof offset);
-        return offset;
+        std::uint32_t value = 0;
+        std::memcpy(&value, entry.key + part * sizeof value, sizeof value);
+        return value;
     }
     bool Holds(const Entry& entry, std::string_view key, const char (&padded)[kInlineKey]) const;
     void MakeTable(std::size_t slots);
