@@ -17,6 +17,7 @@
 #include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
+#include "platform/files/output_file.h"
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
@@ -25,11 +26,9 @@
 #include "render/upset_plot.h"
 
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <exception>
 #include <functional>
-#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -44,28 +43,15 @@ QString QPath(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// The listing writer never replaces a file; a finished listing is renamed
-// over the old one so a failed write leaves the old one whole. Like the
-// other outputs, a new listing gets the user's usual mode (0666 less the
-// umask) and a replaced one keeps its own.
+// A finished listing replaces the old one, so a failed write leaves the old
+// one whole. Like the other outputs, a new listing gets the user's usual
+// mode (0666 less the umask) and a replaced one keeps its own.
 std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".quorv-tmp";
-    std::error_code ec;
-    fs::remove(temporary, ec);
-    const ListingWriteResult written = WriteListingWorkbookTo(listing, temporary.string(), progress, 0666);
+    const ListingWriteResult written =
+        WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
-    if (const fs::file_status old = fs::status(target, ec); !ec && fs::is_regular_file(old))
-        fs::permissions(temporary, old.permissions(), ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return "Cannot write \"" + path + "\": " + ec.message();
-    }
     return std::nullopt;
 }
 
@@ -86,10 +72,10 @@ std::optional<std::string> WriteJsonTo(const std::function<void(JsonWriter&)>& w
 
 std::optional<std::string> WriteJsonFile(const std::function<void(JsonWriter&)>& write, const std::string& path)
 {
-    QSaveFile file(QPath(path));
+    OutputFile file(QPath(path));
     const bool opened = file.open(QIODevice::WriteOnly);
     JsonWriter json([&](std::string_view block) {
-        return opened && file.write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
+        return opened && file.device().write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
     });
     write(json);
     if (!json.Finish() || !file.commit())

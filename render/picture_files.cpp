@@ -1,5 +1,6 @@
 #include "render/picture_files.h"
 
+#include "platform/files/output_file.h"
 #include "platform/metafile/metafile_player.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -39,9 +39,9 @@ void SetUpSvg(QSvgGenerator& svg, const Metafile& picture)
     svg.setResolution(96);
 }
 
-// Plays into a painter on an open QSaveFile and commits it when all went well.
+// Plays into a painter on an open output file and commits it when all went well.
 template <class Device>
-std::optional<std::string> PaintAndCommit(const Metafile& picture, const std::string& path, QSaveFile& file,
+std::optional<std::string> PaintAndCommit(const Metafile& picture, const std::string& path, OutputFile& file,
                                           Device& device)
 {
     std::string error;
@@ -83,8 +83,8 @@ std::optional<std::string> WritePicturePng(const Metafile& picture, const std::s
     const QImage image = PlayToImage(picture, widthPx);
     if (image.isNull())
         return CannotWrite(path, QStringLiteral("not enough memory for an image that size"));
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    OutputFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file.device(), "PNG") || !file.commit())
         return CannotWrite(path, file.errorString());
     return std::nullopt;
 }
@@ -93,11 +93,11 @@ std::optional<std::string> WritePictureSvg(const Metafile& picture, const std::s
 {
     if (IsEmpty(picture))
         return CannotWrite(path, QStringLiteral("there is no picture"));
-    QSaveFile file(QString::fromStdString(path));
+    OutputFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return CannotWrite(path, file.errorString());
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&file.device());
     SetUpSvg(svg, picture);
     return PaintAndCommit(picture, path, file, svg);
 }
@@ -135,10 +135,10 @@ std::optional<std::string> WritePicturePdf(const Metafile& picture, const std::s
 {
     if (IsEmpty(picture))
         return CannotWrite(path, QStringLiteral("there is no picture"));
-    QSaveFile file(QString::fromStdString(path));
+    OutputFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return CannotWrite(path, file.errorString());
-    QPdfWriter pdf(&file);
+    QPdfWriter pdf(&file.device());
     pdf.setResolution(96);
     // One page exactly the picture's size, 96 pixels to the inch.
     const QSizeF points(picture.widthPx() * 72.0 / 96.0, picture.heightPx() * 72.0 / 96.0);

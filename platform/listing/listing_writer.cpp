@@ -184,7 +184,7 @@ MakeResult MakeSheet(const ListingSource& sheet, const SheetShape& shape, Stream
 }  // namespace
 
 ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path, ReadProgress* progress,
-                                          mode_t mode)
+                                          mode_t mode, PackageFile::Kind kind)
 {
     SheetShape shape;
     if (std::string error = Measure(sheet, shape); !error.empty())
@@ -193,8 +193,8 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
         progress->total.store(shape.cells, std::memory_order_relaxed);
 
     // Created here, so the file has its mode from the start and an existing
-    // file is never touched.
-    PackageFile file(path, PackageFile::Kind::New);
+    // file is never touched until the new one is whole.
+    PackageFile file(path, kind);
     if (!file.Create(mode))
         return {{}, "cannot create " + path + ": " + std::strerror(errno), false};
 

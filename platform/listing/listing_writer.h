@@ -11,6 +11,7 @@
 
 #include "platform/listing/regions_sheet.h"
 #include "platform/listing/statistics_sheet.h"
+#include "platform/package/package_file.h"
 #include "platform/workbook/read_progress.h"
 
 #include <cstddef>
@@ -52,11 +53,13 @@ struct ListingWriteResult {
 ListingWriteResult WriteListingWorkbook(const ListingSource& sheet, const std::string& baseDir = {},
                                         ReadProgress* progress = nullptr);
 
-// Writes the sheet to a file that must not exist yet, created with mode
-// less the umask: 0600 keeps it the owner's alone from the start, 0666 makes
-// it like any other file the user creates.
+// Writes the sheet to a file created with mode less the umask: 0600 keeps it
+// the owner's alone from the start, 0666 makes it like any other file the
+// user creates. A New file must not exist yet; a Replacing one is renamed
+// over the path once whole.
 ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path,
-                                          ReadProgress* progress = nullptr, mode_t mode = 0600);
+                                          ReadProgress* progress = nullptr, mode_t mode = 0600,
+                                          PackageFile::Kind kind = PackageFile::Kind::New);
 
 // Removes a listing that WriteListingWorkbook wrote, and its folder.
 void RemoveListingWorkbook(const std::string& path);

@@ -2,7 +2,7 @@
 
 #include "platform/metafile/metafile_reader.h"
 
-#include <QSaveFile>
+#include "platform/files/output_file.h"
 
 namespace quorv {
 
@@ -34,18 +34,15 @@ std::optional<std::string> Metafile::copyTo(const std::string& path) const
     if (!m_bytes)
         return failure(QStringLiteral("there is no picture to write"));
 
-    // QSaveFile writes a temporary file beside the target and renames it
-    // over the target only once everything is written; a new file gets the
-    // user's usual mode (0666 less the umask), a replaced one keeps its own.
     // Unbuffered, so a short write shows here: a buffered flush may lose one
     // silently.
-    QSaveFile file(name);
+    OutputFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
     const char* data = reinterpret_cast<const char*>(m_bytes->data());
     qint64 left = static_cast<qint64>(m_bytes->size());
     while (left > 0) {
-        const qint64 written = file.write(data, left);
+        const qint64 written = file.device().write(data, left);
         if (written <= 0)
             return failure(file.errorString());
         data += written;

@@ -1,5 +1,7 @@
 #include "platform/package/package_file.h"
 
+#include "platform/files/in_place_target.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
@@ -43,6 +45,11 @@ bool PackageFile::Create(mode_t mode)
             m_written = m_path;  // a file that was there before is never removed
         return m_fd >= 0;
     }
+    if (IsInPlaceTarget(m_path)) {
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        m_inPlace = m_fd >= 0;
+        return m_inPlace;
+    }
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         std::string name = TemporaryName(m_path, random);
@@ -68,6 +75,10 @@ bool PackageFile::Close()
 
 bool PackageFile::Commit()
 {
+    if (m_inPlace) {
+        m_committed = Close();
+        return m_committed;
+    }
     if (m_written.empty() || !Close())
         return false;
     if (m_kind == Kind::Replacing && ::rename(m_written.c_str(), m_path.c_str()) != 0)

@@ -1,8 +1,9 @@
 // The file a package is written into, removed again unless the package was
 // written whole: either a new file at its path that must not exist yet (the
-// listing workbook), or a temporary file beside the path that replaces it
-// only once complete (the presentation), so a failure leaves an existing
-// file as it was.
+// listing workbook in its private folder), or a temporary file beside the
+// path that replaces it only once complete (the presentation, a listing the
+// user names), so a failure leaves an existing file as it was. A path that
+// names a device or a pipe is written in place instead, and never removed.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ public:
 
     // Creates the file with `mode` less the umask; a file that replaces
     // another takes that one's permissions instead. False with errno set.
+    // A replacement for a device or a pipe opens it as it is.
     bool Create(mode_t mode);
     int fd() const { return m_fd; }
 
@@ -36,6 +38,7 @@ private:
     std::string m_path;
     Kind m_kind;
     std::string m_written;  // the file created: the path itself or the temporary one
+    bool m_inPlace = false;  // the path itself, opened, not created
     int m_fd = -1;
     bool m_committed = false;
 };

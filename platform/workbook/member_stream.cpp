@@ -8,9 +8,21 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace quorv {
+
+namespace {
+
+std::atomic<InflatePlace> g_place{InflatePlace::BySize};
+
+}  // namespace
+
+void SetInflatePlace(InflatePlace place)
+{
+    g_place.store(place, std::memory_order_relaxed);
+}
 
 // A deflated member is inflated here with ISA-L, which on x86-64 inflates
 // sheet XML about twice as fast as zlib; libzip then only hands over the
@@ -23,7 +35,7 @@ struct MemberStream::Raw {
 };
 
 MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, ProgressShare share)
-    : name_(name), share_(share), pipe_(kPieces, kHeadroom + kPieceBytes)
+    : name_(name), share_(share)
 {
     ZipArchive::MemberSizes sizes;
     file_ = zip.Open(name, sizes);
@@ -42,12 +54,21 @@ MemberStream::MemberStream(const ZipArchive& zip, const std::string& name, Progr
     compressed_ = sizes.compressed;
     if (share_.inflatedTotal <= 0)
         share_.inflatedTotal = declared_;
+    // A member's recorded size bounds what it inflates to (more is damage),
+    // so a small one never holds the calling thread for long.
+    const InflatePlace place = g_place.load(std::memory_order_relaxed);
+    const bool here = place == InflatePlace::CallingThread ||
+                      (place == InflatePlace::BySize && declared_ >= 0 && declared_ <= kInflateHereBytes);
+    if (here)
+        return;
+    pipe_.emplace(kPieces, kHeadroom + kPieceBytes);
     thread_ = std::thread([this] { Produce(); });
 }
 
 MemberStream::~MemberStream()
 {
-    pipe_.Stop();
+    if (pipe_)
+        pipe_->Stop();
     if (thread_.joinable())
         thread_.join();
     zip_fclose(file_);
@@ -60,42 +81,89 @@ void MemberStream::Produce()
     } catch (...) {
         error_ = std::current_exception();
     }
-    pipe_.Close();
+    pipe_->Close();
+}
+
+namespace {
+
+ZipArchive::MemberSizes Recorded(std::int64_t declared, std::int64_t compressed)
+{
+    ZipArchive::MemberSizes sizes;
+    sizes.declared = declared;
+    sizes.compressed = compressed;
+    return sizes;
+}
+
+}  // namespace
+
+bool MemberStream::Fill(Piece& piece)
+{
+    // zip_fread gives at most what one inflate call made.
+    const ZipArchive::MemberSizes sizes = Recorded(declared_, compressed_);
+    std::size_t size = 0;
+    bool end = false;
+    while (size < kPieceBytes) {
+        const std::size_t got = InflateSome(piece.bytes.data() + kHeadroom + size, kPieceBytes - size);
+        if (got == 0) {
+            end = true;
+            break;
+        }
+        size += got;
+        inflated_ += static_cast<std::int64_t>(got);
+        ZipArchive::CheckInflated(name_, inflated_, sizes);
+    }
+    piece.size = size;
+    return end;
 }
 
 void MemberStream::Inflate()
 {
-    ZipArchive::MemberSizes sizes;
-    sizes.declared = declared_;
-    sizes.compressed = compressed_;
-    std::int64_t inflated = 0;
     for (;;) {
         Piece piece;
-        if (!pipe_.Take(piece))
+        if (!pipe_->Take(piece))
             return;
-        // Fill the piece: zip_fread gives at most what one inflate call made.
-        std::size_t size = 0;
-        bool end = false;
-        while (size < kPieceBytes) {
-            const std::size_t got = InflateSome(piece.bytes.data() + kHeadroom + size, kPieceBytes - size);
-            if (got == 0) {
-                end = true;
-                break;
-            }
-            size += got;
-            inflated += static_cast<std::int64_t>(got);
-            ZipArchive::CheckInflated(name_, inflated, sizes);
-        }
-        piece.size = size;
-        if (size == 0)
-            pipe_.Return(std::move(piece));
-        else if (!pipe_.Give(std::move(piece)))
+        const bool end = Fill(piece);
+        if (piece.size == 0)
+            pipe_->Return(std::move(piece));
+        else if (!pipe_->Give(std::move(piece)))
             return;
         if (end) {
-            ZipArchive::CheckComplete(name_, inflated, sizes);
+            ZipArchive::CheckComplete(name_, inflated_, Recorded(declared_, compressed_));
             return;
         }
     }
+}
+
+bool MemberStream::FillHere(Piece& piece)
+{
+    // As the second thread would: a failure while filling drops the piece,
+    // and a short member still hands its last piece out before failing.
+    if (error_)
+        std::rethrow_exception(error_);
+    if (inflateEnded_)
+        return false;
+    if (spare_.empty()) {
+        piece.bytes.resize(kHeadroom + kPieceBytes);
+    } else {
+        piece = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    try {
+        inflateEnded_ = Fill(piece);
+        if (inflateEnded_)
+            ZipArchive::CheckComplete(name_, inflated_, Recorded(declared_, compressed_));
+    } catch (...) {
+        error_ = std::current_exception();
+        if (!inflateEnded_ || piece.size == 0) {
+            GiveBack(piece);
+            throw;
+        }
+    }
+    if (piece.size == 0) {
+        GiveBack(piece);
+        return false;
+    }
+    return true;
 }
 
 std::size_t MemberStream::InflateSome(char* out, std::size_t room)
@@ -140,7 +208,9 @@ std::size_t MemberStream::InflateSome(char* out, std::size_t room)
 
 bool MemberStream::TakeFilled(Piece& piece)
 {
-    if (pipe_.Next(piece))
+    if (!pipe_)
+        return FillHere(piece);
+    if (pipe_->Next(piece))
         return true;
     if (error_)
         std::rethrow_exception(error_);
@@ -149,8 +219,12 @@ bool MemberStream::TakeFilled(Piece& piece)
 
 void MemberStream::GiveBack(Piece& piece)
 {
-    if (!piece.bytes.empty())
-        pipe_.Return(std::move(piece));
+    if (!piece.bytes.empty()) {
+        if (pipe_)
+            pipe_->Return(std::move(piece));
+        else
+            spare_.push_back(std::move(piece));
+    }
     piece = {};
 }
 

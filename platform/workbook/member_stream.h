@@ -1,7 +1,10 @@
-// One member of a zip archive, inflated on a second thread and handed out in
-// pieces as they come, so that no whole member is held in memory and
-// inflating overlaps parsing. Used by the .xlsx and .ods readers for the
-// parts that grow with the sheet; small parts go through ZipArchive::Read.
+// One member of a zip archive, inflated and handed out in pieces as they come,
+// so that no whole member is held in memory. A large member is inflated on a
+// second thread, so that inflating overlaps parsing; a small one on the
+// calling thread as pieces are asked for, where starting a thread would cost
+// more than it saves. Both give the same pieces and fail at the same point
+// with the same message. Used by the .xlsx and .ods readers for the parts
+// that grow with the sheet; small parts go through ZipArchive::Read.
 #pragma once
 
 #include "platform/package/piece_pipe.h"
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -39,8 +43,19 @@ struct ProgressShare {
     std::int64_t inflatedTotal = 0;
 };
 
+// Where streams inflate: by the member's recorded size (the default), or all
+// on one side, so that tests can hold the two paths against each other. Set
+// it while no stream is being made.
+enum class InflatePlace { BySize, CallingThread, SecondThread };
+void SetInflatePlace(InflatePlace place);
+
 class MemberStream {
 public:
+    // Members whose recorded inflated size is at most this are inflated on
+    // the calling thread. Below it a second thread's overlap does not pay for
+    // starting it (measured on the .xlsx and .ods readers).
+    static constexpr std::int64_t kInflateHereBytes = std::int64_t{256} << 10;
+
     // The member must exist. Limits and damage are checked as by
     // ZipArchive::Read, with the same messages. The archive must not be used
     // otherwise while the stream lives.
@@ -65,6 +80,9 @@ public:
 
     bool Ended() const { return finished_; }
 
+    // Whether a second thread inflates this member.
+    bool OnSecondThread() const { return pipe_.has_value(); }
+
     // The inflated size the archive records (-1 when it records none).
     std::int64_t DeclaredSize() const { return declared_; }
 
@@ -73,7 +91,11 @@ private:
     static constexpr std::size_t kHeadroom = std::size_t{64} << 10;
     static constexpr std::size_t kPieces = 6;
 
+    // The second thread's loop.
     void Inflate();
+    // Fills an empty piece with the next inflated bytes, checking the limits;
+    // true when the member ended in it.
+    bool Fill(Piece& piece);
     // The next inflated bytes into `out` (at most `room`), 0 at the end.
     std::size_t InflateSome(char* out, std::size_t room);
     struct Raw;
@@ -82,6 +104,8 @@ private:
     // The next filled piece (kHeadroom, then its `size` bytes of data), or
     // false at the end; throws what inflating met.
     bool TakeFilled(Piece& piece);
+    // TakeFilled without the second thread: fills a piece here.
+    bool FillHere(Piece& piece);
     void GiveBack(Piece& piece);
     void Report();
 
@@ -93,9 +117,12 @@ private:
     std::uint32_t crc_ = 0;
     ProgressShare share_;
 
-    PiecePipe pipe_;
-    std::exception_ptr error_;    // set by the producer before it closes the pipe
-    std::int64_t handedOut_ = 0;  // by the consumer
+    std::optional<PiecePipe> pipe_;  // only when a second thread inflates
+    std::vector<Piece> spare_;        // the empty pieces, when none does
+    std::exception_ptr error_;        // set by the producer before it closes the pipe
+    std::int64_t inflated_ = 0;       // by the producer
+    bool inflateEnded_ = false;       // by the producer, on the calling thread
+    std::int64_t handedOut_ = 0;      // by the consumer
 
     Piece held_;          // the piece the last view points into (no bytes when none)
     std::string joined_;  // a long carry and what follows it

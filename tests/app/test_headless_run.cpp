@@ -23,8 +23,13 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace quorv {
@@ -323,6 +328,96 @@ TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
     EXPECT_FALSE(Read(Path("old.emf")).startsWith("stale"));
     EXPECT_TRUE(Read(Path("old.json")).startsWith("{"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 4) << "no temporary files left behind";
+}
+
+// Drains a named pipe on a thread of its own until every writer has closed
+// it. It holds a writing end itself until Bytes(), so that neither side's
+// open waits for the other: a run that never opens the pipe shows as no
+// bytes rather than a test that hangs.
+class PipeReader {
+public:
+    explicit PipeReader(const std::string& path)
+        : m_hold(::open(path.c_str(), O_RDWR | O_CLOEXEC)), m_read(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+          m_thread([this] {
+              char buffer[65536];
+              for (ssize_t n; m_read >= 0 && (n = ::read(m_read, buffer, sizeof buffer)) > 0;)
+                  m_bytes.append(buffer, qsizetype(n));
+          })
+    {
+    }
+    ~PipeReader() { Bytes(); }
+    QByteArray Bytes()
+    {
+        if (m_hold >= 0)
+            ::close(std::exchange(m_hold, -1));
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_read >= 0)
+            ::close(std::exchange(m_read, -1));
+        return m_bytes;
+    }
+
+private:
+    int m_hold;
+    int m_read;
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
+
+bool IsFileType(const std::string& path, mode_t type)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
+// A device or a pipe named as an output is written as it is: renaming a
+// finished file over it, as for a regular file, would put a plain file in
+// the place of /dev/null or of the pipe a script reads.
+TEST_F(HeadlessRun, ADeviceOrAPipeIsWrittenInPlace)
+{
+    const std::string three = Workbook("three.csv", kThreeSets);
+    const std::vector<std::string> streamed{"--json", "--emf", "--png", "--svg", "--pdf"};
+    const std::vector<std::string> zipped{"--pptx", "--listing"};
+
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    for (const std::string& option : streamed) {
+        SCOPED_TRACE(option);
+        PipeReader reader(pipe);
+        EXPECT_EQ(Run({option, pipe, three}), ExitOk) << err.str();
+        const QByteArray piped = reader.Bytes();
+        EXPECT_TRUE(IsFileType(pipe, S_IFIFO));
+        ASSERT_EQ(Run({option, Path("file"), three}), ExitOk) << err.str();
+        if (option == "--pdf")  // it carries the time it was made
+            EXPECT_TRUE(piped.startsWith("%PDF")) << piped.left(16).toStdString();
+        else if (const QByteArray written = Read(Path("file")); piped != written)
+            ADD_FAILURE() << piped.size() << " bytes through the pipe, " << written.size() << " into a file";
+    }
+    // A zip archive goes back to fill in its headers, which a pipe cannot do:
+    // that is reported, and the pipe stays.
+    for (const std::string& option : zipped) {
+        SCOPED_TRACE(option);
+        PipeReader reader(pipe);
+        EXPECT_EQ(Run({option, pipe, three}), ExitOutputFailed);
+        EXPECT_NE(err.str().find("Cannot write \"" + pipe + "\""), std::string::npos) << err.str();
+        reader.Bytes();
+        EXPECT_TRUE(IsFileType(pipe, S_IFIFO));
+    }
+
+    // A null device of our own, where we may make one (as root), stands for /dev/null.
+    const std::string null = Path("null");
+    if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        for (const std::vector<std::string>* options : {&streamed, &zipped}) {
+            for (const std::string& option : *options) {
+                SCOPED_TRACE(option);
+                EXPECT_EQ(Run({option, null, three}), ExitOk) << err.str();
+                EXPECT_TRUE(IsFileType(null, S_IFCHR));
+            }
+        }
+    }
+    QStringList left = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    left.removeAll(QStringLiteral("null"));
+    EXPECT_EQ(left, (QStringList{"file", "pipe", "three.csv"})) << "no temporary files left behind";
 }
 
 // A listing that cannot be written whole (the disk full) is reported with

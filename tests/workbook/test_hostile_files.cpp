@@ -16,30 +16,6 @@
 namespace quorv::test {
 namespace {
 
-// Rewrites a 32-bit field of `member` in both of its headers, given its
-// offset in the local header and in the central directory entry.
-Bytes WithField(Bytes zip, const std::string& member, std::size_t localAt, std::size_t centralAt, std::uint32_t value)
-{
-    auto patch = [&](const char* signature, std::size_t nameLengthAt, std::size_t nameAt, std::size_t fieldAt) {
-        for (std::size_t i = 0; i + nameAt + member.size() <= zip.size(); ++i) {
-            if (std::memcmp(&zip[i], signature, 4) != 0)
-                continue;
-            const std::size_t nameLength = zip[i + nameLengthAt] | zip[i + nameLengthAt + 1] << 8;
-            if (nameLength == member.size() && std::memcmp(&zip[i + nameAt], member.data(), member.size()) == 0)
-                for (int k = 0; k < 4; ++k)
-                    zip[i + fieldAt + k] = static_cast<std::uint8_t>(value >> (8 * k));
-        }
-    };
-    patch("PK\x03\x04", 26, 30, localAt);    // local file header
-    patch("PK\x01\x02", 28, 46, centralAt);  // central directory entry
-    return zip;
-}
-
-Bytes WithDeclaredSize(Bytes zip, const std::string& member, std::uint32_t size)
-{
-    return WithField(std::move(zip), member, 22, 24, size);
-}
-
 std::string InlineCell(const std::string& ref, const std::string& text)
 {
     return R"(<c r=")" + ref + R"(" t="inlineStr"><is><t>)" + text + "</t></is></c>";

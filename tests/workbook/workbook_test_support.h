@@ -5,6 +5,7 @@
 
 #include "platform/workbook/cell_block.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,12 @@ using Bytes = std::vector<std::uint8_t>;
 using ZipMember = std::pair<std::string, std::string>;  // name, content
 
 Bytes MakeZip(const std::vector<ZipMember>& members);
+
+// The zip with a 32-bit field of `member` rewritten in both of its headers,
+// given its offset in the local header and in the central directory entry.
+Bytes WithField(Bytes zip, const std::string& member, std::size_t localAt, std::size_t centralAt, std::uint32_t value);
+// The zip with the inflated size `member` records changed.
+Bytes WithDeclaredSize(Bytes zip, const std::string& member, std::uint32_t size);
 
 // A one-sheet .xlsx package around the given sheet XML (the part that goes
 // inside <worksheet>), with shared strings when `sharedStrings` is set.
