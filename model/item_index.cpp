@@ -1,14 +1,14 @@
 #include "model/item_index.h"
 
+#include "platform/workbook/huge_pages.h"
+
 #include <absl/hash/hash.h>
 #include <absl/strings/string_view.h>
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace quorv {
@@ -21,8 +21,6 @@ bool TooFull(std::size_t keys, std::size_t slots)
 {
     return keys * 4 > slots * 3;
 }
-
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 // Entry numbers plus one fit in the slot's low bits, and leave at least one
 // bit of fingerprint.
@@ -39,24 +37,23 @@ std::uint64_t StringHash(std::string_view key)
 template <class T>
 T* LookupTableAllocator<T>::allocate(std::size_t count)
 {
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T) - kHugePage)
+    if (count > (std::numeric_limits<std::size_t>::max() - kHugePageBytes) / sizeof(T))
         throw std::bad_array_new_length();
     const std::size_t bytes = count * sizeof(T);
-    if (bytes < 2 * kHugePage)
+    if (bytes < 2 * kHugePageBytes)
         return std::allocator<T>{}.allocate(count);
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = std::aligned_alloc(kHugePage, rounded);
+    const std::size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    void* p = std::aligned_alloc(kHugePageBytes, rounded);
     if (!p)
         throw std::bad_alloc();
-    // Only a hint: without huge pages the table works the same.
-    madvise(p, rounded, MADV_HUGEPAGE);
+    AdviseHugePages(p, rounded);
     return static_cast<T*>(p);
 }
 
 template <class T>
 void LookupTableAllocator<T>::deallocate(T* p, std::size_t count) noexcept
 {
-    if (count * sizeof(T) < 2 * kHugePage)
+    if (count * sizeof(T) < 2 * kHugePageBytes)
         std::allocator<T>{}.deallocate(p, count);
     else
         std::free(p);
