@@ -5,7 +5,7 @@ BUILD_ASAN ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-asan bench package package-test screenshots icons fuzz clean
+.PHONY: all deps build run test test-asan bench package package-test screenshots icons fuzz fuzz-campaign fuzz-coverage clean
 
 all: build
 
@@ -53,6 +53,15 @@ icons: deps
 # Each fuzz target for FUZZ_SECONDS (default 60) in build-fuzz (clang).
 fuzz: deps
 	@scripts/fuzz
+
+# Every fuzz target for FUZZ_SECONDS (default 1800), FUZZ_PARALLEL at a time
+# (default 2), at the lowest priority; new inputs merged into tests/fuzz/corpus.
+fuzz-campaign: deps
+	@nice -n 19 scripts/fuzz --campaign
+
+# Line coverage of each reader over its fuzz corpus, in build-fuzz-cov.
+fuzz-coverage: deps
+	@scripts/fuzz-coverage
 
 # BENCH_ROWS=100000 runs the load benchmark on the small workbooks only.
 bench: build

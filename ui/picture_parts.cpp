@@ -57,6 +57,10 @@ QString PictureName(PictureKind kind, const QStringList& setNames, const QString
     QString name;
     if (kind == PictureKind::UpSetPlot)
         name = QCoreApplication::translate("PictureParts", "UpSet plot of %1 sets: %2").arg(count, sets);
+    else if (kind == PictureKind::EulerView && setNames.size() == 1)
+        name = QCoreApplication::translate("PictureParts", "Euler diagram of 1 set: %1").arg(sets);
+    else if (kind == PictureKind::EulerView)
+        name = QCoreApplication::translate("PictureParts", "Euler diagram of %1 sets: %2").arg(count, sets);
     else if (setNames.size() == 1)
         name = QCoreApplication::translate("PictureParts", "Diagram of 1 set: %1").arg(sets);
     else

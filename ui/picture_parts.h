@@ -38,9 +38,10 @@ std::vector<PicturePart> PicturePartsOf(const RegionToolTips& tips);
 QString PicturePartName(const QString& setNames, int itemCount);
 
 // Which picture the area shows, for its name.
-enum class PictureKind { Diagram, UpSetPlot };
+enum class PictureKind { Diagram, EulerView, UpSetPlot };
 
-// "Diagram of 3 sets: Genes A, Genes B, Genes C", followed by the legend's
+// "Diagram of 3 sets: Genes A, Genes B, Genes C" ("Euler diagram of …",
+// "UpSet plot of …" for the other views), followed by the legend's
 // lines ("Legend: Genes A 12; …") when set names are shown (legend not empty).
 QString PictureName(PictureKind kind, const QStringList& setNames, const QStringList& legendLines);
 

@@ -56,7 +56,10 @@ void CQuorvADlg::DescribePicture()
                 legend.append(ui::LegendLineName(header, g_setTotals[static_cast<std::size_t>(j)]));
         }
     }
-    description.name = ui::PictureName(m_pCombinations ? ui::PictureKind::UpSetPlot : ui::PictureKind::Diagram, names, legend);
+    const ui::PictureKind kind = m_pCombinations ? ui::PictureKind::UpSetPlot
+                                 : m_pEulerPlot  ? ui::PictureKind::EulerView
+                                                 : ui::PictureKind::Diagram;
+    description.name = ui::PictureName(kind, names, legend);
     if (m_bTipRectsPlaced)
         description.parts = ui::PicturePartsOf(m_ToolTip);
     m_pClient->SetDescription(std::move(description));

@@ -284,6 +284,14 @@
         <source>; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>Euler diagram of 1 set: %1</source>
+        <translation>Euler-Diagramm einer Menge: %1</translation>
+    </message>
+    <message>
+        <source>Euler diagram of %1 sets: %2</source>
+        <translation>Euler-Diagramm von %1 Mengen: %2</translation>
+    </message>
 </context>
 <context>
     <name>Quorv</name>

@@ -284,6 +284,14 @@
         <source>; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>Euler diagram of 1 set: %1</source>
+        <translation>Diagrama de Euler de 1 conjunto: %1</translation>
+    </message>
+    <message>
+        <source>Euler diagram of %1 sets: %2</source>
+        <translation>Diagrama de Euler de %1 conjuntos: %2</translation>
+    </message>
 </context>
 <context>
     <name>Quorv</name>

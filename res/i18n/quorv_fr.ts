@@ -284,6 +284,14 @@
         <source>; </source>
         <translation>&#xa0;; </translation>
     </message>
+    <message>
+        <source>Euler diagram of 1 set: %1</source>
+        <translation>Diagramme d&apos;Euler d&apos;un ensemble&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Euler diagram of %1 sets: %2</source>
+        <translation>Diagramme d&apos;Euler de %1 ensembles&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>Quorv</name>

@@ -284,6 +284,14 @@
         <source>; </source>
         <translation>；</translation>
     </message>
+    <message>
+        <source>Euler diagram of 1 set: %1</source>
+        <translation>1 个集合的欧拉图：%1</translation>
+    </message>
+    <message>
+        <source>Euler diagram of %1 sets: %2</source>
+        <translation>%1 个集合的欧拉图：%2</translation>
+    </message>
 </context>
 <context>
     <name>Quorv</name>

@@ -23,6 +23,7 @@
 #include "ui/user_prompts.h"
 #include "ui/window_settings.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -1205,6 +1206,10 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
     EXPECT_EQ(dlg->m_pEulerPlot->counts, (std::vector<int>{0, 2, 2, 1, 2, 1, 1, 1}));
     EXPECT_EQ(log.opened.size(), 2) << "the listing follows the view";
     ExpectPictureFitsClient();
+    const auto pictureName = [&] {
+        return QAccessible::queryAccessibleInterface(dlg->Drawing())->text(QAccessible::Name);
+    };
+    EXPECT_EQ(pictureName(), QStringLiteral("Euler diagram of 3 sets: S1, S2, S3"));
 
     // Every region the fit shows has its tip on its label, named and listed
     // whether or not set names are shown.
@@ -1250,6 +1255,7 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_FALSE(dlg->m_pEulerPlot);
     EXPECT_FALSE(ShowsTheEulerView(dlg->m_hDiagramEmf));
+    EXPECT_EQ(pictureName(), QStringLiteral("Diagram of 3 sets: S1, S2, S3"));
     for (int mask = 1; mask < 8; ++mask)
         EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
 }

@@ -66,6 +66,10 @@ TEST(PicturePartsTest, PictureNamesSayWhatIsShown)
           LegendLineName(QStringLiteral("Genes C"), 0)},
          QStringLiteral("Diagram of 3 sets: Genes A, Genes B, Genes C. Legend: Genes A 1,204; Genes B 7; Genes C 0")},
         {"plot", PictureKind::UpSetPlot, three, {}, QStringLiteral("UpSet plot of 3 sets: Genes A, Genes B, Genes C")},
+        {"Euler view", PictureKind::EulerView, three, {},
+         QStringLiteral("Euler diagram of 3 sets: Genes A, Genes B, Genes C")},
+        {"Euler view of one set", PictureKind::EulerView, {QStringLiteral("Solo")}, {},
+         QStringLiteral("Euler diagram of 1 set: Solo")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PictureName(c.kind, c.sets, c.legend), c.name) << c.what;
