@@ -46,14 +46,17 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
 {
     using Mask = typename Index::Mask;
     const auto rows = static_cast<std::size_t>(block.rows);
-    // Keys are made a few cells ahead of their lookup, and the index is told
-    // to fetch each key's place meanwhile: otherwise the lookups mostly wait
+    // Each key goes through three steps a few keys apart: it is made and
+    // its table slot fetched; kAhead keys later its entry is fetched; kAhead
+    // keys later again it is looked up. Otherwise the lookups mostly wait
     // on memory. Each key in flight has its own maker, so its view stays put.
-    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kInFlight = 2 * kAhead;
     constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
     constexpr std::uint32_t kBlank = 0xFFFFFFFEu;
     struct Pending {
         std::string_view key;
+        std::uint64_t hash = 0;
         std::uint32_t raw = Index::kOwnKey;  // where the key lies in the block's text, when it is the raw text
         std::uint32_t cell = 0;
         std::uint32_t text = 0;
@@ -71,16 +74,16 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
             entry.first = cell;
     };
     std::vector<ItemKeyMaker> makers;
-    makers.reserve(kAhead);
-    for (std::size_t i = 0; i < kAhead; ++i)
+    makers.reserve(kInFlight);
+    for (std::size_t i = 0; i < kInFlight; ++i)
         makers.emplace_back(switches);
-    std::array<Pending, kAhead> ring{};
-    std::size_t made = 0;  // keys looked up so far; key k lives in ring[k % kAhead]
+    std::array<Pending, kInFlight> ring{};
+    std::size_t made = 0;  // keys made so far; key k lives in ring[k % kInFlight]
     const auto intern = [&](Pending& p) {
         if (p.done)
             return;
         p.done = true;
-        const std::uint32_t e = index.Intern(p.key, p.cell, p.raw);
+        const std::uint32_t e = index.Intern(p.key, p.hash, p.cell, p.raw);
         mark(e, p.cell, p.bit);
         if (p.text < entryOfText.size())
             entryOfText[p.text] = e;
@@ -105,25 +108,29 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
             }
             // The slot holds the oldest key in flight: look it up before its
             // maker is reused.
-            Pending& slot = ring[made % kAhead];
+            Pending& slot = ring[made % kInFlight];
             intern(slot);
+            const Pending& middle = ring[(made + kAhead) % kInFlight];
+            if (!middle.done)
+                index.PrefetchEntry(middle.hash);
             const std::string_view raw = block.Text(text);
-            const std::string_view key = makers[made % kAhead](raw);
+            const std::string_view key = makers[made % kInFlight](raw);
             if (key.empty()) {
                 if (text < entryOfText.size())
                     entryOfText[text] = kBlank;
                 continue;
             }
-            index.Prefetch(key);
+            const std::uint64_t hash = index.Hash(key);
+            index.PrefetchSlot(hash);
             const std::uint32_t at = referToBlock && key == raw
                                          ? static_cast<std::uint32_t>(raw.data() - block.AllText().data())
                                          : Index::kOwnKey;
-            slot = Pending{key, at, cell, text, bit, false};
+            slot = Pending{key, hash, at, cell, text, bit, false};
             ++made;
         }
     }
-    for (Pending& p : ring)
-        intern(p);
+    for (std::size_t i = 0; i < kInFlight; ++i)
+        intern(ring[(made + i) % kInFlight]);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // date, boolean, error). Built by SheetBuilder, read by the tally.
 #pragma once
 
+#include "platform/workbook/huge_pages.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,10 +85,13 @@ public:
     void MarkSharedTexts() { sharedTexts_ = TextCount(); }
     // Room for that many text bytes: memory that is reserved but never
     // written costs address space only, and spares the copies of growing.
+    // The tally reads the texts in column order, far apart in the arena.
     void ReserveTexts(std::size_t count, std::size_t bytes)
     {
         starts_.reserve(count + 1);
         arena_.reserve(bytes);
+        AdviseHugePages(starts_.data(), starts_.capacity() * sizeof(std::uint32_t));
+        AdviseHugePages(arena_.data(), arena_.capacity());
     }
 
 private:

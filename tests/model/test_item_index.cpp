@@ -69,5 +69,57 @@ TEST(ItemIndex, EachDistinctKeyHasOneEntryThatKeepsItsKeyAndFirstCell)
     }
 }
 
+// Keys around the length that still lives in the entry, keys that differ in
+// their last byte only, keys padded with zero bytes (which look like the
+// padding of a shorter key) and the empty key; looked up with their own hash
+// and with one hash for all, so that every probe meets every other key.
+TEST(ItemIndex, KeysAroundTheInlineLengthStayApartEvenWhenAllHashesCollide)
+{
+    // (Length 1 below gives the key of one zero byte.)
+    std::vector<std::string> keys{"", std::string(2, '\0'), "A", std::string("A\0", 2)};
+    for (const std::size_t length : {1, 8, 15, 16, 17, 24, 40}) {
+        for (const char last : {'a', 'b', '\0', '\xFF'}) {
+            std::string key(length, 'k');
+            key.back() = last;
+            keys.push_back(key);
+        }
+    }
+    // A short key that is a prefix of a long one, and the reverse.
+    keys.push_back(std::string(16, 'p'));
+    keys.push_back(std::string(17, 'p'));
+    keys.push_back(std::string(16, 'p') + std::string(1, '\0'));
+
+    for (const bool collide : {false, true}) {
+        for (const bool outside : {false, true}) {
+            SCOPED_TRACE(std::string(collide ? "one hash" : "own hashes") + (outside ? ", in the cell texts" : ", copied"));
+            std::string text;
+            std::vector<std::uint32_t> at;
+            for (const std::string& key : keys) {
+                at.push_back(static_cast<std::uint32_t>(text.size()));
+                text += key;
+            }
+            // Sized for two keys, so the table also grows while they collide.
+            const WideItemIndex::HashFunction oneHash = [](std::string_view) -> std::uint64_t {
+                return 0x9E3779B97F4A7C15ull;
+            };
+            WideItemIndex index(2, outside ? std::string_view(text) : std::string_view(), collide ? oneHash : nullptr);
+            const auto intern = [&](std::size_t k, std::uint32_t cell) {
+                return index.Intern(keys[k], cell, outside ? at[k] : WideItemIndex::kOwnKey);
+            };
+            std::vector<std::uint32_t> entries;
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                entries.push_back(intern(k, static_cast<std::uint32_t>(k)));
+            ASSERT_EQ(index.size(), keys.size());
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                SCOPED_TRACE("key " + std::to_string(k));
+                EXPECT_EQ(intern(k, 1000), entries[k]) << "found again";
+                EXPECT_EQ(index.Key(entries[k]), keys[k]);
+                EXPECT_EQ(index[entries[k]].first, k);
+            }
+            EXPECT_EQ(index.size(), keys.size());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorv
