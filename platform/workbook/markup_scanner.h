@@ -223,8 +223,13 @@ std::size_t MarkupScanner<Handler>::Feed(std::string_view data, bool last)
     const char* p = begin;
     if (atStart_) {
         p = Declaration(p, end, last);
-        if (!p)
+        if (!p) {
+            // Only an empty part (no bytes at all, so no pointer) gets here
+            // at its end: it has no root element.
+            if (last)
+                Malformed("ends before its root element is closed");
             return 0;
+        }
         atStart_ = false;
     }
     while (p < end) {

@@ -209,6 +209,7 @@ const std::vector<Refusal> kRefusals = {
     {"second_root", Sheet(kCell) + "<worksheet/>", true},
     {"cut_short", Sheet(kCell).substr(0, 120), true},
     {"no_root", R"(<?xml version="1.0"?>)", true},
+    {"empty", "", true},
     {"bad_cell_reference", Sheet(R"(<row><c r="a1" t="inlineStr"><is><t>x</t></is></c></row>)"), true},
     {"bad_row_number", Sheet(R"(<row r="0"/>)"), true},
     {"missing_shared_string", Sheet(R"(<row><c t="s"><v>3</v></c></row>)"), true},
