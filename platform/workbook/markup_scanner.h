@@ -465,6 +465,13 @@ const char* MarkupScanner<Handler>::Name(const char* p, const char* end, std::si
         return nullptr;
     if (Byte(p) >= 0x80 || colons > 1 || (colons == 1 && p[-1] == ':'))
         NotUnderstood("has a name it cannot read");
+    // A local name must start as a name does ("text:3" is not one); the
+    // reader says what such markup is, even where the scanner would skip it.
+    if (colons == 1) {
+        const unsigned char local = Byte(start + colon + 1);
+        if (!((local >= 'a' && local <= 'z') || (local >= 'A' && local <= 'Z') || local == '_'))
+            NotUnderstood("has a name it cannot read");
+    }
     return p;
 }
 
