@@ -190,7 +190,7 @@ const std::vector<Refusal> kRefusals = {
     {"comment", Sheet("<!-- a comment -->" + kCell), false},
     {"processing_instruction", Sheet("<?mso-application progid?>" + kCell), false},
     {"name_beyond_ascii", Sheet("<\xC3\xA9l/>" + kCell), false},
-    {"local_name_not_a_name", Sheet("<x:3 xmlns:x=\"urn:x\"/>" + kCell), false},
+    {"local_name_not_a_name", Sheet("<x:3 xmlns:x=\"urn:x\"/>" + kCell), true},
     {"other_encoding_declared", R"(<?xml version="1.0" encoding="ISO-8859-1"?><worksheet><sheetData>)" + kCell +
                                     "</sheetData></worksheet>", false},
     {"document_type", "<!DOCTYPE worksheet><worksheet><sheetData>" + kCell + "</sheetData></worksheet>", true},
