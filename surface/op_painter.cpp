@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorv {
 
@@ -30,6 +34,20 @@ QRectF toRect(const RectF& r)
 QRectF toRect(const RectI& r)
 {
     return QRectF(r.x, r.y, r.width, r.height);
+}
+
+// Device pixels per em beyond which text is filled as outlines. Qt keeps a
+// glyph in its cache by its area alone, so a picture stretched far along one
+// axis (a frame far narrower than it is tall) asks FreeType for a bitmap wider
+// than it makes; Qt then copies from the bitmap that was never made. Such
+// text is a few pixels thin at most, and its outlines draw it the same.
+constexpr double kLargestGlyphEm = 1024;
+
+bool tooStretchedForGlyphBitmaps(const QTransform& m, int pixelSize)
+{
+    const double across = (std::abs(m.m11()) + std::abs(m.m21())) * pixelSize;
+    const double down = (std::abs(m.m12()) + std::abs(m.m22())) * pixelSize;
+    return !(across <= kLargestGlyphEm && down <= kLargestGlyphEm);
 }
 
 }  // namespace
@@ -106,10 +124,21 @@ void OpPainter::paint(const DrawOp& op)
                 p.save();
                 if (layout.clipped)
                     p.setClipRect(toRect(t.box), Qt::IntersectClip);
-                p.setFont(qFontFor(t.font));
-                p.setPen(toColor(t.color));
-                for (const TextLine& line : layout.lines)
-                    p.drawText(QPointF(line.left, line.baseline), QString::fromStdU16String(line.text));
+                const QFont font = qFontFor(t.font);
+                if (tooStretchedForGlyphBitmaps(p.deviceTransform(), font.pixelSize())) {
+                    // As Qt fills the outlines of large text itself.
+                    QPainterPath outlines;
+                    outlines.setFillRule(Qt::WindingFill);
+                    for (const TextLine& line : layout.lines)
+                        outlines.addText(QPointF(line.left, line.baseline), font, QString::fromStdU16String(line.text));
+                    p.setRenderHint(QPainter::Antialiasing, p.testRenderHint(QPainter::TextAntialiasing));
+                    p.fillPath(outlines, toColor(t.color));
+                } else {
+                    p.setFont(font);
+                    p.setPen(toColor(t.color));
+                    for (const TextLine& line : layout.lines)
+                        p.drawText(QPointF(line.left, line.baseline), QString::fromStdU16String(line.text));
+                }
                 p.restore();
             },
         },

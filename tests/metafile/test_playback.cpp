@@ -5,6 +5,7 @@
 
 #include "platform/metafile/metafile_player.h"
 #include "platform/metafile/metafile_reader.h"
+#include "surface/op_painter.h"
 #include "surface/text_layout.h"
 
 #include <QPainter>
@@ -171,6 +172,56 @@ TEST(MetafilePlayback, StretchesTheBoundsOntoTheTarget)
     ASSERT_TRUE(PlayMetafile(m, painter, QRectF(100, 50, 200, 100)));
     painter.end();
     EXPECT_EQ(inkBox(image), QRect(100, 50, 200, 100));
+}
+
+// A picture whose frame is far narrower than it is tall, played into a
+// normal target, stretches its text thousands of times along one axis.
+// Drawn by text units, Qt asks FreeType for a glyph bitmap wider than it
+// makes and then reads the missing bitmap; the outlines draw it instead.
+TEST(MetafilePlayback, TextStretchedFarAlongOneAxisDraws)
+{
+    struct Case {
+        const char* name;
+        qreal dx, sx, sy;
+        float sizePx;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"wide and hair-thin", 0, 96, 6.4e-5, 800, false},
+        {"tall and hair-thin", 0, 6.4e-5, 96, 800, false},
+        {"wide, with the stem of the P in view", -120, 12, 0.5, 100, true},
+    };
+    for (const Case& c : cases) {
+        const Font font{"Arial", c.sizePx, 0};
+        const op::Text text{u"PW", font, RectF{0, 0, 0, 0}, StringFormat{kStringFormatNoWrap}, 0xFF000000};
+        QImage played(96, 64, QImage::Format_ARGB32);
+        played.fill(Qt::white);
+        {
+            QPainter painter(&played);
+            painter.translate(c.dx, 0);
+            painter.scale(c.sx, c.sy);
+            OpPainter(painter).paint(text);
+        }
+        if (!c.visible)
+            continue;
+        // Qt takes the outline route itself for a glyph this large in area:
+        // both ways must ink the same pixels.
+        QImage direct(played.size(), played.format());
+        direct.fill(Qt::white);
+        {
+            QPainter painter(&direct);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.translate(c.dx, 0);
+            painter.scale(c.sx, c.sy);
+            painter.setFont(qFontFor(font));
+            painter.setPen(Qt::black);
+            const TextLayout layout = layoutText(text.text, font, text.box, text.format);
+            for (const TextLine& line : layout.lines)
+                painter.drawText(QPointF(line.left, line.baseline), QString::fromStdU16String(line.text));
+        }
+        EXPECT_GT(inkIn(played, played.rect()), 0) << c.name;
+        EXPECT_LE(differingPixels(direct, played), 4) << c.name;
+    }
 }
 
 TEST(MetafilePlayback, NullOrEmptyPicturesDrawNothing)
