@@ -1,14 +1,19 @@
 // Showing the tool tip of a region of 10, 100,000 and 1,000,000 items, as the
 // window does on the user-interface thread: the lines that fit a 1080-pixel
-// screen, their markup, and the label a tip lays out for it. Beside it, for
+// screen, then for a tip that fits its markup and the label Qt's tip lays
+// out for it, for a cut tip the tip window shown and painted. Beside it, for
 // reference, a tip made of the whole text (how tips were made before), on a
-// region small enough to finish.
+// region small enough to finish, and a cut tip shown as Qt's tip.
+#include "ui/line_tip.h"
 #include "ui/region_tips.h"
 #include "ui/tip_lines.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QToolTip>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +62,40 @@ QSize LayOutAsATip(const QString& markup)
     return label.sizeHint();
 }
 
+// The window a cut tip shows in, shown and painted, then gone as on hiding.
+QSize ShowAsACutTip(const quorv::ui::TipLines& tip, QWidget& host)
+{
+    quorv::ui::LineTip::Show(QPoint(100, 100), tip, &host, QRect(0, 0, 50, 50));
+    QSize size;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::ToolTip) {
+            QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+            w->render(&image);
+            size = image.size();
+        }
+    quorv::ui::LineTip::Hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return size;
+}
+
 void BM_TipShown(benchmark::State& state)
+{
+    const RegionItems& items = ItemsOf(static_cast<std::size_t>(state.range(0)));
+    const TipItems view{items.text, items.starts};
+    const QFont font = QToolTip::font();
+    const int maxLines = quorv::ui::TipLineBudget(kScreenHeight, font);
+    QWidget host;
+    for (auto _ : state) {
+        const quorv::ui::TipLines tip = quorv::ui::BuildTipLines(kHeading, false, view, font, kTipWidth, maxLines);
+        benchmark::DoNotOptimize(tip.cut ? ShowAsACutTip(tip, host)
+                                         : LayOutAsATip(quorv::ui::TipMarkup(tip.lines, tip.headingLines)));
+    }
+}
+BENCHMARK(BM_TipShown)->Arg(10)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A cut tip's lines as Qt's tip would show them: its markup laid out by the
+// label, not yet painted (how cut tips were shown before).
+void BM_CutTipAsMarkup(benchmark::State& state)
 {
     const RegionItems& items = ItemsOf(static_cast<std::size_t>(state.range(0)));
     const TipItems view{items.text, items.starts};
@@ -68,7 +106,7 @@ void BM_TipShown(benchmark::State& state)
         benchmark::DoNotOptimize(LayOutAsATip(quorv::ui::TipMarkup(tip.lines, tip.headingLines)));
     }
 }
-BENCHMARK(BM_TipShown)->Arg(10)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutTipAsMarkup)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The lines alone, without the label that shows them.
 void BM_TipLines(benchmark::State& state)

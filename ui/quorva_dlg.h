@@ -9,6 +9,7 @@
 #include "ui/diagram_layout.h"
 #include "ui/main_menu.h"
 #include "ui/region_tips.h"
+#include "ui/tip_lines.h"
 #include "ui/user_prompts.h"
 
 #include <QDialog>
@@ -128,8 +129,8 @@ private:
     void OnPaint();
     void OnSize();
     bool OnToolTip(const QHelpEvent& event);
-    // The tool tip of a tool as markup; empty for none or an empty tool.
-    QString TipMarkupFor(int id, const QPoint& globalPos) const;
+    // The tool tip of a tool; no lines for none or an empty tool.
+    quorv::ui::TipLines TipFor(int id, const QPoint& globalPos) const;
     // `region`: the tool the menu is for (0: none).
     void OnContextMenu(const QPoint& globalPos, int region);
     // Arrows, Tab, the Menu key and Shift+F10 in the drawing area; false for

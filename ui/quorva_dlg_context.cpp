@@ -14,6 +14,7 @@
 #include "render/fitted_labels.h"
 #include "render/set_legend.h"
 #include "res/resource.h"
+#include "ui/line_tip.h"
 #include "ui/main_menu.h"
 #include "ui/window_settings.h"
 
@@ -22,7 +23,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QToolTip>
 
 #include <bit>
 
@@ -187,7 +187,7 @@ bool CQuorvADlg::OnDiagramKey(const QKeyEvent& event)
     // The menu opens on the focused label, or mid-area when no label has the mark.
     const int region = m_pClient->FocusedPart();
     const QRect box = region ? m_ToolTip.ToolRect(region) : m_pClient->rect();
-    QToolTip::hideText();
+    ui::HideRegionTip();
     OnContextMenu(m_pClient->mapToGlobal(box.center()), region);
     return true;
 }
@@ -206,10 +206,5 @@ void CQuorvADlg::ShowFocusedTip()
     // Where a pointer resting on the label's centre would show it.
     const QRect box = m_ToolTip.ToolRect(region);
     const QPoint at = m_pClient->mapToGlobal(box.center());
-    const QString markup = region ? TipMarkupFor(region, at) : QString();
-    if (markup.isEmpty()) {
-        QToolTip::hideText();
-        return;
-    }
-    QToolTip::showText(at, markup, m_pClient, box);
+    ui::ShowRegionTip(at, region ? TipFor(region, at) : ui::TipLines{}, m_pClient, box);
 }

@@ -11,6 +11,7 @@
 #include "render/set_legend.h"
 #include "render/upset_layout.h"
 #include "res/resource.h"
+#include "ui/line_tip.h"
 #include "ui/region_tips.h"
 #include "ui/tip_lines.h"
 
@@ -166,16 +167,11 @@ void CQuorvADlg::OnSize()
 bool CQuorvADlg::OnToolTip(const QHelpEvent& event)
 {
     const int mask = m_ToolTip.ToolAt(event.pos());
-    const QString markup = TipMarkupFor(mask, event.globalPos());
-    if (markup.isEmpty()) {
-        QToolTip::hideText();
-        return true;
-    }
-    QToolTip::showText(event.globalPos(), markup, m_pClient, m_ToolTip.ToolRect(mask));
+    ui::ShowRegionTip(event.globalPos(), TipFor(mask, event.globalPos()), m_pClient, m_ToolTip.ToolRect(mask));
     return true;
 }
 
-QString CQuorvADlg::TipMarkupFor(int mask, const QPoint& globalPos) const
+ui::TipLines CQuorvADlg::TipFor(int mask, const QPoint& globalPos) const
 {
     if (!mask)
         return {};
@@ -186,8 +182,7 @@ QString CQuorvADlg::TipMarkupFor(int mask, const QPoint& globalPos) const
     const int maxLines = ui::TipLineBudget(screen ? screen->availableGeometry().height() : 0, QToolTip::font());
     // A bar of the plot, or a region of the Euler view, is always named: the
     // plot has no legend to look up, and the view's regions no fixed place.
-    const ui::TipLines tip = ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot,
-                                               m_ToolTip.ToolItems(mask), QToolTip::font(),
-                                               m_ToolTip.MaxTipWidth(), maxLines, m_ToolTip.ToolStatistics(mask));
-    return tip.lines.isEmpty() ? QString() : ui::TipMarkup(tip.lines, tip.headingLines);
+    return ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot,
+                             m_ToolTip.ToolItems(mask), QToolTip::font(), m_ToolTip.MaxTipWidth(), maxLines,
+                             m_ToolTip.ToolStatistics(mask));
 }

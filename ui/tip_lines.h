@@ -1,7 +1,7 @@
 // What a region's or a bar's tool tip shows, built only from the lines that
 // fit on the screen: the tip of a million items costs what its first
 // screenful costs. Plain functions of the items, the font and the room; the
-// window shows their lines as markup, the tests read them.
+// window shows the lines (ShowRegionTip, ui/line_tip.h), the tests read them.
 #pragma once
 
 #include "ui/region_tips.h"

@@ -16,6 +16,7 @@
 #include "window_load.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_units.h"
+#include "ui/line_tip.h"
 #include "ui/main_menu.h"
 #include "ui/quorva_dlg.h"
 #include "ui/quorva_dlg_autoproxy.h"
@@ -157,8 +158,12 @@ protected:
     {
         QHelpEvent help(QEvent::ToolTip, point, dlg->ClientArea()->mapToGlobal(point));
         QCoreApplication::sendEvent(dlg->ClientArea(), &help);
-        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-        QToolTip::hideText();
+        // A cut tip shows in a window of its own, a tip that fits as Qt's.
+        const ui::TipLines cut = ui::LineTip::Shown();
+        const QString text = ui::LineTip::IsVisible() ? ui::TipMarkup(cut.lines, cut.headingLines)
+                             : QToolTip::isVisible() ? QToolTip::text()
+                                                     : QString();
+        ui::HideRegionTip();
         return text;
     }
 
@@ -884,7 +889,12 @@ TEST_F(MainWindowTest, HoveringARegionOfManyItemsShowsAScreenfulAndTheCount)
         csv += "ITEM" + QByteArray::number(100000 + i) + (i == 0 ? ",b\n" : ",\n");
     Load(WriteFile(QStringLiteral("many.csv"), csv));
     ASSERT_FALSE(g_bShowSetNames);
-    const QString tip = TipAt(LabelCentreInWindow(2, 1));
+    const QPoint many = LabelCentreInWindow(2, 1);
+    QHelpEvent help(QEvent::ToolTip, many, dlg->ClientArea()->mapToGlobal(many));
+    QCoreApplication::sendEvent(dlg->ClientArea(), &help);
+    EXPECT_TRUE(ui::LineTip::IsVisible());
+    EXPECT_FALSE(QToolTip::isVisible());
+    const QString tip = TipAt(many);
     // Named and counted although names are off, then the first items, then the rest counted.
     EXPECT_TRUE(tip.contains(QStringLiteral("<b>A \u2014 20,001 items</b><br>A ITEM100000 ITEM100001")))
         << tip.left(300).toStdString();
