@@ -5,6 +5,8 @@
 
 #include "platform/workbook/huge_pages.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,6 +84,19 @@ public:
         column[static_cast<std::size_t>(row)] = index;
     }
     void SetText(int row, int col, std::string_view text) { SetText(row, col, AddText(text)); }
+    // The same text in rows [row, row + rows) of a column.
+    void FillText(int row, int rows, int col, std::uint32_t index)
+    {
+        if (static_cast<std::size_t>(col) >= columns_.size())
+            columns_.resize(static_cast<std::size_t>(col) + 1);
+        std::vector<std::uint32_t>& column = columns_[static_cast<std::size_t>(col)];
+        const auto first = static_cast<std::size_t>(row);
+        const std::size_t end = first + static_cast<std::size_t>(rows);
+        if (column.size() < end)
+            column.resize(end, kNoText);
+        std::fill(column.begin() + static_cast<std::ptrdiff_t>(first), column.begin() + static_cast<std::ptrdiff_t>(end),
+                  index);
+    }
     void MarkSharedTexts() { sharedTexts_ = TextCount(); }
     // Room for that many text bytes: memory that is reserved but never
     // written costs address space only, and spares the copies of growing.

@@ -152,26 +152,11 @@ void ReadTable(XmlReader& xml, SheetBuilder& sheet)
 
         // Trailing runs of empty rows and cells are never expanded; runs that
         // hold values are checked against the cell limit before expansion.
-        if (!cells.empty()) {
-            sheet.ExpectCells(usedPerRow * rowRepeat);
-            // A repeated text is kept once and used by every cell it fills.
-            std::vector<std::uint32_t> kept(cells.size(), CellBlock::kNoText);
-            for (std::size_t j = 0; j < cells.size(); ++j)
-                if (cells[j].text && (rowRepeat > 1 || cells[j].repeat > 1))
-                    kept[j] = sheet.KeepText(*cells[j].text);
-            for (std::int64_t i = 0; i < rowRepeat; ++i)
-                for (std::size_t j = 0; j < cells.size(); ++j) {
-                    const CellContent& cell = cells[j];
-                    for (std::int64_t k = 0; k < cell.repeat; ++k) {
-                        if (kept[j] != CellBlock::kNoText)
-                            sheet.AddTextAt(row + i, cell.col + k, kept[j]);
-                        else if (cell.text)
-                            sheet.AddText(row + i, cell.col + k, *cell.text);
-                        else
-                            sheet.AddValue(row + i, cell.col + k);
-                    }
-                }
-        }
+        std::vector<SheetBuilder::CellRun> runs;
+        runs.reserve(cells.size());
+        for (const CellContent& cell : cells)
+            runs.push_back({cell.col, cell.repeat, cell.text.has_value(), cell.text ? std::string_view(*cell.text) : ""});
+        sheet.AddRows(row, rowRepeat, runs);
         row += rowRepeat;
     }
 }

@@ -220,29 +220,11 @@ private:
     // hold values are checked against the cell limit before expansion.
     void FinishRow()
     {
-        if (!cells_.empty()) {
-            sheet_.ExpectCells(usedPerRow_ * rowRepeat_);
-            const auto textOf = [this](const Cell& cell) {
-                return std::string_view(rowTexts_).substr(cell.textStart, cell.textLength);
-            };
-            // A repeated text is kept once and used by every cell it fills.
-            kept_.assign(cells_.size(), CellBlock::kNoText);
-            for (std::size_t j = 0; j < cells_.size(); ++j)
-                if (cells_[j].isText && (rowRepeat_ > 1 || cells_[j].repeat > 1))
-                    kept_[j] = sheet_.KeepText(textOf(cells_[j]));
-            for (std::int64_t i = 0; i < rowRepeat_; ++i)
-                for (std::size_t j = 0; j < cells_.size(); ++j) {
-                    const Cell& cell = cells_[j];
-                    for (std::int64_t k = 0; k < cell.repeat; ++k) {
-                        if (kept_[j] != CellBlock::kNoText)
-                            sheet_.AddTextAt(row_ + i, cell.col + k, kept_[j]);
-                        else if (cell.isText)
-                            sheet_.AddText(row_ + i, cell.col + k, textOf(cell));
-                        else
-                            sheet_.AddValue(row_ + i, cell.col + k);
-                    }
-                }
-        }
+        runs_.clear();
+        for (const Cell& cell : cells_)
+            runs_.push_back({cell.col, cell.repeat, cell.isText,
+                             std::string_view(rowTexts_).substr(cell.textStart, cell.textLength)});
+        sheet_.AddRows(row_, rowRepeat_, runs_);
         row_ += rowRepeat_;
     }
 
@@ -262,7 +244,7 @@ private:
     std::int64_t usedPerRow_ = 0;
     std::vector<Cell> cells_;
     std::string rowTexts_;
-    std::vector<std::uint32_t> kept_;
+    std::vector<SheetBuilder::CellRun> runs_;
 
     std::int64_t cellCol_ = 0;
     std::int64_t cellRepeat_ = 1;

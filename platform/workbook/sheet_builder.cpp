@@ -56,6 +56,79 @@ void SheetBuilder::CountText(std::size_t bytes)
                             std::to_string(limits::kMaxTextBytes >> 20) + " MB)");
 }
 
+bool SheetBuilder::ClaimRows(std::int64_t row, std::int64_t rows, std::span<const CellRun> runs)
+{
+    std::int64_t lastCol = 0;
+    std::int64_t cells = 0;
+    std::int64_t textBytes = 0;
+    for (const CellRun& run : runs) {
+        lastCol = std::max(lastCol, run.col + run.repeat - 1);
+        cells += run.repeat;  // bounded: the callers count each run against the cell limit
+        std::int64_t bytes = 0;
+        if (run.isText && (__builtin_mul_overflow(static_cast<std::int64_t>(run.text.size()), run.repeat, &bytes) ||
+                           __builtin_add_overflow(textBytes, bytes, &textBytes)))
+            return false;
+    }
+    if (__builtin_mul_overflow(cells, rows, &cells) || __builtin_mul_overflow(textBytes, rows, &textBytes))
+        return false;
+    if (row < 0 || rows < 1 || row + rows > limits::kMaxRows || lastCol >= limits::kMaxColumns ||
+        cells > limits::kMaxUsedCells - usedCells_ || textBytes > limits::kMaxTextBytes - textBytes_)
+        return false;
+    usedCells_ += cells;
+    textBytes_ += textBytes;
+    const std::int64_t lastRow = row + rows - 1;
+    if (lastRow > lastRow_ || lastCol > lastCol_) {
+        lastRow_ = std::max(lastRow_, lastRow);
+        lastCol_ = std::max(lastCol_, lastCol);
+        tooLarge_ = BlockCells(lastRow_, lastCol_) > limits::kMaxBlockCells;
+    }
+    return true;
+}
+
+void SheetBuilder::AddRows(std::int64_t row, std::int64_t rows, std::span<const CellRun> runs)
+{
+    if (runs.empty())
+        return;
+    std::int64_t perRow = 0;
+    for (const CellRun& run : runs)
+        perRow += run.repeat;
+    ExpectCells(perRow * rows);
+    kept_.assign(runs.size(), CellBlock::kNoText);
+    for (std::size_t j = 0; j < runs.size(); ++j)
+        if (runs[j].isText && (rows > 1 || runs[j].repeat > 1))
+            kept_[j] = KeepText(runs[j].text);
+
+    if (ClaimRows(row, rows, runs)) {
+        // Nothing can be refused now, so the order of filling is free.
+        if (tooLarge_)
+            return;
+        for (std::size_t j = 0; j < runs.size(); ++j) {
+            const CellRun& run = runs[j];
+            for (std::int64_t k = 0; k < run.repeat; ++k) {
+                const int col = static_cast<int>(run.col + k);
+                if (kept_[j] != CellBlock::kNoText)
+                    block_.FillText(static_cast<int>(row), static_cast<int>(rows), col, kept_[j]);
+                else if (run.isText)  // a cell of its own: one row, one column
+                    block_.SetText(static_cast<int>(row), col, block_.AddText(run.text));
+            }
+        }
+        return;
+    }
+    // Row by row and cell by cell, so that the refusal names its cell.
+    for (std::int64_t i = 0; i < rows; ++i)
+        for (std::size_t j = 0; j < runs.size(); ++j) {
+            const CellRun& run = runs[j];
+            for (std::int64_t k = 0; k < run.repeat; ++k) {
+                if (kept_[j] != CellBlock::kNoText)
+                    AddTextAt(row + i, run.col + k, kept_[j]);
+                else if (run.isText)
+                    AddText(row + i, run.col + k, run.text);
+                else
+                    AddValue(row + i, run.col + k);
+            }
+        }
+}
+
 void SheetBuilder::AddValue(std::int64_t row, std::int64_t col)
 {
     Use(row, col);

@@ -6,8 +6,10 @@
 #include "platform/workbook/cell_block.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorv {
 
@@ -34,6 +36,20 @@ public:
     // repeated cells are never expanded first and counted afterwards.
     void ExpectCells(std::int64_t count) const;
 
+    // A run of used cells in a row: `repeat` cells from `col`, each holding
+    // the text (isText) or a value.
+    struct CellRun {
+        std::int64_t col = 0;
+        std::int64_t repeat = 1;
+        bool isText = false;
+        std::string_view text;
+    };
+    // A row's runs (in column order), repeated down `rows` rows from `row`:
+    // the cells AddText, AddTextAt and AddValue would add one by one, a
+    // repeated text kept once, refused as they would refuse the first cell
+    // that breaks a limit. Where no limit breaks, column by column at once.
+    void AddRows(std::int64_t row, std::int64_t rows, std::span<const CellRun> runs);
+
     std::int64_t UsedCells() const { return usedCells_; }
 
     // The block; a sheet with no used cell gives the block of an empty A1.
@@ -41,6 +57,9 @@ public:
 
 private:
     void Use(std::int64_t row, std::int64_t col);
+    // Counts the rows' cells and text as Use and CountText would, when none
+    // of them breaks a limit; false, with nothing counted, otherwise.
+    bool ClaimRows(std::int64_t row, std::int64_t rows, std::span<const CellRun> runs);
     void CountText(std::size_t bytes);
 
     CellBlock block_;
@@ -52,6 +71,7 @@ private:
     // is refused when it ends (its extent is then known), and nothing more
     // is stored meanwhile.
     bool tooLarge_ = false;
+    std::vector<std::uint32_t> kept_;  // AddRows' kept texts, one per run
 };
 
 // "A1"-style name of a 0-based cell position, for messages.

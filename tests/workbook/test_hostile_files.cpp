@@ -125,6 +125,23 @@ const std::vector<HostileCase>& HostileCases()
                             R"(<text:p>x</text:p></table:table-cell></table:table-row>)");
          },
          "the sheet holds too many cells"},
+        {"ods_repeated_rows_widen_the_block_past_its_limit",
+         [] {
+             // A million used cells, but the block from A1 spans 22 columns of them.
+             return MakeOds(R"(<table:table-row table:number-rows-repeated="1000000">)"
+                            R"(<table:table-cell table:number-columns-repeated="19"/>)"
+                            R"(<table:table-cell office:value-type="string"><text:p>x</text:p></table:table-cell>)"
+                            R"(</table:table-row>)");
+         },
+         "the sheet is too large: its used cells reach T1000000, more than 16777216 cells"},
+        {"ods_repeated_text_past_the_text_limit",
+         [] {
+             // 1 KB of text in each of a million rows: twice what a sheet may hold.
+             return MakeOds(R"(<table:table-row table:number-rows-repeated="1000000">)"
+                            R"(<table:table-cell office:value-type="string"><text:p>)" +
+                            std::string(1024, 't') + R"(</text:p></table:table-cell></table:table-row>)");
+         },
+         "the sheet holds too much text (more than 512 MB)"},
         {"ods_absurd_repeat_count",
          [] { return MakeOds(R"(<table:table-row table:number-rows-repeated="99999999999"><table:table-cell/></table:table-row>)"); },
          "sheet XML has a bad repeat count \"99999999999\""},
