@@ -47,8 +47,10 @@ std::vector<std::uint8_t> Package(const std::vector<std::string_view>& texts)
         Fail("no memory file", 0);
     ZipWriter zip(fd);
     constexpr int kLevel = 1;
-    bool written =
-        package::AddParts(zip, listing_package::FixedParts({listing_package::kFirstSheetName, "Regions"}, 0), kLevel);
+    // The same for every input: made once, not the code under test.
+    static const std::vector<package::PackagePart> kFixedParts =
+        listing_package::FixedParts({listing_package::kFirstSheetName, "Regions"}, 0);
+    bool written = package::AddParts(zip, kFixedParts, kLevel);
     written = written && zip.Add(listing_package::kFirstSheetPart, sheet, kLevel) &&
               zip.Add(listing_package::kSecondSheetPart,
                       listing_package::WorksheetStart("A1", false) + std::string(listing_package::WorksheetEnd()),
