@@ -27,6 +27,8 @@ public:
         setBackgroundRole(QPalette::ToolTipBase);
         setPalette(QToolTip::palette());
         setFont(QToolTip::font());
+        m_bold = font();
+        m_bold.setBold(true);
         // Moves over the tip reach the widget below, which decides when it goes.
         setAttribute(Qt::WA_TransparentForMouseEvents);
         ensurePolished();
@@ -39,19 +41,17 @@ public:
     {
         m_tip = tip;
         m_rect = rect;
-        QFont bold = font();
-        bold.setBold(true);
         m_texts.clear();
         m_texts.reserve(static_cast<std::size_t>(tip.lines.size()));
         int width = 0;
         for (qsizetype i = 0; i < tip.lines.size(); ++i) {
             QStaticText text(tip.lines[i]);
             text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), i < tip.headingLines ? bold : font());
+            text.prepare(QTransform(), i < tip.headingLines ? m_bold : font());
             width = std::max(width, qCeil(text.size().width()));
             m_texts.push_back(std::move(text));
         }
-        m_lineSpacing = std::max(QFontMetrics(font()).lineSpacing(), QFontMetrics(bold).lineSpacing());
+        m_lineSpacing = std::max(QFontMetrics(font()).lineSpacing(), QFontMetrics(m_bold).lineSpacing());
         resize(2 * m_margin + width + 1, 2 * m_margin + m_lineSpacing * static_cast<int>(m_texts.size()));
         setAccessibleName(tip.lines.join(QLatin1Char('\n')));
         update();
@@ -89,11 +89,9 @@ protected:
         frame.initFrom(this);
         painter.drawPrimitive(QStyle::PE_PanelTipLabel, frame);
         painter.setPen(palette().color(QPalette::ToolTipText));
-        QFont bold = font();
-        bold.setBold(true);
         int y = m_margin;
         for (std::size_t i = 0; i < m_texts.size(); ++i, y += m_lineSpacing) {
-            painter.setFont(static_cast<qsizetype>(i) < m_tip.headingLines ? bold : font());
+            painter.setFont(static_cast<qsizetype>(i) < m_tip.headingLines ? m_bold : font());
             painter.drawStaticText(m_margin + 1, y, m_texts[i]);
         }
     }
@@ -143,6 +141,7 @@ protected:
 private:
     TipLines m_tip;
     QRect m_rect;
+    QFont m_bold;  // of the heading lines
     std::vector<QStaticText> m_texts;
     int m_margin = 1;
     int m_lineSpacing = 0;

@@ -110,6 +110,7 @@ bool ReadCell(XmlReader& xml, std::optional<std::string>& text)
 void ReadTable(XmlReader& xml, SheetBuilder& sheet)
 {
     std::int64_t row = 0;
+    std::vector<SheetBuilder::CellRun> runs;  // of each row in turn, views into its cells
     const int tableDepth = xml.depth();
     while (xml.depth() >= tableDepth) {
         const Token token = xml.Next();
@@ -152,8 +153,7 @@ void ReadTable(XmlReader& xml, SheetBuilder& sheet)
 
         // Trailing runs of empty rows and cells are never expanded; runs that
         // hold values are checked against the cell limit before expansion.
-        std::vector<SheetBuilder::CellRun> runs;
-        runs.reserve(cells.size());
+        runs.clear();
         for (const CellContent& cell : cells)
             runs.push_back({cell.col, cell.repeat, cell.text.has_value(), cell.text ? std::string_view(*cell.text) : ""});
         sheet.AddRows(row, rowRepeat, runs);

@@ -56,20 +56,18 @@ void SheetBuilder::CountText(std::size_t bytes)
                             std::to_string(limits::kMaxTextBytes >> 20) + " MB)");
 }
 
-bool SheetBuilder::ClaimRows(std::int64_t row, std::int64_t rows, std::span<const CellRun> runs)
+bool SheetBuilder::ClaimRows(std::int64_t row, std::int64_t rows, std::int64_t cells, std::span<const CellRun> runs)
 {
     std::int64_t lastCol = 0;
-    std::int64_t cells = 0;
     std::int64_t textBytes = 0;
     for (const CellRun& run : runs) {
         lastCol = std::max(lastCol, run.col + run.repeat - 1);
-        cells += run.repeat;  // bounded: the callers count each run against the cell limit
         std::int64_t bytes = 0;
         if (run.isText && (__builtin_mul_overflow(static_cast<std::int64_t>(run.text.size()), run.repeat, &bytes) ||
                            __builtin_add_overflow(textBytes, bytes, &textBytes)))
             return false;
     }
-    if (__builtin_mul_overflow(cells, rows, &cells) || __builtin_mul_overflow(textBytes, rows, &textBytes))
+    if (__builtin_mul_overflow(textBytes, rows, &textBytes))
         return false;
     if (row < 0 || rows < 1 || row + rows > limits::kMaxRows || lastCol >= limits::kMaxColumns ||
         cells > limits::kMaxUsedCells - usedCells_ || textBytes > limits::kMaxTextBytes - textBytes_)
@@ -92,13 +90,14 @@ void SheetBuilder::AddRows(std::int64_t row, std::int64_t rows, std::span<const 
     std::int64_t perRow = 0;
     for (const CellRun& run : runs)
         perRow += run.repeat;
-    ExpectCells(perRow * rows);
+    const std::int64_t cells = perRow * rows;  // bounded: the callers count each run against the cell limit
+    ExpectCells(cells);
     kept_.assign(runs.size(), CellBlock::kNoText);
     for (std::size_t j = 0; j < runs.size(); ++j)
         if (runs[j].isText && (rows > 1 || runs[j].repeat > 1))
             kept_[j] = KeepText(runs[j].text);
 
-    if (ClaimRows(row, rows, runs)) {
+    if (ClaimRows(row, rows, cells, runs)) {
         // Nothing can be refused now, so the order of filling is free.
         if (tooLarge_)
             return;

@@ -57,9 +57,9 @@ public:
 
 private:
     void Use(std::int64_t row, std::int64_t col);
-    // Counts the rows' cells and text as Use and CountText would, when none
-    // of them breaks a limit; false, with nothing counted, otherwise.
-    bool ClaimRows(std::int64_t row, std::int64_t rows, std::span<const CellRun> runs);
+    // Counts the rows' `cells` and their text as Use and CountText would, when
+    // none of them breaks a limit; false, with nothing counted, otherwise.
+    bool ClaimRows(std::int64_t row, std::int64_t rows, std::int64_t cells, std::span<const CellRun> runs);
     void CountText(std::size_t bytes);
 
     CellBlock block_;
