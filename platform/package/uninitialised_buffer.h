@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace quorv {
 
@@ -17,6 +18,15 @@ class UninitialisedBuffer {
 public:
     UninitialisedBuffer() = default;
     explicit UninitialisedBuffer(std::size_t size) { resize(size); }
+    UninitialisedBuffer(UninitialisedBuffer&& other) noexcept { *this = std::move(other); }
+    // The other is left empty, with nothing allocated.
+    UninitialisedBuffer& operator=(UninitialisedBuffer&& other) noexcept
+    {
+        m_bytes = std::move(other.m_bytes);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        return *this;
+    }
 
     Byte* data() { return m_bytes.get(); }
     const Byte* data() const { return m_bytes.get(); }

@@ -78,6 +78,7 @@ std::uint16_t NameFlags(std::string_view name)
 struct ZipWriter::Deflater {
     isal_zstream stream{};
     UninitialisedBuffer<std::uint8_t> levelBuffer;  // the deflater sets up what it uses
+    UninitialisedBuffer<std::uint8_t> output;       // the writer's buffer while no writer has it
 
     void Start(int level)
     {
@@ -93,13 +94,30 @@ struct ZipWriter::Deflater {
     }
 };
 
-ZipWriter::ZipWriter(int fd, std::uint64_t limit32)
-    : m_fd(fd), m_limit32(std::min(limit32, kLimit32)), m_deflater(std::make_unique<Deflater>()),
-      m_buffer(kBufferBytes)
+// The last writer's deflater and buffers, kept for the thread's next writer:
+// a small package (a presentation, a short listing) costs less to write than
+// a fresh megabyte and deflate state cost to map, and under the sanitizers to
+// poison and unmap again. Only bytes a writer has written are read back.
+std::unique_ptr<ZipWriter::Deflater>& ZipWriter::SpareDeflater()
 {
+    thread_local std::unique_ptr<Deflater> spare;
+    return spare;
 }
 
-ZipWriter::~ZipWriter() = default;
+ZipWriter::ZipWriter(int fd, std::uint64_t limit32)
+    : m_fd(fd), m_limit32(std::min(limit32, kLimit32)), m_deflater(std::move(SpareDeflater()))
+{
+    if (!m_deflater)
+        m_deflater = std::make_unique<Deflater>();
+    m_buffer = std::move(m_deflater->output);
+    m_buffer.resize(kBufferBytes);
+}
+
+ZipWriter::~ZipWriter()
+{
+    m_deflater->output = std::move(m_buffer);
+    SpareDeflater() = std::move(m_deflater);
+}
 
 bool ZipWriter::Fail(std::string reason)
 {

@@ -62,6 +62,7 @@ private:
         std::uint16_t version = 0;  // needed to extract
     };
     struct Deflater;
+    static std::unique_ptr<Deflater>& SpareDeflater();
 
     bool Deflate(std::string_view data, bool last);
     bool Put(const std::string& bytes);

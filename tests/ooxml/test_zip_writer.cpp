@@ -360,6 +360,40 @@ TEST_F(ZipWriterTest, EveryLevelReadsBackAndAnUnknownOneIsRefused)
     }
 }
 
+// Each writer takes over the deflater and buffers of the last one on its
+// thread: what the last one left there, even a member dropped half-way at
+// another level, must not reach the next archive's bytes.
+TEST_F(ZipWriterTest, AWriterAfterAnotherWritesTheSameBytes)
+{
+    const std::string sheet = SheetLikeText(30000);  // more than the writer's buffer at every level
+    const std::string noise = RandomBytes(300000, 11);
+    auto write = [&](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ZipWriter zip(fd);
+        for (int level = ZipWriter::kFastest; level <= ZipWriter::kSmallest; ++level) {
+            ASSERT_TRUE(zip.Add("sheet" + std::to_string(level), sheet, level)) << zip.Error();
+            ASSERT_TRUE(zip.Add("noise" + std::to_string(level), noise, level)) << zip.Error();
+        }
+        ASSERT_TRUE(zip.Finish()) << zip.Error();
+        ::close(fd);
+    };
+    const std::string first = m_dir.filePath(QStringLiteral("first.zip")).toStdString();
+    const std::string second = m_dir.filePath(QStringLiteral("second.zip")).toStdString();
+    write(first);
+    {
+        const int fd = ::open(m_dir.filePath(QStringLiteral("dropped.zip")).toStdString().c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ZipWriter dropped(fd);
+        ASSERT_TRUE(dropped.Begin("half", noise.size(), ZipWriter::kSmallest));
+        ASSERT_TRUE(dropped.Write(RandomBytes(200000, 12)));
+        ::close(fd);
+    }
+    write(second);
+    EXPECT_EQ(test::ReadFileBytes(first), test::ReadFileBytes(second));
+}
+
 // A member made in pieces on this thread and deflated on a second one: the
 // pieces come in every size, a write larger than a pipe's piece among them,
 // and the member reads back whole between members added the usual way.
