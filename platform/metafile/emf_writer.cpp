@@ -11,11 +11,6 @@ namespace quorv::emf {
 
 namespace {
 
-struct PseudoDeleter {
-    void operator()(U_PSEUDO_OBJ* po) const { U_PO_free(&po); }
-};
-using PseudoPtr = std::unique_ptr<U_PSEUDO_OBJ, PseudoDeleter>;
-
 template <typename T>
 void patch(std::vector<std::uint8_t>& bytes, std::size_t offset, const T& value)
 {
@@ -64,19 +59,29 @@ void EmfWriter::append(char* record)
     ++m_records;
 }
 
-void EmfWriter::appendPlus(std::initializer_list<U_PSEUDO_OBJ*> records)
+void EmfWriter::appendPlus(std::initializer_list<PlusRecord> records)
 {
-    std::vector<PseudoPtr> owned;
-    for (U_PSEUDO_OBJ* po : records)
-        owned.emplace_back(po);
-    std::vector<char> data(4);
-    std::memcpy(data.data(), &kEmfPlusSignature, 4);
-    for (const PseudoPtr& po : owned) {
-        if (!po)
+    // Written in place rather than through U_EMRCOMMENT_set: the same bytes
+    // without a copy of the records and a record of their own on the heap.
+    std::size_t data = sizeof kEmfPlusSignature;
+    for (const PlusRecord& record : records) {
+        if (!record.valid())
             throw std::bad_alloc();
-        data.insert(data.end(), po->Data, po->Data + po->Used);
+        data += record.bytes().size();
     }
-    append(U_EMRCOMMENT_set(static_cast<U_CBDATA>(data.size()), data.data()));
+    const std::size_t padded = (data + 3) & ~std::size_t{3};
+    const std::uint32_t fields[3] = {EmrComment, static_cast<std::uint32_t>(sizeof fields + padded),
+                                     static_cast<std::uint32_t>(data)};  // type, size, cbData
+    const auto* start = reinterpret_cast<const std::uint8_t*>(fields);
+    m_bytes.insert(m_bytes.end(), start, start + sizeof fields);
+    start = reinterpret_cast<const std::uint8_t*>(&kEmfPlusSignature);
+    m_bytes.insert(m_bytes.end(), start, start + sizeof kEmfPlusSignature);
+    for (const PlusRecord& record : records) {
+        start = reinterpret_cast<const std::uint8_t*>(record.bytes().data());
+        m_bytes.insert(m_bytes.end(), start, start + record.bytes().size());
+    }
+    m_bytes.resize(m_bytes.size() + padded - data, 0);
+    ++m_records;
 }
 
 std::vector<std::uint8_t> EmfWriter::finish(const InkBounds::Inclusive& b)

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <new>
+#include <string_view>
 #include <vector>
 
 extern "C" {
@@ -15,6 +17,31 @@ extern "C" {
 }
 
 namespace quorv::emf {
+
+// One EMF+ record for EmfWriter::appendPlus: made by a U_PMR_*_set function
+// (and freed with this), or the bytes of one made earlier and kept. Not
+// explicit, so that a brace list may mix both kinds.
+class PlusRecord {
+public:
+    PlusRecord(U_PSEUDO_OBJ* made) : m_made(made)
+    {
+        if (made)
+            m_bytes = std::string_view(made->Data, made->Used);
+    }
+    PlusRecord(std::string_view kept) : m_bytes(kept), m_kept(true) {}
+
+    // False when the constructor that made the record ran out of memory.
+    bool valid() const { return m_kept || m_made; }
+    std::string_view bytes() const { return m_bytes; }
+
+private:
+    struct Free {
+        void operator()(U_PSEUDO_OBJ* po) const { U_PO_free(&po); }
+    };
+    std::unique_ptr<U_PSEUDO_OBJ, Free> m_made;
+    std::string_view m_bytes;
+    bool m_kept = false;
+};
 
 class EmfWriter {
 public:
@@ -28,8 +55,9 @@ public:
     // Throws std::bad_alloc when the constructor returned null.
     void append(char* record);
 
-    // Wraps EMF+ records (freed here) into one EMR_COMMENT.
-    void appendPlus(std::initializer_list<U_PSEUDO_OBJ*> records);
+    // Wraps EMF+ records into one EMR_COMMENT. Throws std::bad_alloc when
+    // one of them could not be made.
+    void appendPlus(std::initializer_list<PlusRecord> records);
 
     // Handle table for the helpers that allocate object slots.
     EMFHANDLES* handles() { return m_handles; }

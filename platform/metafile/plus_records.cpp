@@ -7,7 +7,12 @@
 
 #include <QString>
 
+#include <deque>
 #include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorv::emf {
@@ -35,36 +40,74 @@ Pseudo rectF(const RectI& r)
     return rectF(RectF{float(r.x), float(r.y), float(r.width), float(r.height)});
 }
 
+// The bytes of object records, made once for each value: a diagram
+// redefines the same few pens, fonts and formats before every use, and
+// making one takes half a dozen pseudo-objects. A view stays valid until
+// the next lookup in the same table.
+template <class Value>
+class KeptObjects {
+public:
+    template <class Make>
+    std::string_view get(const Value& value, Make make)
+    {
+        for (const auto& [kept, bytes] : m_kept) {
+            if (kept == value)
+                return bytes;
+        }
+        const Pseudo made(make());
+        if (!made)
+            throw std::bad_alloc();
+        // A bound for pictures (or damaged files) with endless styles.
+        constexpr std::size_t kMaxKept = 64;
+        if (m_kept.size() >= kMaxKept)
+            m_kept.pop_front();
+        m_kept.emplace_back(value, std::string(made->Data, made->Used));
+        return m_kept.back().second;
+    }
+
+private:
+    std::deque<std::pair<Value, std::string>> m_kept;  // a deque: growing moves no bytes a view shows
+};
+
 // A pen with no optional data: flat caps and miter joins, as GDI+ pens start.
-U_PSEUDO_OBJ* penObject(const Pen& pen)
+std::string_view penObject(const Pen& pen)
 {
-    const Pseudo color = argb(pen.color);
-    const Pseudo solid(U_PMF_SOLIDBRUSHDATA_set(color.get()));
-    const Pseudo brush(U_PMF_BRUSH_set(kPlusGraphicsVersion, solid.get()));
-    const Pseudo data(U_PMF_PENDATA_set(U_UT_World, pen.width, nullptr));
-    const Pseudo penPo(U_PMF_PEN_set(kPlusGraphicsVersion, data.get(), brush.get()));
-    return penPo ? U_PMR_OBJECT_PO_set(kPlusPenId, penPo.get()) : nullptr;
+    thread_local KeptObjects<Pen> kept;
+    return kept.get(pen, [&]() -> U_PSEUDO_OBJ* {
+        const Pseudo color = argb(pen.color);
+        const Pseudo solid(U_PMF_SOLIDBRUSHDATA_set(color.get()));
+        const Pseudo brush(U_PMF_BRUSH_set(kPlusGraphicsVersion, solid.get()));
+        const Pseudo data(U_PMF_PENDATA_set(U_UT_World, pen.width, nullptr));
+        const Pseudo penPo(U_PMF_PEN_set(kPlusGraphicsVersion, data.get(), brush.get()));
+        return penPo ? U_PMR_OBJECT_PO_set(kPlusPenId, penPo.get()) : nullptr;
+    });
 }
 
-U_PSEUDO_OBJ* fontObject(const Font& font)
+std::string_view fontObject(const Font& font)
 {
-    const std::u16string family = QString::fromStdString(font.family).toStdU16String();
-    const Pseudo fontPo(U_PMF_FONT_set(kPlusGraphicsVersion, font.sizePx, U_UT_Pixel, font.style,
-                                       static_cast<std::uint32_t>(family.size()),
-                                       reinterpret_cast<const std::uint16_t*>(family.data())));
-    return fontPo ? U_PMR_OBJECT_PO_set(kPlusFontId, fontPo.get()) : nullptr;
+    thread_local KeptObjects<Font> kept;
+    return kept.get(font, [&]() -> U_PSEUDO_OBJ* {
+        const std::u16string family = QString::fromStdString(font.family).toStdU16String();
+        const Pseudo fontPo(U_PMF_FONT_set(kPlusGraphicsVersion, font.sizePx, U_UT_Pixel, font.style,
+                                           static_cast<std::uint32_t>(family.size()),
+                                           reinterpret_cast<const std::uint16_t*>(family.data())));
+        return fontPo ? U_PMR_OBJECT_PO_set(kPlusFontId, fontPo.get()) : nullptr;
+    });
 }
 
-U_PSEUDO_OBJ* formatObject(const StringFormat& format)
+std::string_view formatObject(const StringFormat& format)
 {
-    U_PMF_STRINGFORMAT sf{};
-    sf.Version = kPlusGraphicsVersion;
-    sf.Flags = format.flags;
-    sf.StringAlignment = static_cast<std::uint32_t>(format.align);
-    sf.LineAlign = static_cast<std::uint32_t>(format.lineAlign);
-    sf.Tracking = 1.0f;  // a factor on character spacing: 0 would pile glyphs up
-    const Pseudo po(U_PMF_STRINGFORMAT_set(&sf, nullptr));
-    return po ? U_PMR_OBJECT_PO_set(kPlusFormatId, po.get()) : nullptr;
+    thread_local KeptObjects<StringFormat> kept;
+    return kept.get(format, [&]() -> U_PSEUDO_OBJ* {
+        U_PMF_STRINGFORMAT sf{};
+        sf.Version = kPlusGraphicsVersion;
+        sf.Flags = format.flags;
+        sf.StringAlignment = static_cast<std::uint32_t>(format.align);
+        sf.LineAlign = static_cast<std::uint32_t>(format.lineAlign);
+        sf.Tracking = 1.0f;  // a factor on character spacing: 0 would pile glyphs up
+        const Pseudo po(U_PMF_STRINGFORMAT_set(&sf, nullptr));
+        return po ? U_PMR_OBJECT_PO_set(kPlusFormatId, po.get()) : nullptr;
+    });
 }
 
 void writeText(EmfWriter& w, const op::Text& t)
