@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quorv {
@@ -34,12 +37,21 @@ QString toQString(std::u16string_view s)
 
 }  // namespace
 
+struct RunHash {
+    using is_transparent = void;  // looked up by view, without a copy
+    std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+};
+
 // Plain numbers only, so the per-thread cache outlives the application safely.
 struct AdvanceTable {
     Font font;
     float lineSpacing = 0;
     float ascent = 0;
     std::array<double, kPlainEnd> advances;  // NaN until measured
+    // Runs the shaper measured whole (other scripts, ligatures, marks): a
+    // label's words are measured again at every layout and every try of a
+    // size, and shaping costs far more than a lookup.
+    std::unordered_map<std::u16string, double, RunHash, std::equal_to<>> runs;
 };
 
 namespace {
@@ -95,10 +107,24 @@ double TextMeasure::width(std::u16string_view s)
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
         if (!plain(c) || (startsLigature(c) && i + 1 < s.size()))
-            return metrics().horizontalAdvance(toQString(s));
+            return shapedWidth(s);
         sum += advanceOf(c);
     }
     return sum;
+}
+
+double TextMeasure::shapedWidth(std::u16string_view s)
+{
+    auto& runs = m_table->runs;
+    if (const auto found = runs.find(s); found != runs.end())
+        return found->second;
+    // A bound for texts of endless variety; a diagram's labels stay far below.
+    constexpr std::size_t kMaxRuns = 4096;
+    if (runs.size() >= kMaxRuns)
+        runs.clear();
+    const double width = metrics().horizontalAdvance(toQString(s));
+    runs.emplace(s, width);
+    return width;
 }
 
 float TextMeasure::lineSpacing() const

@@ -27,6 +27,7 @@ public:
 
 private:
     double advanceOf(char16_t c);
+    double shapedWidth(std::u16string_view s);
     QFontMetricsF& metrics();
 
     Font m_font;

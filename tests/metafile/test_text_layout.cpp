@@ -123,6 +123,20 @@ TEST(TextMeasure, SummedAdvancesEqualTheWholeRun)
     }
 }
 
+// Shaped runs are remembered per face up to a bound, then forgotten: past it
+// every run still measures as Qt measures it.
+TEST(TextMeasure, ShapedRunsBeyondTheRememberedOnesMeasureTheSame)
+{
+    const QFontMetricsF whole(qFontFor(kFont));
+    TextMeasure measure(kFont);
+    for (int i = 0; i < 9000; ++i) {
+        for (const int n : {i, i / 2}) {  // a new run, and one measured before (and perhaps forgotten)
+            const std::u16string run = u"\u0416" + QString::number(n).toStdU16String();  // Cyrillic: shaped whole
+            ASSERT_DOUBLE_EQ(measure.width(run), whole.horizontalAdvance(QString::fromStdU16String(run))) << n;
+        }
+    }
+}
+
 // Every line of text broken in a box of width w, none left out.
 std::vector<TextLine> allLines(std::u16string_view text, float w)
 {
