@@ -285,12 +285,7 @@ bool LooksLikeXlsx(const ZipArchive& zip)
 
 namespace {
 
-struct SheetParts {
-    std::string sheet;
-    std::string sharedStrings;  // empty when there are none
-};
-
-SheetParts FindSheetParts(const ZipArchive& zip)
+XlsxSheetParts FindXlsxSheetParts(const ZipArchive& zip)
 {
     const std::string workbookPart = MainWorkbookPart(zip);
     if (workbookPart.ends_with(".bin"))
@@ -299,7 +294,7 @@ SheetParts FindSheetParts(const ZipArchive& zip)
     const std::vector<Relationship> rels = ReadRelationships(zip, workbookPart);
     const std::string sheetId = FirstSheetId(workbookXml);
 
-    SheetParts parts;
+    XlsxSheetParts parts;
     for (const Relationship& rel : rels)
         if (rel.id == sheetId)
             parts.sheet = rel.target;
@@ -330,7 +325,7 @@ std::int64_t InflatedSize(const ZipArchive& zip, const std::string& part)
 // Reads the shared strings and the sheet, each as it is inflated, with
 // `readStrings` and `readSheet`.
 template <typename ReadStrings, typename ReadSheetPart>
-CellBlock ReadParts(const ZipArchive& zip, const SheetParts& parts, ReadProgress* progress, ReadStrings readStrings,
+CellBlock ReadParts(const ZipArchive& zip, const XlsxSheetParts& parts, ReadProgress* progress, ReadStrings readStrings,
                     ReadSheetPart readSheet)
 {
     const std::int64_t stringBytes = InflatedSize(zip, parts.sharedStrings);
@@ -351,7 +346,7 @@ CellBlock ReadParts(const ZipArchive& zip, const SheetParts& parts, ReadProgress
     return std::move(sheet).Build();
 }
 
-CellBlock ReadScanned(const ZipArchive& zip, const SheetParts& parts, ReadProgress* progress)
+CellBlock ReadScanned(const ZipArchive& zip, const XlsxSheetParts& parts, ReadProgress* progress)
 {
     return ReadParts(zip, parts, progress, ScanSharedStrings, ScanSheet);
 }
@@ -360,17 +355,27 @@ CellBlock ReadScanned(const ZipArchive& zip, const SheetParts& parts, ReadProgre
 
 CellBlock ReadXlsxReference(const ZipArchive& zip, ReadProgress* progress)
 {
-    return ReadParts(zip, FindSheetParts(zip), progress, ReadSharedStrings, ReadSheet);
+    return ReadParts(zip, FindXlsxSheetParts(zip), progress, ReadSharedStrings, ReadSheet);
 }
 
 CellBlock ReadXlsxScanned(const ZipArchive& zip, ReadProgress* progress)
 {
-    return ReadScanned(zip, FindSheetParts(zip), progress);
+    return ReadScanned(zip, FindXlsxSheetParts(zip), progress);
+}
+
+CellBlock ReadXlsxReference(const ZipArchive& zip, const XlsxSheetParts& parts)
+{
+    return ReadParts(zip, parts, nullptr, ReadSharedStrings, ReadSheet);
+}
+
+CellBlock ReadXlsxScanned(const ZipArchive& zip, const XlsxSheetParts& parts)
+{
+    return ReadScanned(zip, parts, nullptr);
 }
 
 CellBlock ReadXlsx(const ZipArchive& zip, ReadProgress* progress)
 {
-    const SheetParts parts = FindSheetParts(zip);
+    const XlsxSheetParts parts = FindXlsxSheetParts(zip);
     // The scanner reads what real workbooks hold; whatever it refuses, the
     // general reader reads again from the start, and its block or message
     // is the answer.

@@ -6,6 +6,8 @@
 #include "platform/workbook/cell_block.h"
 #include "platform/workbook/read_progress.h"
 
+#include <string>
+
 namespace quorv {
 
 class ZipArchive;
@@ -18,10 +20,20 @@ bool LooksLikeXlsx(const ZipArchive& zip);
 // follows them and can stop the read.
 CellBlock ReadXlsx(const ZipArchive& zip, ReadProgress* progress = nullptr);
 
+// Where the first sheet and the shared strings lie in a package.
+struct XlsxSheetParts {
+    std::string sheet;
+    std::string sharedStrings;  // empty when there are none
+};
+
 // ReadXlsx reads the sheet and shared strings with a scanner made for them
 // and, when the scanner refuses (ScanRefused) or fails, again with the general
-// XML reader. Each on its own, for the tests that hold one against the other.
+// XML reader. Each on its own, for the tests that hold one against the other;
+// given the parts, without looking them up in the package (which then needs
+// no other part).
 CellBlock ReadXlsxScanned(const ZipArchive& zip, ReadProgress* progress = nullptr);
 CellBlock ReadXlsxReference(const ZipArchive& zip, ReadProgress* progress = nullptr);
+CellBlock ReadXlsxScanned(const ZipArchive& zip, const XlsxSheetParts& parts);
+CellBlock ReadXlsxReference(const ZipArchive& zip, const XlsxSheetParts& parts);
 
 }  // namespace quorv

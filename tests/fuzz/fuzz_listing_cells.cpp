@@ -1,11 +1,13 @@
-// The listing's text cells, written by the zip writer into an .xlsx and read
-// back by both .xlsx readers (the scanner and the general XML reader): for
-// any bytes the package must read, and every text that is UTF-8 must come
-// back as it went in, cut to what a cell holds. The input's texts are
-// separated as the package targets separate parts.
+// The listing's text cells, written by the zip writer into the listing's
+// sheet and read back by both .xlsx readers (the scanner and the general XML
+// reader): for any bytes the sheet must read, and every text that is UTF-8
+// must come back as it went in, cut to what a cell holds. The input's texts
+// are separated as the package targets separate parts. The package's other
+// parts are the same for every input, so the archive holds the sheet alone
+// and the readers are told where it lies; the whole listing is read back in
+// the listing writer's tests.
 #include "platform/listing/cell_xml.h"
 #include "platform/listing/listing_package.h"
-#include "platform/package/package_parts.h"
 #include "platform/package/zip_writer.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/text_decoding.h"
@@ -47,16 +49,7 @@ std::vector<std::uint8_t> Package(const std::vector<std::string_view>& texts)
         Fail("no memory file", 0);
     ZipWriter zip(fd);
     constexpr int kLevel = 1;
-    // The same for every input: made once, not the code under test.
-    static const std::vector<package::PackagePart> kFixedParts =
-        listing_package::FixedParts({listing_package::kFirstSheetName, "Regions"}, 0);
-    bool written = package::AddParts(zip, kFixedParts, kLevel);
-    written = written && zip.Add(listing_package::kFirstSheetPart, sheet, kLevel) &&
-              zip.Add(listing_package::kSecondSheetPart,
-                      listing_package::WorksheetStart("A1", false) + std::string(listing_package::WorksheetEnd()),
-                      kLevel) &&
-              zip.Finish();
-    if (!written)
+    if (!zip.Add(listing_package::kFirstSheetPart, sheet, kLevel) || !zip.Finish())
         Fail(zip.Error().c_str(), 0);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
     if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
@@ -103,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes = Package(texts);
     try {
         const quorv::ZipArchive zip(bytes);
-        Check(quorv::ReadXlsxScanned(zip), texts);
-        Check(quorv::ReadXlsxReference(zip), texts);
+        const quorv::XlsxSheetParts parts{quorv::listing_package::kFirstSheetPart, {}};
+        Check(quorv::ReadXlsxScanned(zip, parts), texts);
+        Check(quorv::ReadXlsxReference(zip, parts), texts);
     } catch (const quorv::WorkbookError& e) {
         std::fprintf(stderr, "fuzz_listing_cells: %s\n", e.what());
         std::abort();
