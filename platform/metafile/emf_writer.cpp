@@ -48,14 +48,21 @@ EmfWriter::~EmfWriter()
     emf_htable_free(&m_handles);
 }
 
+void EmfWriter::put(const void* bytes, std::size_t size)
+{
+    const std::size_t end = m_bytes.size();
+    m_bytes.resize(end + size);
+    std::memcpy(m_bytes.data() + end, bytes, size);
+}
+
 void EmfWriter::append(char* record)
 {
     if (!record)
         throw std::bad_alloc();
+    const std::unique_ptr<char, decltype(&std::free)> owned(record, &std::free);
     std::uint32_t size = 0;
     std::memcpy(&size, record + 4, 4);
-    m_bytes.insert(m_bytes.end(), record, record + size);
-    std::free(record);
+    put(record, size);
     ++m_records;
 }
 
@@ -72,14 +79,10 @@ void EmfWriter::appendPlus(std::initializer_list<PlusRecord> records)
     const std::size_t padded = (data + 3) & ~std::size_t{3};
     const std::uint32_t fields[3] = {EmrComment, static_cast<std::uint32_t>(sizeof fields + padded),
                                      static_cast<std::uint32_t>(data)};  // type, size, cbData
-    const auto* start = reinterpret_cast<const std::uint8_t*>(fields);
-    m_bytes.insert(m_bytes.end(), start, start + sizeof fields);
-    start = reinterpret_cast<const std::uint8_t*>(&kEmfPlusSignature);
-    m_bytes.insert(m_bytes.end(), start, start + sizeof kEmfPlusSignature);
-    for (const PlusRecord& record : records) {
-        start = reinterpret_cast<const std::uint8_t*>(record.bytes().data());
-        m_bytes.insert(m_bytes.end(), start, start + record.bytes().size());
-    }
+    put(fields, sizeof fields);
+    put(&kEmfPlusSignature, sizeof kEmfPlusSignature);
+    for (const PlusRecord& record : records)
+        put(record.bytes().data(), record.bytes().size());
     m_bytes.resize(m_bytes.size() + padded - data, 0);
     ++m_records;
 }

@@ -66,6 +66,8 @@ public:
     std::vector<std::uint8_t> finish(const InkBounds::Inclusive& bounds);
 
 private:
+    void put(const void* bytes, std::size_t size);
+
     std::vector<std::uint8_t> m_bytes;
     std::uint32_t m_records = 0;
     EMFHANDLES* m_handles = nullptr;

@@ -278,11 +278,10 @@ std::vector<std::uint32_t> advances(TextMeasure& measure, const std::u16string& 
     return dx;
 }
 
-void writeText(EmfWriter& w, const op::Text& t)
+void writeText(EmfWriter& w, const op::Text& t, const TextLayout& layout)
 {
     if (invisible(t.color))
         return;
-    const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
     TextMeasure measure(t.font);
     const U_RECTL clip = outerRect(t.box);
 
@@ -309,9 +308,9 @@ void writeText(EmfWriter& w, const op::Text& t)
         const std::u16string& lineText = line.text.empty() ? kBlankLine : line.text;
         std::vector<std::uint32_t> dx = advances(measure, lineText);
         const U_RECTL lineBounds = outerRect(RectF{line.left, line.rect.y, line.width, line.rect.height});
-        std::u16string text = lineText;
+        // emrtext_set copies the text; it takes it by a pointer that is not const.
         char* emrtext = emrtext_set(U_POINTL{toInt(line.left), toInt(line.baseline)},
-                                    static_cast<U_NUM_STR>(text.size()), 2, text.data(),
+                                    static_cast<U_NUM_STR>(lineText.size()), 2, const_cast<char16_t*>(lineText.data()),
                                     layout.clipped ? U_ETO_CLIPPED : 0, layout.clipped ? clip : U_RECTL{0, 0, -1, -1},
                                     dx.data());
         if (!emrtext)
@@ -328,7 +327,7 @@ void writeText(EmfWriter& w, const op::Text& t)
 
 }  // namespace
 
-void writeFallbackRecords(EmfWriter& w, const DrawOp& op)
+void writeFallbackRecords(EmfWriter& w, const DrawOp& op, const TextLayout& layout)
 {
     std::visit(Overloaded{
                    [](const op::SetSmoothing&) {},  // EMF has no anti-aliasing switch
@@ -339,7 +338,7 @@ void writeFallbackRecords(EmfWriter& w, const DrawOp& op)
                    [&](const op::Beziers& b) { writeBeziers(w, b); },
                    [&](const op::FillPolygon& f) { writeFillPolygon(w, f); },
                    [&](const op::FillEllipse& f) { writeFillEllipse(w, f); },
-                   [&](const op::Text& t) { writeText(w, t); },
+                   [&](const op::Text& t) { writeText(w, t, layout); },
                },
                op);
 }

@@ -74,8 +74,10 @@ Status MetafileRecorder::draw(const DrawOp& op)
     if (const auto* b = std::get_if<op::Beziers>(&op); b && (b->points.size() < 4 || (b->points.size() - 1) % 3 != 0))
         return Status::InvalidParameter;
     try {
-        emf::writePlusRecords(m_impl->writer, op);
-        emf::writeFallbackRecords(m_impl->writer, op);
+        const auto* text = std::get_if<op::Text>(&op);
+        const TextLayout layout = text ? layoutText(text->text, text->font, text->box, text->format) : TextLayout{};
+        emf::writePlusRecords(m_impl->writer, op, layout);
+        emf::writeFallbackRecords(m_impl->writer, op, layout);
         m_impl->ink.add(inkExtent(op));
     } catch (const std::bad_alloc&) {
         m_impl->broken = true;

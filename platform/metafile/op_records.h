@@ -5,6 +5,7 @@
 
 #include "platform/metafile/emf_writer.h"
 #include "surface/draw_ops.h"
+#include "surface/text_layout.h"
 
 #include <string>
 
@@ -13,7 +14,8 @@ namespace quorv::emf {
 // What both writers put in place of an empty line of laid-out text.
 inline const std::u16string kBlankLine = u" ";
 
-void writePlusRecords(EmfWriter& writer, const DrawOp& op);
-void writeFallbackRecords(EmfWriter& writer, const DrawOp& op);
+// `layout`: for a text operation, its text laid out (once, for both).
+void writePlusRecords(EmfWriter& writer, const DrawOp& op, const TextLayout& layout);
+void writeFallbackRecords(EmfWriter& writer, const DrawOp& op, const TextLayout& layout);
 
 }  // namespace quorv::emf

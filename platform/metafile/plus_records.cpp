@@ -110,11 +110,10 @@ std::string_view formatObject(const StringFormat& format)
     });
 }
 
-void writeText(EmfWriter& w, const op::Text& t)
+void writeText(EmfWriter& w, const op::Text& t, const TextLayout& layout)
 {
     // Some readers draw a DrawString as one line, so each line of our own
     // layout gets its own record, clipped to the whole box.
-    const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
     // The lines are already broken: a reader measuring glyphs a little wider
     // (hinted Arial on Windows) must not break them again inside their
     // one-line rectangles, where the second part would be cut off.
@@ -125,11 +124,11 @@ void writeText(EmfWriter& w, const op::Text& t)
         const Pseudo box = rectF(t.box);
         w.appendPlus({U_PMR_SETCLIPRECT_set(U_CM_Replace, box.get())});
     }
+    const Pseudo color = argb(t.color);
     for (const TextLine& line : layout.lines) {
         // A blank line is written as one space: readers join the lines again,
         // and a missing line would move the others by half a line.
         const std::u16string& text = line.text.empty() ? kBlankLine : line.text;
-        const Pseudo color = argb(t.color);
         const Pseudo rect = rectF(line.rect);
         w.appendPlus({U_PMR_DRAWSTRING_set(kPlusFontId, color.get(), kPlusFormatId,
                                            static_cast<std::uint32_t>(text.size()), rect.get(),
@@ -141,7 +140,7 @@ void writeText(EmfWriter& w, const op::Text& t)
 
 }  // namespace
 
-void writePlusRecords(EmfWriter& w, const DrawOp& op)
+void writePlusRecords(EmfWriter& w, const DrawOp& op, const TextLayout& layout)
 {
     std::visit(Overloaded{
                    [&](const op::SetSmoothing& s) {
@@ -193,7 +192,7 @@ void writePlusRecords(EmfWriter& w, const DrawOp& op)
                        const Pseudo box = rectF(f.box);
                        w.appendPlus({U_PMR_FILLELLIPSE_set(color.get(), box.get())});
                    },
-                   [&](const op::Text& t) { writeText(w, t); },
+                   [&](const op::Text& t) { writeText(w, t, layout); },
                },
                op);
 }
