@@ -43,7 +43,13 @@ void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSet
                                                         DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
     for (int set = 1; set <= 6 && set <= setCount; ++set)
         outlines[static_cast<std::size_t>(set - 1)](&graphics, kDiagramCentreX, kDiagramCentreY);
+    DrawDiagramLabels(graphics, setCount, displayMode, showSetNames, fitLabels);
+}
 
+void DrawDiagramLabels(Graphics& graphics, int setCount, int displayMode, bool showSetNames, bool fitLabels)
+{
+    if (setCount <= 0)
+        return;
     if (fitLabels)
         DrawFittedLabels(graphics, setCount, displayMode);
     else

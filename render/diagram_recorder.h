@@ -20,6 +20,10 @@ inline constexpr int kDiagramCentreY = 475;
 void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames = false,
                  bool fitLabels = false);
 
+// What DrawDiagram draws after the outlines: the labels and the legend, the
+// part of the diagram that the sets' items and names reach.
+void DrawDiagramLabels(Graphics& graphics, int setCount, int displayMode, bool showSetNames, bool fitLabels);
+
 // The diagram recorded into a new EMF+ dual metafile framed by what was drawn.
 // Null for a set count of 0 or less: nothing is recorded.
 Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames = false, bool fitLabels = false);

@@ -1,9 +1,12 @@
 // The whole load: bytes of any kind of workbook, the set model, then the
-// diagram recorded from it, as the window does after every load. The first
-// byte picks the display mode, the match switches, whether the legend
-// names the sets (their headers are the file's) and whether the labels are
-// fitted to their boxes (the items are the file's).
+// part of the diagram the model reaches recorded, as the window records it
+// after every load. The first byte picks the display mode, the match
+// switches, whether the legend names the sets (their headers are the file's)
+// and whether the labels are fitted to their boxes (the items are the
+// file's). The outlines are left out: they depend on the set count alone,
+// and the recording tests hold each count's byte for byte.
 #include "model/workbook_load.h"
+#include "platform/metafile/metafile_recorder.h"
 #include "render/diagram_recorder.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -37,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.status == quorv::LoadStatus::Loaded) {
         if (outcome.setCount < 0 || outcome.setCount > 6)
             std::abort();
-        const quorv::Metafile recording =
-            quorv::RecordDiagramMetafile(outcome.setCount, choice & 0x03, (choice & 0x40) != 0, (choice & 0x80) != 0);
+        quorv::MetafileRecorder recorder;
+        quorv::Graphics graphics(recorder);
+        quorv::DrawDiagramLabels(graphics, outcome.setCount, choice & 0x03, (choice & 0x40) != 0, (choice & 0x80) != 0);
+        const quorv::Metafile recording = recorder.finish();
         if (outcome.setCount > 0 && recording.isNull())
             std::abort();
     } else if (outcome.message.empty()) {
