@@ -17,10 +17,21 @@ constexpr std::size_t kSliceBytes = 64 * 1024;
 
 }  // namespace
 
+// The event queue of the last reader on this thread, for the next: the
+// events of a small part would otherwise all be new, each with a name,
+// attributes and a text of its own to allocate. Every field an event is read
+// by is set again when it is queued.
+std::vector<XmlReader::Event>& XmlReader::SpareEvents()
+{
+    thread_local std::vector<Event> spare;
+    return spare;
+}
+
 XmlReader::XmlReader(std::string_view data, std::string part)
     : parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator))
     , data_(data)
     , part_(std::move(part))
+    , events_(std::move(SpareEvents()))
 {
     if (!parser_)
         throw std::bad_alloc();
@@ -39,6 +50,23 @@ XmlReader::XmlReader(MemberStream& stream, std::string part) : XmlReader(std::st
 XmlReader::~XmlReader()
 {
     XML_ParserFree(parser_);
+    // A slice's worth of small events at most is kept: a long text or a
+    // crowd of attributes would otherwise stay allocated for good.
+    constexpr std::size_t kMaxKeptEvents = 4096;
+    constexpr std::size_t kMaxKeptText = 4096;
+    constexpr std::size_t kMaxKeptAttributes = 16;
+    if (events_.size() > kMaxKeptEvents)
+        return;
+    for (std::size_t i = 0; i < touched_; ++i) {  // the others were looked at when last kept
+        Event& event = events_[i];
+        if (event.text.capacity() > kMaxKeptText)
+            std::string().swap(event.text);
+        const bool longValue = std::any_of(event.attributes.begin(), event.attributes.end(),
+                                           [&](const auto& a) { return a.second.capacity() > kMaxKeptText; });
+        if (event.attributes.size() > kMaxKeptAttributes || longValue)
+            std::vector<std::pair<Name, std::string>>().swap(event.attributes);
+    }
+    SpareEvents() = std::move(events_);
 }
 
 void XmlReader::Fail(const std::string& what) const
@@ -58,6 +86,7 @@ XmlReader::Event& XmlReader::Push(Token token)
     if (queued_ == events_.size())
         events_.emplace_back();
     Event& event = events_[queued_++];
+    touched_ = std::max(touched_, queued_);
     event.token = token;
     // The byte offset is cheap to take; the line is counted only for a message.
     event.offset = XML_GetCurrentByteIndex(parser_);

@@ -67,6 +67,7 @@ private:
         long line = 0;          // the same, when reading a stream
     };
     bool ParseSlice();
+    static std::vector<Event>& SpareEvents();
 
     Event& Push(Token token);
     void Refuse(const char* why) noexcept;
@@ -85,6 +86,7 @@ private:
     std::string part_;
     std::vector<Event> events_;  // queued by the callbacks, reused
     std::size_t queued_ = 0;
+    std::size_t touched_ = 0;  // events this reader has queued into, the most at once
     std::size_t next_ = 0;
     const Event* current_ = nullptr;
     std::size_t offset_ = 0;  // of the next slice to parse
