@@ -35,12 +35,12 @@ QString toQString(std::u16string_view s)
     return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
-}  // namespace
-
 struct RunHash {
     using is_transparent = void;  // looked up by view, without a copy
     std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
 };
+
+}  // namespace
 
 // Plain numbers only, so the per-thread cache outlives the application safely.
 struct AdvanceTable {

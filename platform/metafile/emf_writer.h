@@ -28,10 +28,10 @@ public:
         if (made)
             m_bytes = std::string_view(made->Data, made->Used);
     }
-    PlusRecord(std::string_view kept) : m_bytes(kept), m_kept(true) {}
+    PlusRecord(std::string_view kept) : m_bytes(kept.data() ? kept : std::string_view("", 0)) {}
 
     // False when the constructor that made the record ran out of memory.
-    bool valid() const { return m_kept || m_made; }
+    bool valid() const { return m_bytes.data() != nullptr; }
     std::string_view bytes() const { return m_bytes; }
 
 private:
@@ -39,8 +39,7 @@ private:
         void operator()(U_PSEUDO_OBJ* po) const { U_PO_free(&po); }
     };
     std::unique_ptr<U_PSEUDO_OBJ, Free> m_made;
-    std::string_view m_bytes;
-    bool m_kept = false;
+    std::string_view m_bytes;  // no data only for a record that could not be made
 };
 
 class EmfWriter {

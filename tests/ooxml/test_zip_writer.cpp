@@ -365,7 +365,7 @@ TEST_F(ZipWriterTest, EveryLevelReadsBackAndAnUnknownOneIsRefused)
 // another level, must not reach the next archive's bytes.
 TEST_F(ZipWriterTest, AWriterAfterAnotherWritesTheSameBytes)
 {
-    const std::string sheet = SheetLikeText(30000);  // more than the writer's buffer at every level
+    const std::string sheet = SheetLikeText(30000);  // with the noise, the archive outgrows the writer's buffer
     const std::string noise = RandomBytes(300000, 11);
     auto write = [&](const std::string& path) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
