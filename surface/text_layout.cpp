@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace quorv {
@@ -151,16 +150,9 @@ QFont qFontFor(const Font& f)
 
 namespace {
 
-TextLayout computeLayout(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
+// Every paragraph of text broken to the width (none: each paragraph one line).
+void breakLines(std::u16string_view text, const LineBreaker& breaker, std::vector<std::u16string_view>& lines)
 {
-    TextMeasure measure(font);
-    TextLayout layout;
-    layout.lineHeight = measure.lineSpacing();
-    layout.ascent = measure.ascent();
-    layout.clipped = box.width > 0 && box.height > 0;
-
-    std::vector<std::u16string_view> lines;
-    const LineBreaker breaker(measure, (format.flags & kStringFormatNoWrap) ? 0.0f : box.width);
     std::size_t start = 0;
     for (;;) {
         const std::size_t lf = text.find(u'\n', start);
@@ -172,9 +164,30 @@ TextLayout computeLayout(std::u16string_view text, const Font& font, const RectF
             break;
         start = lf + 1;
     }
+}
+
+float wrapWidth(const RectF& box, const StringFormat& format)
+{
+    return (format.flags & kStringFormatNoWrap) ? 0.0f : box.width;
+}
+
+}  // namespace
+
+TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
+{
+    TextMeasure measure(font);
+    TextLayout layout;
+    layout.lineHeight = measure.lineSpacing();
+    layout.ascent = measure.ascent();
+    layout.clipped = box.width > 0 && box.height > 0;
+
+    std::vector<std::u16string_view> lines;
+    const LineBreaker breaker(measure, wrapWidth(box, format));
+    breakLines(text, breaker, lines);
 
     const auto [first, end] = shownLines(lines.size(), layout, box, format.lineAlign);
     const float top = box.y + alignOffset(format.lineAlign, box.height - layout.lineHeight * static_cast<float>(lines.size()));
+    layout.lines.reserve(end - first);
     for (std::size_t i = first; i < end; ++i) {
         TextLine line;
         line.width = breaker.width(lines[i]);
@@ -187,26 +200,12 @@ TextLayout computeLayout(std::u16string_view text, const Font& font, const RectF
     return layout;
 }
 
-// The recorder lays out each string three times in a row (EMF+ records,
-// EMF records, frame); remembering the last layout saves two.
-struct LastLayout {
-    std::u16string text;
-    Font font;
-    RectF box;
-    StringFormat format;
-    TextLayout layout;
-};
-
-}  // namespace
-
-TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format)
+std::size_t countLines(std::u16string_view text, const Font& font, float width, const StringFormat& format)
 {
-    thread_local std::optional<LastLayout> last;
-    if (last && last->text == text && last->font == font && last->box == box && last->format == format)
-        return last->layout;
-    TextLayout layout = computeLayout(text, font, box, format);
-    last = LastLayout{std::u16string(text), font, box, format, layout};
-    return layout;
+    TextMeasure measure(font);
+    std::vector<std::u16string_view> lines;
+    breakLines(text, LineBreaker(measure, wrapWidth(RectF{0, 0, width, 0}, format)), lines);
+    return lines.size();
 }
 
 }  // namespace quorv

@@ -44,4 +44,8 @@ QFont qFontFor(const Font& f);
 // place, and laid out again alone in the same box they land there too.
 TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format);
 
+// How many lines layoutText breaks text into in a box of that width (before
+// any are left out for overflowing the box), without laying them out.
+std::size_t countLines(std::u16string_view text, const Font& font, float width, const StringFormat& format);
+
 }  // namespace quorv

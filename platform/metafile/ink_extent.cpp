@@ -116,24 +116,27 @@ std::optional<InkRect> inkExtent(const DrawOp& op)
                 return normalized(f.box.x, f.box.y, f.box.width, f.box.height);
             },
             [](const op::Text& t) -> std::optional<InkRect> {
-                const TextLayout layout = layoutText(t.text, t.font, t.box, t.format);
-                if (layout.clipped)
-                    return InkRect{t.box.x, t.box.y, double(t.box.x) + t.box.width, double(t.box.y) + t.box.height};
-                std::optional<InkRect> r;
-                for (const TextLine& line : layout.lines) {
-                    if (line.width <= 0)
-                        continue;
-                    const InkRect lr{line.left, line.rect.y, double(line.left) + line.width,
-                                     double(line.rect.y) + line.rect.height};
-                    if (!r)
-                        r = lr;
-                    include(*r, lr.left, lr.top);
-                    include(*r, lr.right, lr.bottom);
-                }
-                return r;
+                return inkExtent(t, layoutText(t.text, t.font, t.box, t.format));
             },
         },
         op);
+}
+
+std::optional<InkRect> inkExtent(const op::Text& t, const TextLayout& layout)
+{
+    if (layout.clipped)
+        return InkRect{t.box.x, t.box.y, double(t.box.x) + t.box.width, double(t.box.y) + t.box.height};
+    std::optional<InkRect> r;
+    for (const TextLine& line : layout.lines) {
+        if (line.width <= 0)
+            continue;
+        const InkRect lr{line.left, line.rect.y, double(line.left) + line.width, double(line.rect.y) + line.rect.height};
+        if (!r)
+            r = lr;
+        include(*r, lr.left, lr.top);
+        include(*r, lr.right, lr.bottom);
+    }
+    return r;
 }
 
 void InkBounds::add(const std::optional<InkRect>& r)

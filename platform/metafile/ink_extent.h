@@ -4,6 +4,7 @@
 #pragma once
 
 #include "surface/draw_ops.h"
+#include "surface/text_layout.h"
 
 #include <optional>
 
@@ -15,6 +16,10 @@ struct InkRect {
 
 // Nothing when the operation leaves no ink (smoothing, empty fill, zero-length line...).
 std::optional<InkRect> inkExtent(const DrawOp& op);
+
+// The same for a text already laid out (by layoutText, with its own font, box
+// and format), which spares a second layout.
+std::optional<InkRect> inkExtent(const op::Text& t, const TextLayout& layout);
 
 class InkBounds {
 public:

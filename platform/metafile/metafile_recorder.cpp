@@ -78,7 +78,7 @@ Status MetafileRecorder::draw(const DrawOp& op)
         const TextLayout layout = text ? layoutText(text->text, text->font, text->box, text->format) : TextLayout{};
         emf::writePlusRecords(m_impl->writer, op, layout);
         emf::writeFallbackRecords(m_impl->writer, op, layout);
-        m_impl->ink.add(inkExtent(op));
+        m_impl->ink.add(text ? inkExtent(*text, layout) : inkExtent(op));
     } catch (const std::bad_alloc&) {
         m_impl->broken = true;
         return Status::OutOfMemory;

@@ -191,6 +191,26 @@ TEST(TextLayout, OverflowingBoxKeepsOnlyTheLinesItCanShow)
     }
 }
 
+TEST(TextLayout, CountedLinesAreTheLinesTheLayoutBreaks)
+{
+    std::u16string many;
+    for (int i = 0; i < 500; ++i)
+        many += u"WORD" + QString::number(i).toStdU16String() + u" ";
+    const std::u16string long_word(200, u'M');
+    const std::u16string texts[] = {u"", u"FIG", u"APPLE BANANA CHERRY", u"A\nB\r\n\nC  D   ", long_word, many,
+                                    u"\u0645\u0631\u062d\u0628\u0627 \u0431\u0443\u043a\u0432\u044b fi \U0001F600"};
+    const StringFormat noWrap{kStringFormatNoWrap, StringAlignment::Center, StringAlignment::Center};
+    for (const std::u16string& text : texts) {
+        for (const float w : {0.0f, 30.0f, 90.0f, 400.0f}) {
+            EXPECT_EQ(countLines(text, kFont, w, kCentred), allLines(text, w).size()) << text.size() << " in " << w;
+            EXPECT_EQ(countLines(text, kFont, w, noWrap), layoutText(text, kFont, RectF{0, 0, w, 0}, noWrap).lines.size())
+                << text.size() << " in " << w;
+        }
+    }
+    // Lines a box leaves out still count.
+    EXPECT_EQ(countLines(many, kFont, widthOf(u"WORD000") + 1, kCentred), 500u);
+}
+
 TEST(TextLayout, UnclippedTextKeepsEveryLine)
 {
     std::u16string text;
