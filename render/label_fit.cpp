@@ -52,75 +52,114 @@ std::size_t LinesInBox(float boxHeight, float lineSpacing)
     return static_cast<std::size_t>(std::max(0.0, std::floor((double(boxHeight) + kTolerance) / lineSpacing)));
 }
 
-// Item i of a region as one line's worth of text: no line breaks or tabs
-// inside, no blanks around it.
-std::u16string DisplayItem(std::string_view text, std::span<const std::size_t> starts, std::size_t i)
-{
-    const std::size_t begin = starts[i];
-    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
-    // Starts of another text than this one would read past it; such an item shows as nothing.
-    if (begin >= end || end > text.size())
-        return {};
-    std::u16string item =
-        QString::fromUtf8(text.data() + begin, static_cast<qsizetype>(end - 1 - begin)).toStdU16String();
-    for (char16_t& c : item)
-        if (c < 0x20 || c == 0x7F)
-            c = u' ';
-    const std::size_t first = item.find_first_not_of(u' ');
-    if (first == std::u16string::npos)
-        return {};
-    item.erase(item.find_last_not_of(u' ') + 1);
-    item.erase(0, first);
-    return item;
-}
+// The items of a region as one line's worth of text each: no line breaks or
+// tabs inside, no blanks around them. Decoded as the packing first reaches
+// them, once for all the sizes tried. Each is kept after one blank, and the
+// items lie one after another, so the items from a to b joined by blanks are
+// one view, and so is an item with the blank a line grows by before it.
+class DisplayItems {
+public:
+    DisplayItems(std::string_view text, std::span<const std::size_t> starts) : m_text(text), m_starts(starts)
+    {
+        m_ends.reserve(std::min<std::size_t>(starts.size(), 64));
+    }
+
+    std::size_t size() const { return m_starts.size(); }
+
+    // Item i with the blank before it.
+    std::u16string_view withBlank(std::size_t i)
+    {
+        while (m_ends.size() <= i)
+            decodeNext();
+        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return std::u16string_view(m_joined).substr(begin, m_ends[i] - begin);
+    }
+
+    std::u16string_view alone(std::size_t i) { return withBlank(i).substr(1); }
+
+    // Items first .. last - 1 (all decoded already) joined by blanks.
+    std::u16string_view joined(std::size_t first, std::size_t last) const
+    {
+        const std::size_t begin = (first == 0 ? 0 : m_ends[first - 1]) + 1;
+        return std::u16string_view(m_joined).substr(begin, m_ends[last - 1] - begin);
+    }
+
+private:
+    void decodeNext()
+    {
+        const std::size_t i = m_ends.size();
+        const std::size_t begin = m_starts[i];
+        const std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_text.size();
+        m_joined += u' ';
+        // Starts of another text than this one would read past it; such an item shows as nothing.
+        if (begin < end && end <= m_text.size()) {
+            const QString item = QString::fromUtf8(m_text.data() + begin, static_cast<qsizetype>(end - 1 - begin));
+            const std::size_t from = m_joined.size();
+            m_joined.append(reinterpret_cast<const char16_t*>(item.constData()), static_cast<std::size_t>(item.size()));
+            for (std::size_t k = from; k < m_joined.size(); ++k)
+                if (m_joined[k] < 0x20 || m_joined[k] == 0x7F)
+                    m_joined[k] = u' ';
+            const std::size_t first = m_joined.find_first_not_of(u' ', from);
+            if (first == std::u16string::npos) {
+                m_joined.resize(from);
+            } else {
+                m_joined.resize(m_joined.find_last_not_of(u' ') + 1);
+                m_joined.erase(from, first - from);
+            }
+        }
+        m_ends.push_back(m_joined.size());
+    }
+
+    std::string_view m_text;
+    std::span<const std::size_t> m_starts;
+    std::u16string m_joined;           // " item0 item1 ..."
+    std::vector<std::size_t> m_ends;  // where each decoded item ends in m_joined
+};
 
 struct Packing {
-    std::vector<std::u16string> lines;
-    std::size_t items = 0;  // how many items the lines hold
+    std::vector<std::size_t> lineEnds;  // the item after each line's last
+    std::size_t items = 0;              // how many items the lines hold
 };
 
 // Items from the first, whole, as many to a line as fit the width, into at
 // most maxLines lines. Stops at the first item that would need another line
 // or is wider than the box on its own.
-Packing PackItems(std::string_view text, std::span<const std::size_t> starts, TextMeasure& measure, float width,
-                  std::size_t maxLines)
+Packing PackItems(DisplayItems& items, TextMeasure& measure, float width, std::size_t maxLines)
 {
     Packing packing;
     if (maxLines == 0)
         return packing;
     float lineWidth = 0;
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const std::u16string item = DisplayItem(text, starts, i);
-        if (!packing.lines.empty()) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!packing.lineEnds.empty()) {
             // Blanks and words measure one by one, so widths add up.
-            const float grown = lineWidth + LineWidth(measure, u" " + item);
+            const float grown = lineWidth + LineWidth(measure, items.withBlank(i));
             if (grown <= width + kTolerance) {
-                packing.lines.back() += u' ';
-                packing.lines.back() += item;
                 lineWidth = grown;
-                ++packing.items;
+                packing.lineEnds.back() = ++packing.items;
                 continue;
             }
-            if (packing.lines.size() == maxLines)
+            if (packing.lineEnds.size() == maxLines)
                 break;
         }
-        const float alone = LineWidth(measure, item);
+        const float alone = LineWidth(measure, items.alone(i));
         if (alone > width + kTolerance)
             break;
-        packing.lines.push_back(item);
         lineWidth = alone;
-        ++packing.items;
+        packing.lineEnds.push_back(++packing.items);
     }
     return packing;
 }
 
-std::u16string JoinLines(const std::vector<std::u16string>& lines)
+std::u16string JoinLines(const DisplayItems& items, const Packing& packing)
 {
     std::u16string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    std::size_t first = 0;
+    for (const std::size_t end : packing.lineEnds) {
+        if (first > 0)
             joined += u'\n';
-        joined += lines[i];
+        joined += items.joined(first, end);
+        first = end;
     }
     return joined;
 }
@@ -158,20 +197,20 @@ FittedLabel FitItemsLabel(std::string_view text, std::span<const std::size_t> st
     if (starts.empty())
         return {std::u16string(), LabelFont(), box, format};
     const float room = box.width - 2 * kFitSideRoom;
+    DisplayItems items(text, starts);
     for (float size = kFitLargestSizePx; size >= kFitSmallestSizePx; size -= 1.0f) {
         const Font font = LabelFontOfSize(size);
         TextMeasure measure(font);
-        const Packing packing =
-            PackItems(text, starts, measure, room, LinesInBox(box.height, measure.lineSpacing()));
+        const Packing packing = PackItems(items, measure, room, LinesInBox(box.height, measure.lineSpacing()));
         if (packing.items == starts.size())
-            return {JoinLines(packing.lines), font, box, format};
+            return {JoinLines(items, packing), font, box, format};
     }
 
     // Not even the smallest size holds them all: the first items, then what is left.
     const Font font = LabelFontOfSize(kFitSmallestSizePx);
     TextMeasure measure(font);
     const std::size_t lines = std::max<std::size_t>(1, LinesInBox(box.height, measure.lineSpacing()));
-    Packing packing = PackItems(text, starts, measure, room, lines - 1);
+    const Packing packing = PackItems(items, measure, room, lines - 1);
     const std::u16string more = Utf16Decimal(starts.size() - packing.items);
     std::u16string last = u"+ " + more + u" more";
     RectF drawn = box;
@@ -185,8 +224,11 @@ FittedLabel FitItemsLabel(std::string_view text, std::span<const std::size_t> st
             drawn.width = width;
         }
     }
-    packing.lines.push_back(std::move(last));
-    return {JoinLines(packing.lines), font, drawn, format};
+    std::u16string shown = JoinLines(items, packing);
+    if (!packing.lineEnds.empty())
+        shown += u'\n';
+    shown += last;
+    return {std::move(shown), font, drawn, format};
 }
 
 }  // namespace quorv
