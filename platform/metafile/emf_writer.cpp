@@ -2,6 +2,7 @@
 
 #include "platform/metafile/emf_constants.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +29,22 @@ char* eofRecord()
     return record;
 }
 
+// The size of the last recording made on this thread. The next is most
+// likely the same picture again (the window records each diagram it shows),
+// so its bytes are reserved at once rather than grown into step by step.
+std::size_t& lastRecordingSize()
+{
+    thread_local std::size_t size = 0;
+    return size;
+}
+
 }  // namespace
 
 EmfWriter::EmfWriter()
 {
+    // Bounded, so a huge picture once does not make every later small one hold as much.
+    constexpr std::size_t kMaxReserved = 4 << 20;
+    m_bytes.reserve(std::min(lastRecordingSize(), kMaxReserved));
     if (emf_htable_create(16, 16, &m_handles) != 0)
         throw std::bad_alloc();
     // Bounds, frame and counts are known only at the end; finish() patches them.
@@ -64,6 +77,16 @@ void EmfWriter::append(char* record)
     std::memcpy(&size, record + 4, 4);
     put(record, size);
     ++m_records;
+}
+
+std::uint8_t* EmfWriter::appendRecord(std::uint32_t type, std::size_t size)
+{
+    const std::size_t start = m_bytes.size();
+    m_bytes.resize(start + size, 0);
+    const std::uint32_t fields[2] = {type, static_cast<std::uint32_t>(size)};
+    std::memcpy(m_bytes.data() + start, fields, sizeof fields);
+    ++m_records;
+    return m_bytes.data() + start + sizeof fields;
 }
 
 void EmfWriter::appendPlus(std::initializer_list<PlusRecord> records)
@@ -100,6 +123,10 @@ std::vector<std::uint8_t> EmfWriter::finish(const InkBounds::Inclusive& b)
     patch(m_bytes, offsetof(U_EMRHEADER, nRecords), m_records);
     // Slot 0 of the object table is reserved, so the count is the peak + 1.
     patch(m_bytes, offsetof(U_EMRHEADER, nHandles), static_cast<std::uint16_t>(m_handles->peak + 1));
+    lastRecordingSize() = m_bytes.size();
+    // A picture much smaller than the last one does not keep the room reserved for it.
+    if (m_bytes.capacity() > 2 * m_bytes.size())
+        m_bytes.shrink_to_fit();
     return std::move(m_bytes);
 }
 

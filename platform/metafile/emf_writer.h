@@ -6,10 +6,12 @@
 #include "platform/metafile/ink_extent.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 extern "C" {
@@ -53,6 +55,23 @@ public:
     // Takes a record made by a U_EMR*_set / *_set function (freed here).
     // Throws std::bad_alloc when the constructor returned null.
     void append(char* record);
+
+    // Appends a record of fixed fields in place: the bytes libUEMF's
+    // constructor of that record makes, without a record of its own on the heap.
+    template <class... Fields>
+    void appendFields(std::uint32_t type, const Fields&... fields)
+    {
+        static_assert((std::is_trivially_copyable_v<Fields> && ...));
+        constexpr std::size_t size = 8 + (sizeof(Fields) + ... + 0);
+        static_assert(size % 4 == 0, "records are whole 32-bit words");
+        std::uint8_t* at = appendRecord(type, size);
+        ((std::memcpy(at, &fields, sizeof fields), at += sizeof fields), ...);
+    }
+
+    // Appends a record of size bytes (a multiple of four) with its type and
+    // size filled in and the rest zero. Returns where the fields after the
+    // size go, valid until the next append.
+    std::uint8_t* appendRecord(std::uint32_t type, std::size_t size);
 
     // Wraps EMF+ records into one EMR_COMMENT. Throws std::bad_alloc when
     // one of them could not be made.

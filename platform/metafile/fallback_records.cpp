@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace quorv::emf {
@@ -260,10 +261,8 @@ void writeFillEllipse(EmfWriter& w, const op::FillEllipse& f)
 
 // Whole-pixel advances whose running sum follows the exact one, so the
 // line keeps its measured width.
-std::vector<std::uint32_t> advances(TextMeasure& measure, const std::u16string& text)
+void advances(TextMeasure& measure, std::u16string_view s, std::uint32_t* dx)
 {
-    const std::u16string_view s = text;
-    std::vector<std::uint32_t> dx(text.size(), 0);
     double exact = 0;
     long placed = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -272,10 +271,48 @@ std::vector<std::uint32_t> advances(TextMeasure& measure, const std::u16string& 
         const std::size_t length = (QChar::isHighSurrogate(s[i]) && i + 1 < s.size()) ? 2 : 1;
         exact += measure.width(s.substr(i, length));
         const long reach = std::lround(exact);
-        dx[i] = static_cast<std::uint32_t>(std::max(0L, reach - placed));
-        placed += long(dx[i]);
+        const auto advance = static_cast<std::uint32_t>(std::max(0L, reach - placed));
+        std::memcpy(dx + i, &advance, sizeof advance);
+        placed += long(advance);
     }
-    return dx;
+}
+
+// EMR_EXTTEXTOUTW with its rectangle always present, the string and then its
+// advances after it, laid out in place as libUEMF lays out the record.
+void writeTextLine(EmfWriter& w, TextMeasure& measure, const TextLine& line, const TextLayout& layout,
+                   const U_RECTL& clip)
+{
+    // Blank lines as one space, as in the EMF+ records, so the line count survives.
+    const std::u16string_view text = line.text.empty() ? std::u16string_view(kBlankLine) : line.text;
+    const std::size_t chars = text.size();
+    const std::size_t stringBytes = (chars * 2 + 3) & ~std::size_t{3};
+    constexpr std::size_t kStringOffset = 76;  // header, bounds, mode, scales, U_EMRTEXT, its rectangle, offDx
+    const std::size_t dxOffset = kStringOffset + stringBytes;
+    std::uint8_t* at = w.appendRecord(EmrExtTextOutW, dxOffset + 4 * chars) - 8;  // offsets from the record's start
+
+    struct Fixed {
+        U_RECTL bounds;
+        std::uint32_t graphicsMode;
+        float exScale, eyScale;
+        U_POINTL reference;
+        std::uint32_t chars, offString, options;
+        U_RECTL rect;
+        std::uint32_t offDx;
+    };
+    static_assert(sizeof(Fixed) == kStringOffset - 8);
+    const Fixed fixed{outerRect(RectF{line.left, line.rect.y, line.width, line.rect.height}),
+                      U_GM_COMPATIBLE,
+                      2540.0f / kDpi,
+                      2540.0f / kDpi,
+                      U_POINTL{toInt(line.left), toInt(line.baseline)},
+                      static_cast<std::uint32_t>(chars),
+                      static_cast<std::uint32_t>(kStringOffset),
+                      layout.clipped ? std::uint32_t{U_ETO_CLIPPED} : 0,
+                      layout.clipped ? clip : U_RECTL{0, 0, -1, -1},
+                      static_cast<std::uint32_t>(dxOffset)};
+    std::memcpy(at + 8, &fixed, sizeof fixed);
+    std::memcpy(at + kStringOffset, text.data(), chars * 2);
+    advances(measure, text, reinterpret_cast<std::uint32_t*>(at + dxOffset));
 }
 
 void writeText(EmfWriter& w, const op::Text& t, const TextLayout& layout)
@@ -285,44 +322,34 @@ void writeText(EmfWriter& w, const op::Text& t, const TextLayout& layout)
     TextMeasure measure(t.font);
     const U_RECTL clip = outerRect(t.box);
 
-    w.append(U_EMRSAVEDC_set());
+    // Written in place: a label is a dozen records, each of which libUEMF's
+    // constructors would make on the heap first.
+    w.appendFields(EmrSaveDc);
     if (layout.clipped)
-        w.append(U_EMRINTERSECTCLIPRECT_set(clip));
+        w.appendFields(EmrIntersectClipRect, clip);
 
     std::uint16_t face[U_LF_FACESIZE] = {};
     const std::u16string family = QString::fromStdString(t.font.family).toStdU16String();
     std::copy_n(family.begin(), std::min<std::size_t>(family.size(), U_LF_FACESIZE - 1), face);
     // A negative height asks for that em size rather than that cell height.
-    U_LOGFONT lf = logfont_set(-toInt(t.font.sizePx), 0, 0, 0, (t.font.style & FontStyleBold) ? U_FW_BOLD : U_FW_NORMAL,
-                               0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
-                               U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face);
+    const U_LOGFONT lf = logfont_set(-toInt(t.font.sizePx), 0, 0, 0, (t.font.style & FontStyleBold) ? U_FW_BOLD : U_FW_NORMAL,
+                                     0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
+                                     U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face);
     std::uint32_t font = 0;
-    w.append(extcreatefontindirectw_set(&font, w.handles(), reinterpret_cast<const char*>(&lf), nullptr));
-    w.append(selectobject_set(font, w.handles()));
-    w.append(U_EMRSETBKMODE_set(U_TRANSPARENT));
-    w.append(U_EMRSETTEXTCOLOR_set(colorRef(t.color)));
-    w.append(U_EMRSETTEXTALIGN_set(U_TA_LEFT | U_TA_BASELINE));
+    if (emf_htable_insert(&font, w.handles()) != 0)
+        throw std::bad_alloc();
+    w.appendFields(EmrExtCreateFontIndirectW, font, lf);
+    w.appendFields(EmrSelectObject, font);
+    w.appendFields(EmrSetBkMode, std::uint32_t{U_TRANSPARENT});
+    w.appendFields(EmrSetTextColor, colorRef(t.color));
+    w.appendFields(EmrSetTextAlign, std::uint32_t{U_TA_LEFT | U_TA_BASELINE});
 
-    for (const TextLine& line : layout.lines) {
-        // Blank lines as one space, as in the EMF+ records, so the line count survives.
-        const std::u16string& lineText = line.text.empty() ? kBlankLine : line.text;
-        std::vector<std::uint32_t> dx = advances(measure, lineText);
-        const U_RECTL lineBounds = outerRect(RectF{line.left, line.rect.y, line.width, line.rect.height});
-        // emrtext_set copies the text; it takes it by a pointer that is not const.
-        char* emrtext = emrtext_set(U_POINTL{toInt(line.left), toInt(line.baseline)},
-                                    static_cast<U_NUM_STR>(lineText.size()), 2, const_cast<char16_t*>(lineText.data()),
-                                    layout.clipped ? U_ETO_CLIPPED : 0, layout.clipped ? clip : U_RECTL{0, 0, -1, -1},
-                                    dx.data());
-        if (!emrtext)
-            throw std::bad_alloc();
-        char* rec = U_EMREXTTEXTOUTW_set(lineBounds, U_GM_COMPATIBLE, 2540.0f / kDpi, 2540.0f / kDpi,
-                                         reinterpret_cast<PU_EMRTEXT>(emrtext));
-        std::free(emrtext);
-        w.append(rec);
-    }
+    for (const TextLine& line : layout.lines)
+        writeTextLine(w, measure, line, layout, clip);
     // Restoring deselects the font, which may then be deleted.
-    w.append(U_EMRRESTOREDC_set(-1));
-    w.append(deleteobject_set(&font, w.handles()));
+    w.appendFields(EmrRestoreDc, std::int32_t{-1});
+    w.appendFields(EmrDeleteObject, font);
+    emf_htable_delete(&font, w.handles());
 }
 
 }  // namespace
