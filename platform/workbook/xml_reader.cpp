@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace quorv {
 
@@ -14,6 +16,30 @@ namespace {
 constexpr XML_Char kNamespaceSeparator = '\x01';
 constexpr std::size_t kSliceBytes = 64 * 1024;
 
+// A parser that has read no more than this is kept for the next reader: its
+// buffer then holds at most about as much.
+constexpr std::size_t kMaxKeptParserBytes = 1024 * 1024;
+
+struct ParserFree {
+    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+using OwnedParser = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree>;
+
+// The parser of the last reader on this thread, reset for the next: making
+// one costs a dozen allocations, as much as a small part's whole parse.
+OwnedParser& SpareParser()
+{
+    thread_local OwnedParser spare;
+    return spare;
+}
+
+XML_Parser MakeParser()
+{
+    // A reset keeps the namespace separator; handlers and user data are set again below.
+    if (OwnedParser spare = std::move(SpareParser()); spare && XML_ParserReset(spare.get(), "UTF-8"))
+        return spare.release();
+    return XML_ParserCreateNS("UTF-8", kNamespaceSeparator);
+}
 
 }  // namespace
 
@@ -28,7 +54,7 @@ std::vector<XmlReader::Event>& XmlReader::SpareEvents()
 }
 
 XmlReader::XmlReader(std::string_view data, std::string part)
-    : parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator))
+    : parser_(MakeParser())
     , data_(data)
     , part_(std::move(part))
     , events_(std::move(SpareEvents()))
@@ -49,7 +75,10 @@ XmlReader::XmlReader(MemberStream& stream, std::string part) : XmlReader(std::st
 
 XmlReader::~XmlReader()
 {
-    XML_ParserFree(parser_);
+    if (fed_ <= kMaxKeptParserBytes && !SpareParser())
+        SpareParser().reset(parser_);
+    else
+        XML_ParserFree(parser_);
     // A slice's worth of small events at most is kept: a long text or a
     // crowd of attributes would otherwise stay allocated for good.
     constexpr std::size_t kMaxKeptEvents = 4096;
@@ -222,6 +251,7 @@ bool XmlReader::ParseSlice()
     const std::size_t slice = std::min(kSliceBytes, data.size());
     last = last && slice == data.size();
     const XML_Status status = XML_Parse(parser_, data.data(), static_cast<int>(slice), last ? XML_TRUE : XML_FALSE);
+    fed_ += slice;
     if (stream_)
         stagingFront_ += slice;
     else

@@ -90,6 +90,7 @@ private:
     std::size_t next_ = 0;
     const Event* current_ = nullptr;
     std::size_t offset_ = 0;  // of the next slice to parse
+    std::size_t fed_ = 0;     // bytes given to the parser
     bool finished_ = false;
     std::vector<std::string> namespaces_;
     std::size_t lastNs_ = 0;
