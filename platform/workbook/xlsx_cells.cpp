@@ -24,6 +24,7 @@ std::string DecodeEscapes(std::string text)
         units.clear();
     };
     std::string out;
+    out.reserve(text.size());  // an escape is longer than the UTF-8 it stands for
     std::size_t i = 0;
     while (i < text.size()) {
         if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_' &&
@@ -34,7 +35,10 @@ std::string DecodeEscapes(std::string text)
             continue;
         }
         flush(out);
-        out.push_back(text[i++]);
+        // Up to where the next escape may start, in one piece.
+        const std::size_t next = std::min(text.find('_', i + 1), text.size());
+        out.append(text, i, next - i);
+        i = next;
     }
     flush(out);
     return out;

@@ -1,6 +1,7 @@
 // .xlsx features real programs write but the fixtures may not show: cells and
 // rows without references, inline strings, phonetic runs, escapes, value types.
 #include "platform/workbook/workbook_reader.h"
+#include "platform/workbook/xlsx_cells.h"
 #include "workbook_test_support.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,26 @@ TEST(XlsxReader, OnlyStringKindsAreText)
         R"(<si><t>shared</t></si><si><t/></si>)"));
     // J1 holds an empty shared string: still text; the extent ends at J1.
     ExpectBlock(block, 3, 11, {{"A1", "shared"}, {"B1", "xy"}, {"C1", "inline"}, {"J1", ""}});
+}
+
+TEST(XlsxReader, EscapesDecodeWhereverTheyStandAndNothingElseChanges)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"_", "_"},
+        {"a_b_x0041_", "a_bA"},
+        {"__x0041_", "_A"},
+        {"x_x0041__", "xA_"},
+        {"_x004", "_x004"},
+        {"_x00G1_ _x00411", "_x00G1_ _x00411"},
+        {"_x005F_x0041_", "_x0041_"},
+        {"_x000D__x000a_", "\r\n"},
+        {"_xd83d__xDE00_!", "\xF0\x9F\x98\x80!"},
+        {"\xE6\x9D\xB1_x4EAC_", "\xE6\x9D\xB1\xE4\xBA\xAC"},
+    };
+    for (const auto& [escaped, decoded] : cases)
+        EXPECT_EQ(xlsx::DecodeEscapes(escaped), decoded) << escaped;
 }
 
 TEST(XlsxReader, SharedStringsJoinRunsSkipPhoneticsAndDecodeEscapes)
