@@ -30,6 +30,10 @@ bool startsLigature(char16_t c)
     return c == u'f' || c == 0x17F;
 }
 
+// Marks in the advance table; advances are never negative.
+constexpr double kShaped = -1;
+constexpr double kLigatureStart = -2;
+
 QString toQString(std::u16string_view s)
 {
     return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
@@ -47,7 +51,12 @@ struct AdvanceTable {
     Font font;
     float lineSpacing = 0;
     float ascent = 0;
-    std::array<double, kPlainEnd> advances;  // NaN until measured
+    // The advance of each character below kPlainEnd: NaN until measured,
+    // kShaped for one that is never summed, kLigatureStart for one that is
+    // summed only at the end of a run (its advance then in ligatureStarts).
+    // One lookup tells a summing loop all it needs of a character.
+    std::array<double, kPlainEnd> advances;
+    std::array<double, 2> ligatureStarts{};  // of f and long s
     // Runs the shaper measured whole (other scripts, ligatures, marks): a
     // label's words are measured again at every layout and every try of a
     // size, and shaping costs far more than a lookup.
@@ -91,10 +100,21 @@ QFontMetricsF& TextMeasure::metrics()
 
 double TextMeasure::advanceOf(char16_t c)
 {
-    double& a = m_table->advances[c];
-    if (std::isnan(a))
-        a = metrics().horizontalAdvance(QString(QChar(c)));
-    return a;
+    double& entry = m_table->advances[c];
+    if (std::isnan(entry)) {
+        if (!plain(c)) {
+            entry = kShaped;
+        } else {
+            const double advance = metrics().horizontalAdvance(QString(QChar(c)));
+            if (startsLigature(c)) {
+                m_table->ligatureStarts[c == u'f' ? 0 : 1] = advance;
+                entry = kLigatureStart;
+            } else {
+                entry = advance;
+            }
+        }
+    }
+    return entry;
 }
 
 double TextMeasure::width(std::u16string_view s)
@@ -103,12 +123,26 @@ double TextMeasure::width(std::u16string_view s)
     // except where ligatures, tabs, marks or complex scripts join or space
     // them: such runs are measured whole. Advances are whole 1/64ths of a
     // pixel, so the sum is exact.
+    const char16_t* chars = s.data();
+    const std::size_t n = s.size();
+    const double* advances = m_table->advances.data();
     double sum = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        if (!plain(c) || (startsLigature(c) && i + 1 < s.size()))
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c >= kPlainEnd)
             return shapedWidth(s);
-        sum += advanceOf(c);
+        double advance = advances[c];
+        if (!(advance >= 0)) {  // not measured yet, or marked
+            advance = advanceOf(c);
+            if (advance == kShaped)
+                return shapedWidth(s);
+            if (advance == kLigatureStart) {
+                if (i + 1 < n)
+                    return shapedWidth(s);
+                advance = m_table->ligatureStarts[c == u'f' ? 0 : 1];
+            }
+        }
+        sum += advance;
     }
     return sum;
 }

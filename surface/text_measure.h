@@ -26,6 +26,7 @@ public:
     float ascent() const;
 
 private:
+    // The table's entry for c (below kPlainEnd), measured or marked on first use.
     double advanceOf(char16_t c);
     double shapedWidth(std::u16string_view s);
     QFontMetricsF& metrics();

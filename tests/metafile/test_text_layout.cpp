@@ -112,6 +112,7 @@ TEST(TextMeasure, SummedAdvancesEqualTheWholeRun)
     const std::u16string runs[] = {
         u"Item12345 ", u"office fluffy fjord", u"AVAWA To Ty", u"e\u0301te\u0301", u"a\tb",
         u"Zo\u00EB \u011D\u021B \u02E6\u02E5", u"\U0001F600x", u"\u00ADsoft", u"f", u"",
+        u"xf", u"\u017F", u"\u017Ft", u"a\u007Fb", u"\u0085z", u"\u02AFend", u"end\u02B0", u"\u001F",
     };
     for (const Font& face : faces) {
         const QFontMetricsF whole(qFontFor(face));
