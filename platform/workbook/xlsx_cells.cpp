@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace quorv::xlsx {
 
 std::string DecodeEscapes(std::string text)
 {
-    if (text.find("_x") == std::string::npos)
+    std::size_t i = text.find("_x");
+    if (i == std::string::npos)
         return text;
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
@@ -18,14 +20,21 @@ std::string DecodeEscapes(std::string text)
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         return -1;
     };
+    // Decoded in place: an escape (seven bytes a unit) is longer than the
+    // UTF-8 it stands for (at most three a unit), so what is written never
+    // overtakes what is still to be read.
+    std::size_t written = i;
     std::u16string units;
-    auto flush = [&](std::string& out) {
-        AppendUtf16AsUtf8(out, units);
+    std::string utf8;
+    auto flush = [&] {
+        if (units.empty())
+            return;
+        utf8.clear();
+        AppendUtf16AsUtf8(utf8, units);
         units.clear();
+        std::memcpy(text.data() + written, utf8.data(), utf8.size());
+        written += utf8.size();
     };
-    std::string out;
-    out.reserve(text.size());  // an escape is longer than the UTF-8 it stands for
-    std::size_t i = 0;
     while (i < text.size()) {
         if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_' &&
             hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0 && hex(text[i + 4]) >= 0 && hex(text[i + 5]) >= 0) {
@@ -34,14 +43,16 @@ std::string DecodeEscapes(std::string text)
             i += 7;
             continue;
         }
-        flush(out);
+        flush();
         // Up to where the next escape may start, in one piece.
         const std::size_t next = std::min(text.find('_', i + 1), text.size());
-        out.append(text, i, next - i);
+        std::memmove(text.data() + written, text.data() + i, next - i);
+        written += next - i;
         i = next;
     }
-    flush(out);
-    return out;
+    flush();
+    text.resize(written);
+    return text;
 }
 
 RefStatus ParseCellReference(std::string_view ref, std::int64_t& row, std::int64_t& col)

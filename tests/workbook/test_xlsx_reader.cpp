@@ -56,6 +56,15 @@ TEST(XlsxReader, EscapesDecodeWhereverTheyStandAndNothingElseChanges)
     };
     for (const auto& [escaped, decoded] : cases)
         EXPECT_EQ(xlsx::DecodeEscapes(escaped), decoded) << escaped;
+    // A lone surrogate, a NUL and a long run of escapes between plain text.
+    EXPECT_EQ(xlsx::DecodeEscapes("_xD83D_a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(xlsx::DecodeEscapes("a_x0000_b"), std::string("a\0b", 3));
+    std::string many = "<", manyDecoded = "<";
+    for (int i = 0; i < 40; ++i) {
+        many += "_x00E9_";
+        manyDecoded += "\xC3\xA9";
+    }
+    EXPECT_EQ(xlsx::DecodeEscapes(many + ">" + many), manyDecoded + ">" + manyDecoded);
 }
 
 TEST(XlsxReader, SharedStringsJoinRunsSkipPhoneticsAndDecodeEscapes)
