@@ -33,6 +33,18 @@ constexpr std::size_t kMaxTexts = 64;
     std::abort();
 }
 
+// One memory file for all inputs, emptied for each: making and closing a
+// file costs as much as writing a small package into it.
+int EmptyMemoryFile()
+{
+    static const int fd = memfd_create("listing", MFD_CLOEXEC);
+    if (fd < 0)
+        Fail("no memory file", 0);
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+        Fail("cannot empty the memory file", 0);
+    return fd;
+}
+
 std::vector<std::uint8_t> Package(const std::vector<std::string_view>& texts)
 {
     using namespace quorv;
@@ -44,9 +56,7 @@ std::vector<std::uint8_t> Package(const std::vector<std::string_view>& texts)
     }
     sheet += listing_package::WorksheetEnd();
 
-    const int fd = memfd_create("listing", MFD_CLOEXEC);
-    if (fd < 0)
-        Fail("no memory file", 0);
+    const int fd = EmptyMemoryFile();
     ZipWriter zip(fd);
     constexpr int kLevel = 1;
     if (!zip.Add(listing_package::kFirstSheetPart, sheet, kLevel) || !zip.Finish())
@@ -54,7 +64,6 @@ std::vector<std::uint8_t> Package(const std::vector<std::string_view>& texts)
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
     if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
         Fail("cannot read the memory file back", 0);
-    ::close(fd);
     return bytes;
 }
 
