@@ -30,6 +30,21 @@ bool startsLigature(char16_t c)
     return c == u'f' || c == 0x17F;
 }
 
+// Whether a face may join a ligature start with the character after it: f
+// only with the letters that follow it in the common ligatures (ff, fi, fl;
+// fb, fh, fj, fk, ft in some faces), long s with anything.
+bool mayJoin(char16_t start, char16_t next)
+{
+    if (start != u'f')
+        return true;
+    switch (next) {
+    case u'f': case u'i': case u'l': case u'b': case u'h': case u'j': case u'k': case u't':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Marks in the advance table; advances are never negative.
 constexpr double kShaped = -1;
 constexpr double kLigatureStart = -2;
@@ -53,7 +68,8 @@ struct AdvanceTable {
     float ascent = 0;
     // The advance of each character below kPlainEnd: NaN until measured,
     // kShaped for one that is never summed, kLigatureStart for one that is
-    // summed only at the end of a run (its advance then in ligatureStarts).
+    // summed only where nothing after it may join it (its advance then in
+    // ligatureStarts).
     // One lookup tells a summing loop all it needs of a character.
     std::array<double, kPlainEnd> advances;
     std::array<double, 2> ligatureStarts{};  // of f and long s
@@ -137,7 +153,7 @@ double TextMeasure::width(std::u16string_view s)
             if (advance == kShaped)
                 return shapedWidth(s);
             if (advance == kLigatureStart) {
-                if (i + 1 < n)
+                if (i + 1 < n && mayJoin(c, chars[i + 1]))
                     return shapedWidth(s);
                 advance = m_table->ligatureStarts[c == u'f' ? 0 : 1];
             }

@@ -121,6 +121,15 @@ TEST(TextMeasure, SummedAdvancesEqualTheWholeRun)
             for (const std::u16string& run : runs)
                 EXPECT_DOUBLE_EQ(measure.width(run), whole.horizontalAdvance(QString::fromStdU16String(run)))
                     << face.family << " " << QString::fromStdU16String(run).toStdString();
+        // A ligature start before every character a run may sum: only those
+        // a face joins it with may be left to the shaper.
+        for (const char16_t start : {u'f', char16_t(0x17F)}) {
+            for (char16_t next = 0x20; next < 0x2B0; ++next) {
+                const std::u16string run{u'o', start, next, u'o'};
+                ASSERT_DOUBLE_EQ(measure.width(run), whole.horizontalAdvance(QString::fromStdU16String(run)))
+                    << face.family << " " << int(start) << " then " << int(next);
+            }
+        }
     }
 }
 
