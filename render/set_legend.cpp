@@ -40,7 +40,7 @@ bool OneLine(const std::u16string& text, const Font& font, float width)
 {
     // The recorder's own layout decides: what it would wrap does not fit.
     const StringFormat format{0, StringAlignment::Near, StringAlignment::Center};
-    return countLines(text, font, width, format) <= 1;
+    return countLines(text, font, width, format, 1) <= 1;
 }
 
 std::u16string Blanked(std::u16string_view header)

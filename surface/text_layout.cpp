@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace quorv {
@@ -33,7 +34,9 @@ public:
 
     // The lines are views into para; most are never copied, as they fall
     // outside the box.
-    void breakParagraph(std::u16string_view para, std::vector<std::u16string_view>& out) const
+    // Stops once out holds more than `limit` lines.
+    void breakParagraph(std::u16string_view para, std::vector<std::u16string_view>& out,
+                        std::size_t limit = SIZE_MAX) const
     {
         if (m_maxWidth <= 0) {
             out.emplace_back(trimTrailingSpaces(para));
@@ -65,7 +68,7 @@ public:
             pos = fitEnd;
             while (pos < n && para[pos] == u' ')
                 ++pos;
-        } while (pos < n);
+        } while (pos < n && out.size() <= limit);
     }
 
 private:
@@ -150,8 +153,10 @@ QFont qFontFor(const Font& f)
 
 namespace {
 
-// Every paragraph of text broken to the width (none: each paragraph one line).
-void breakLines(std::u16string_view text, const LineBreaker& breaker, std::vector<std::u16string_view>& lines)
+// Every paragraph of text broken to the width (none: each paragraph one line),
+// until there are more than `limit` lines.
+void breakLines(std::u16string_view text, const LineBreaker& breaker, std::vector<std::u16string_view>& lines,
+                std::size_t limit = SIZE_MAX)
 {
     std::size_t start = 0;
     for (;;) {
@@ -159,8 +164,8 @@ void breakLines(std::u16string_view text, const LineBreaker& breaker, std::vecto
         std::u16string_view para = text.substr(start, lf == std::u16string_view::npos ? lf : lf - start);
         if (!para.empty() && para.back() == u'\r')
             para.remove_suffix(1);
-        breaker.breakParagraph(para, lines);
-        if (lf == std::u16string_view::npos)
+        breaker.breakParagraph(para, lines, limit);
+        if (lf == std::u16string_view::npos || lines.size() > limit)
             break;
         start = lf + 1;
     }
@@ -200,11 +205,12 @@ TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& b
     return layout;
 }
 
-std::size_t countLines(std::u16string_view text, const Font& font, float width, const StringFormat& format)
+std::size_t countLines(std::u16string_view text, const Font& font, float width, const StringFormat& format,
+                       std::size_t limit)
 {
     TextMeasure measure(font);
     std::vector<std::u16string_view> lines;
-    breakLines(text, LineBreaker(measure, wrapWidth(RectF{0, 0, width, 0}, format)), lines);
+    breakLines(text, LineBreaker(measure, wrapWidth(RectF{0, 0, width, 0}, format)), lines, limit);
     return lines.size();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFont>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,7 +46,9 @@ QFont qFontFor(const Font& f);
 TextLayout layoutText(std::u16string_view text, const Font& font, const RectF& box, const StringFormat& format);
 
 // How many lines layoutText breaks text into in a box of that width (before
-// any are left out for overflowing the box), without laying them out.
-std::size_t countLines(std::u16string_view text, const Font& font, float width, const StringFormat& format);
+// any are left out for overflowing the box), without laying them out. Stops
+// counting past `limit`: then the count is limit + 1.
+std::size_t countLines(std::u16string_view text, const Font& font, float width, const StringFormat& format,
+                       std::size_t limit = SIZE_MAX);
 
 }  // namespace quorv

@@ -217,8 +217,12 @@ TEST(TextLayout, CountedLinesAreTheLinesTheLayoutBreaks)
                 << text.size() << " in " << w;
         }
     }
-    // Lines a box leaves out still count.
-    EXPECT_EQ(countLines(many, kFont, widthOf(u"WORD000") + 1, kCentred), 500u);
+    // Lines a box leaves out still count; a limit stops the count past it.
+    const float oneWord = widthOf(u"WORD000") + 1;
+    EXPECT_EQ(countLines(many, kFont, oneWord, kCentred), 500u);
+    for (const std::size_t limit : {0u, 1u, 2u, 499u, 500u, 501u})
+        EXPECT_EQ(countLines(many, kFont, oneWord, kCentred, limit), std::min<std::size_t>(limit + 1, 500)) << limit;
+    EXPECT_EQ(countLines(u"A\nB\nC", kFont, 400, kCentred, 1), 2u) << "line feeds count towards the limit";
 }
 
 TEST(TextLayout, UnclippedTextKeepsEveryLine)
