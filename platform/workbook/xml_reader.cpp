@@ -16,6 +16,12 @@ namespace {
 constexpr XML_Char kNamespaceSeparator = '\x01';
 constexpr std::size_t kSliceBytes = 64 * 1024;
 
+// A slice's worth of small events at most is kept for the next reader: a
+// long text or a crowd of attributes would otherwise stay allocated for good.
+constexpr std::size_t kMaxKeptEvents = 4096;
+constexpr std::size_t kMaxKeptText = 4096;
+constexpr std::size_t kMaxKeptAttributes = 16;
+
 // A parser that has read no more than this is kept for the next reader: its
 // buffer then holds at most about as much.
 constexpr std::size_t kMaxKeptParserBytes = 1024 * 1024;
@@ -79,14 +85,9 @@ XmlReader::~XmlReader()
         SpareParser().reset(parser_);
     else
         XML_ParserFree(parser_);
-    // A slice's worth of small events at most is kept: a long text or a
-    // crowd of attributes would otherwise stay allocated for good.
-    constexpr std::size_t kMaxKeptEvents = 4096;
-    constexpr std::size_t kMaxKeptText = 4096;
-    constexpr std::size_t kMaxKeptAttributes = 16;
     if (events_.size() > kMaxKeptEvents)
         return;
-    for (std::size_t i = 0; i < touched_; ++i) {  // the others were looked at when last kept
+    for (std::size_t i = 0; grewLarge_ && i < touched_; ++i) {  // the others were looked at when last kept
         Event& event = events_[i];
         if (event.text.capacity() > kMaxKeptText)
             std::string().swap(event.text);
@@ -169,7 +170,9 @@ void XmlReader::OnStart(void* self, const XML_Char* name, const XML_Char** attri
             auto& [key, value] = event.attributes[event.attributeCount++];
             reader->SetName(key, a[0]);
             value.assign(a[1]);
+            reader->grewLarge_ |= value.capacity() > kMaxKeptText;
         }
+        reader->grewLarge_ |= event.attributes.size() > kMaxKeptAttributes;
     } catch (const std::bad_alloc&) {
         reader->Refuse("cannot be read: out of memory");
     }
@@ -191,10 +194,15 @@ void XmlReader::OnText(void* self, const XML_Char* text, int length)
     auto* reader = static_cast<XmlReader*>(self);
     try {
         // Expat hands text over in pieces; pieces in a row make one token.
-        if (reader->queued_ > reader->next_ && reader->events_[reader->queued_ - 1].token == Token::Characters)
-            reader->events_[reader->queued_ - 1].text.append(text, static_cast<std::size_t>(length));
-        else
-            reader->Push(Token::Characters).text.assign(text, static_cast<std::size_t>(length));
+        std::string* kept = nullptr;
+        if (reader->queued_ > reader->next_ && reader->events_[reader->queued_ - 1].token == Token::Characters) {
+            kept = &reader->events_[reader->queued_ - 1].text;
+            kept->append(text, static_cast<std::size_t>(length));
+        } else {
+            kept = &reader->Push(Token::Characters).text;
+            kept->assign(text, static_cast<std::size_t>(length));
+        }
+        reader->grewLarge_ |= kept->capacity() > kMaxKeptText;
     } catch (const std::bad_alloc&) {
         reader->Refuse("cannot be read: out of memory");
     }

@@ -87,6 +87,7 @@ private:
     std::vector<Event> events_;  // queued by the callbacks, reused
     std::size_t queued_ = 0;
     std::size_t touched_ = 0;  // events this reader has queued into, the most at once
+    bool grewLarge_ = false;   // an event now holds more than the next reader may be left
     std::size_t next_ = 0;
     const Event* current_ = nullptr;
     std::size_t offset_ = 0;  // of the next slice to parse
