@@ -45,6 +45,12 @@ bool mayJoin(char16_t start, char16_t next)
     }
 }
 
+// Where a ligature start keeps its advance in AdvanceTable::ligatureStarts.
+std::size_t ligatureSlot(char16_t c)
+{
+    return c == u'f' ? 0 : 1;
+}
+
 // Marks in the advance table; advances are never negative.
 constexpr double kShaped = -1;
 constexpr double kLigatureStart = -2;
@@ -69,8 +75,8 @@ struct AdvanceTable {
     // The advance of each character below kPlainEnd: NaN until measured,
     // kShaped for one that is never summed, kLigatureStart for one that is
     // summed only where nothing after it may join it (its advance then in
-    // ligatureStarts).
-    // One lookup tells a summing loop all it needs of a character.
+    // ligatureStarts). One lookup tells a summing loop all it needs of a
+    // character.
     std::array<double, kPlainEnd> advances;
     std::array<double, 2> ligatureStarts{};  // of f and long s
     // Runs the shaper measured whole (other scripts, ligatures, marks): a
@@ -123,7 +129,7 @@ double TextMeasure::advanceOf(char16_t c)
         } else {
             const double advance = metrics().horizontalAdvance(QString(QChar(c)));
             if (startsLigature(c)) {
-                m_table->ligatureStarts[c == u'f' ? 0 : 1] = advance;
+                m_table->ligatureStarts[ligatureSlot(c)] = advance;
                 entry = kLigatureStart;
             } else {
                 entry = advance;
@@ -155,7 +161,7 @@ double TextMeasure::width(std::u16string_view s)
             if (advance == kLigatureStart) {
                 if (i + 1 < n && mayJoin(c, chars[i + 1]))
                     return shapedWidth(s);
-                advance = m_table->ligatureStarts[c == u'f' ? 0 : 1];
+                advance = m_table->ligatureStarts[ligatureSlot(c)];
             }
         }
         sum += advance;

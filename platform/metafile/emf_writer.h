@@ -3,6 +3,7 @@
 // patched with bounds, frame and counts at the end. Used by MetafileRecorder.
 #pragma once
 
+#include "platform/metafile/emf_constants.h"
 #include "platform/metafile/ink_extent.h"
 
 #include <cstdint>
@@ -76,6 +77,32 @@ public:
     // Wraps EMF+ records into one EMR_COMMENT. Throws std::bad_alloc when
     // one of them could not be made.
     void appendPlus(std::initializer_list<PlusRecord> records);
+
+    // Wraps one EMF+ record of fixed fields, then UTF-16 text padded to four
+    // bytes, into an EMR_COMMENT, written in place like appendFields: a label
+    // writes several such records a line.
+    template <class... Fields>
+    void appendPlusFields(std::uint16_t type, std::uint16_t flags, std::u16string_view text, const Fields&... fields)
+    {
+        static_assert((std::is_trivially_copyable_v<Fields> && ...));
+        constexpr std::size_t kPlusHeader = 12;  // type, flags, size, data size
+        const std::size_t record =
+            kPlusHeader + (sizeof(Fields) + ... + 0) + ((text.size() * 2 + 3) & ~std::size_t{3});
+        std::uint8_t* at = appendRecord(EmrComment, 16 + record);  // type, size, cbData, "EMF+", the record
+        auto put = [&at](const auto& field) {
+            std::memcpy(at, &field, sizeof field);
+            at += sizeof field;
+        };
+        put(static_cast<std::uint32_t>(4 + record));
+        put(kEmfPlusSignature);
+        put(type);
+        put(flags);
+        put(static_cast<std::uint32_t>(record));
+        put(static_cast<std::uint32_t>(record - kPlusHeader));
+        (put(fields), ...);
+        if (!text.empty())
+            std::memcpy(at, text.data(), text.size() * 2);
+    }
 
     // Handle table for the helpers that allocate object slots.
     EMFHANDLES* handles() { return m_handles; }

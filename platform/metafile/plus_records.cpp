@@ -7,13 +7,11 @@
 
 #include <QString>
 
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -112,30 +110,6 @@ std::string_view formatObject(const StringFormat& format)
     });
 }
 
-// One EMF+ record of fixed fields and then UTF-16 text padded to four bytes,
-// in place of libUEMF's pseudo-objects: a label writes several records a
-// line. Built in a buffer kept per thread, so the view lasts until the next call.
-template <class... Fields>
-std::string_view plusRecord(PlusRecordType type, std::uint16_t flags, std::u16string_view text, const Fields&... fields)
-{
-    static_assert((std::is_trivially_copyable_v<Fields> && ...));
-    thread_local std::string bytes;
-    constexpr std::size_t kHeader = 12;  // type, flags, size, data size
-    const std::size_t fixed = kHeader + (sizeof(Fields) + ... + 0);
-    const std::size_t size = fixed + ((text.size() * 2 + 3) & ~std::size_t{3});
-    bytes.assign(size, '\0');
-    const std::uint16_t head[2] = {type, flags};
-    const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size - kHeader)};
-    char* at = bytes.data();
-    std::memcpy(at, head, sizeof head);
-    std::memcpy(at + sizeof head, sizes, sizeof sizes);
-    at += kHeader;
-    ((std::memcpy(at, &fields, sizeof fields), at += sizeof fields), ...);
-    if (!text.empty())
-        std::memcpy(at, text.data(), text.size() * 2);
-    return bytes;
-}
-
 struct PlainRectF {
     float x, y, width, height;
 };
@@ -156,7 +130,7 @@ void writeText(EmfWriter& w, const op::Text& t, const TextLayout& layout)
     lineFormat.flags |= kStringFormatNoWrap;
     w.appendPlus({fontObject(t.font), formatObject(lineFormat)});
     if (layout.clipped)
-        w.appendPlus({plusRecord(PlusSetClipRect, std::uint16_t{U_CM_Replace << 8}, {}, plainRect(t.box))});
+        w.appendPlusFields(PlusSetClipRect, std::uint16_t{U_CM_Replace << 8}, {}, plainRect(t.box));
     // The brush is the colour itself, which the flags' top bit says.
     const auto drawFlags = static_cast<std::uint16_t>(0x8000 | kPlusFontId);
     const std::uint32_t color = t.color;
@@ -164,11 +138,11 @@ void writeText(EmfWriter& w, const op::Text& t, const TextLayout& layout)
         // A blank line is written as one space: readers join the lines again,
         // and a missing line would move the others by half a line.
         const std::u16string_view text = line.text.empty() ? std::u16string_view(kBlankLine) : line.text;
-        w.appendPlus({plusRecord(PlusDrawString, drawFlags, text, color, std::uint32_t{kPlusFormatId},
-                                 static_cast<std::uint32_t>(text.size()), plainRect(line.rect))});
+        w.appendPlusFields(PlusDrawString, drawFlags, text, color, std::uint32_t{kPlusFormatId},
+                           static_cast<std::uint32_t>(text.size()), plainRect(line.rect));
     }
     if (layout.clipped)
-        w.appendPlus({plusRecord(PlusResetClip, 0, {})});
+        w.appendPlusFields(PlusResetClip, 0, {});
 }
 
 }  // namespace
