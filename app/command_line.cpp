@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/version.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -240,6 +240,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     }
     result.options = std::move(o);
     return result;
+}
+
+Settings SettingsOf(const CommandLineOptions& options)
+{
+    Settings settings;
+    settings.switches = MatchSwitches{options.upperCaseItems, options.stripBlanks};
+    settings.view = options.upset   ? ViewKind::UpSet
+                    : options.euler ? ViewKind::Euler
+                                    : ViewKind::Diagram;
+    settings.eulerShape = options.eulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse;
+    settings.displayMode = options.displayMode;
+    settings.showSetNames = options.legend;
+    settings.fitLabels = options.fitLabels;
+    return settings;
 }
 
 }  // namespace quorv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/terminal_progress.h"
+#include "model/settings.h"
 
 #include <iosfwd>
 #include <optional>
@@ -48,6 +49,10 @@ struct ParsedCommandLine {
 
 // args excludes the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The choices the options make: matching, view, shape, display mode, set
+// names and fitted labels; the rest as a new window has it.
+Settings SettingsOf(const CommandLineOptions& options);
 
 std::string UsageText();
 

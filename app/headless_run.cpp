@@ -14,6 +14,7 @@
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
+#include "model/settings.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
@@ -30,6 +31,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -97,7 +99,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         status.Refresh();
     };
 
-    TallyResult tally;
+    auto tallied = std::make_shared<TallyResult>();
+    TallyResult& tally = *tallied;
     CombinationTally combinations;  // with --upset, in place of the regions' tally
     try {
         enter(LoadStage::Reading);
@@ -133,11 +136,13 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             status.Message(message);
     }
 
+    const Settings settings = SettingsOf(options);
+
     // The Euler view's fit and layout, once for the picture, the listing and the JSON.
     std::optional<EulerPlot> euler;
     std::optional<EulerLayout> eulerLayout;
     if (options.euler) {
-        euler = EulerPlotOf(tally, options.eulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse);
+        euler = EulerPlotOf(tallied, options.eulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse);
         eulerLayout = LayOutEulerPlot(*euler, options.legend);
     }
 
@@ -154,14 +159,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.pptxPath.empty();
     if (wantsPicture) {
         enter(LoadStage::WritingFiles);
-        // Only the diagram reads the process-wide model; the plot, the listing
-        // and the JSON read their tally, so without a diagram it is not copied there.
-        if (!options.upset)
-            InstallTally(tally);
         const Metafile picture = options.upset ? RecordUpSetMetafile(UpSetPlotOf(combinations))
-                                 : euler ? RecordEulerMetafile(*euler, *eulerLayout, options.displayMode, options.legend)
-                                         : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend,
-                                                                 options.fitLabels);
+                                 : euler ? RecordEulerMetafile(*euler, *eulerLayout, settings)
+                                         : RecordDiagramMetafile(tally, settings);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");

@@ -5,10 +5,6 @@
 #include "app/quorva_app.h"
 #include "app/start_switches.h"
 #include "app/version.h"
-#include "model/set_model.h"
-#include "render/display_mode.h"
-#include "render/fitted_labels.h"
-#include "render/set_legend.h"
 #include "ui/picture_parts.h"
 #include "ui/translations.h"
 
@@ -49,17 +45,10 @@ int main(int argc, char** argv)
     if (options.headless())
         return quorv::RunHeadlessProcess(argc, argv, options);
 
-    // The window starts with what the options chose (the defaults otherwise).
-    quorv::g_displayMode = options.displayMode;
-    quorv::g_bUpperCaseItems = options.upperCaseItems;
-    quorv::g_bStripBlanks = options.stripBlanks;
-    // --legend shows set names in this run whatever the window remembers.
-    quorv::g_bShowSetNames = options.legend;
-    // --fit-labels likewise; without it the window's remembered choice holds.
-    quorv::g_bFitLabels = options.fitLabels;
-    quorv::g_bUpSetView = options.upset;
-    quorv::g_bEulerView = options.euler;
-    quorv::g_bEulerCirclesOnly = options.eulerCirclesOnly;
+    // The window starts with what the options chose (the defaults otherwise);
+    // --legend and --fit-labels hold in this run whatever the window
+    // remembers, and without them the remembered choices hold.
+    quorv::Settings settings = quorv::SettingsOf(options);
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(quorv::version::kProductVersion));
@@ -67,8 +56,8 @@ int main(int argc, char** argv)
     const auto translators = quorv::ui::LoadTranslators(QLocale());
     quorv::ui::InstallTranslators(translators);
     // The window's legend groups totals as its language does ("1.204" in German).
-    quorv::SetLegendCountFormat([](int total) { return quorv::ui::WindowCount(total).toStdU16String(); });
+    settings.countLanguage = quorv::ui::WindowLanguage().toStdString();
 
-    theApp.InitInstance(switches, QString::fromStdString(options.workbook));
+    theApp.InitInstance(switches, QString::fromStdString(options.workbook), settings);
     return theApp.ExitInstance();
 }

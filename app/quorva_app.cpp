@@ -10,7 +10,8 @@
 
 CQuorvAApp theApp;
 
-bool CQuorvAApp::InitInstance(const quorv::StartSwitches& switches, const QString& workbookPath)
+bool CQuorvAApp::InitInstance(const quorv::StartSwitches& switches, const QString& workbookPath,
+                              const quorv::Settings& settings)
 {
     // The window's end decides the program's end, also while the window is
     // only hidden for an automation client.
@@ -28,7 +29,7 @@ bool CQuorvAApp::InitInstance(const quorv::StartSwitches& switches, const QStrin
         UpdateRegistration();
     }
 
-    CQuorvADlg dialog;
+    CQuorvADlg dialog(settings);
     m_pMainWnd = &dialog;
     if (!workbookPath.isEmpty())
         dialog.LoadWorkbookOnOpen(workbookPath);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/start_switches.h"
+#include "model/settings.h"
 
 #include <QString>
 
@@ -19,9 +20,11 @@ public:
     CQuorvAApp& operator=(const CQuorvAApp&) = delete;
 
     // The program's whole interactive use. Expects a QApplication. A workbook
-    // path, when given, is loaded into the window as it opens. Returns false in
-    // every case: the program ends when the window does.
-    virtual bool InitInstance(const quorv::StartSwitches& switches, const QString& workbookPath = {});
+    // path, when given, is loaded into the window as it opens; the window
+    // starts with the settings given. Returns false in every case: the
+    // program ends when the window does.
+    virtual bool InitInstance(const quorv::StartSwitches& switches, const QString& workbookPath = {},
+                              const quorv::Settings& settings = {});
 
     // The process exit code: 0, or 1 after an automation start that could not
     // serve its class object.

@@ -1,9 +1,10 @@
 // Recording a six-set diagram in text mode with 100,000 items, and playing
 // the recording into a window-sized image.
 #include "model/set_model.h"
+#include "model/set_tally.h"
+#include "model/settings.h"
 #include "platform/metafile/metafile_player.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -17,24 +18,34 @@
 namespace {
 
 // 100,000 items spread over the 63 regions of six sets.
-void FillSixSetModel()
+quorv::TallyResult SixSetTally()
 {
     using namespace quorv;
-    g_regionCounts.fill(0);
-    for (std::string& text : g_regionTexts)
-        text.clear();
+    TallyResult tally;
+    tally.setCount = 6;
+    tally.slotCount = RegionSlotCount(6);
+    for (int j = 0; j < 6; ++j)
+        tally.sets.push_back(SetColumn{j, ColumnLetter(j), "Set " + std::to_string(j + 1), 0});
     for (int item = 0; item < 100000; ++item) {
         const auto position = static_cast<std::size_t>(1 + item % 63);
-        g_regionTexts[position] += "Item" + std::to_string(item) + " ";
-        ++g_regionCounts[position];
+        tally.texts[position] += "Item" + std::to_string(item) + " ";
+        ++tally.counts[position];
     }
+    return tally;
+}
+
+quorv::Settings TextMode()
+{
+    quorv::Settings settings;
+    settings.displayMode = quorv::DisplayText;
+    return settings;
 }
 
 void BM_RecordSixSetTextDiagram(benchmark::State& state)
 {
-    FillSixSetModel();
+    const quorv::TallyResult tally = SixSetTally();
     for (auto _ : state) {
-        quorv::Metafile picture = quorv::RecordDiagramMetafile(6, quorv::DisplayText);
+        quorv::Metafile picture = quorv::RecordDiagramMetafile(tally, TextMode());
         benchmark::DoNotOptimize(picture);
     }
 }
@@ -42,8 +53,7 @@ BENCHMARK(BM_RecordSixSetTextDiagram)->Unit(benchmark::kMillisecond);
 
 void BM_PlaySixSetTextDiagram(benchmark::State& state)
 {
-    FillSixSetModel();
-    const quorv::Metafile picture = quorv::RecordDiagramMetafile(6, quorv::DisplayText);
+    const quorv::Metafile picture = quorv::RecordDiagramMetafile(SixSetTally(), TextMode());
     QImage image(1400, 950, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);

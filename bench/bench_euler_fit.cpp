@@ -6,7 +6,7 @@
 #include "model/set_model.h"
 #include "model/set_tally.h"
 #include "platform/workbook/workbook_reader.h"
-#include "render/euler_fit.h"
+#include "model/euler_fit.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>

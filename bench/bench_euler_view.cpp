@@ -3,7 +3,7 @@
 // picture; recording the diagram of the same model is the reference.
 #include "model/set_model.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/euler_plot.h"
 
 #include <QGuiApplication>
@@ -50,14 +50,18 @@ void BM_RecordEulerView(benchmark::State& state)
 {
     const quorv::EulerPlot plot = PlotOfSets(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(quorv::RecordEulerMetafile(plot, quorv::DisplayTotalNumber, false));
+        benchmark::DoNotOptimize(quorv::RecordEulerMetafile(plot, quorv::Settings()));
 }
 BENCHMARK(BM_RecordEulerView)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 
 void BM_RecordDiagramReference(benchmark::State& state)
 {
+    quorv::TallyResult six;
+    six.setCount = 6;
+    six.slotCount = quorv::RegionSlotCount(6);
+    six.sets.resize(6);
     for (auto _ : state)
-        benchmark::DoNotOptimize(quorv::RecordDiagramMetafile(6, quorv::DisplayTotalNumber));
+        benchmark::DoNotOptimize(quorv::RecordDiagramMetafile(six, quorv::Settings()));
 }
 BENCHMARK(BM_RecordDiagramReference)->Unit(benchmark::kMillisecond);
 

@@ -365,16 +365,6 @@ long long DistinctItemCount(const TallyResult& tally)
     return items;
 }
 
-long long InstalledDistinctItemCount(int setCount)
-{
-    if (setCount < 2 || setCount > kMaxSets)
-        return setCount == 1 ? g_setTotals[0] : 0;
-    long long items = 0;
-    for (int position = 1; position < RegionSlotCount(setCount); ++position)
-        items += g_regionCounts[static_cast<std::size_t>(position)];
-    return items;
-}
-
 std::vector<double> BenjaminiHochbergLog(std::span<const double> logP)
 {
     std::vector<std::size_t> order(logP.size());
@@ -452,20 +442,6 @@ OverlapStatistics ComputeOverlapStatistics(long long background, const TallyResu
         for (const SetColumn& set : tally.sets) {
             sizes.push_back(set.total);
             names.push_back(set.header);
-        }
-    }
-    return ComputeOverlapStatistics(background, sizes, names, observed);
-}
-
-OverlapStatistics ComputeInstalledOverlapStatistics(long long background, int setCount)
-{
-    const std::vector<long long> observed = InclusiveIntersections(setCount, g_regionCounts);
-    std::vector<long long> sizes;
-    std::vector<std::string> names;
-    if (!observed.empty()) {
-        for (int set = 0; set < setCount; ++set) {
-            sizes.push_back(g_setTotals[static_cast<std::size_t>(set)]);
-            names.push_back(g_setHeaders[static_cast<std::size_t>(set)]);
         }
     }
     return ComputeOverlapStatistics(background, sizes, names, observed);

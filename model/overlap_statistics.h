@@ -61,10 +61,6 @@ OverlapStatistics ComputeOverlapStatistics(long long background, std::span<const
 // The same from a tally of two to six sets (nothing for fewer or too many).
 OverlapStatistics ComputeOverlapStatistics(long long background, const TallyResult& tally);
 
-// The same from the model the last load installed (the region counts and
-// the sets' names and totals), for the window.
-OverlapStatistics ComputeInstalledOverlapStatistics(long long background, int setCount);
-
 // Items in every set of each mask, whatever other sets hold them too: the
 // sum of the exclusive region counts of every mask that includes it. Counts
 // run by storage position; nothing for fewer than two sets or more than six.
@@ -73,7 +69,6 @@ std::vector<long long> InclusiveIntersections(const TallyResult& tally);
 
 // Distinct items of a tally: the background a user is offered first.
 long long DistinctItemCount(const TallyResult& tally);
-long long InstalledDistinctItemCount(int setCount);
 
 // One sentence per refused set, e.g. `The background of 100 items is smaller
 // than set "Screen B" (300 items): its combinations are not tested.`

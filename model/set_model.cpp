@@ -2,12 +2,6 @@
 
 namespace quorv {
 
-std::array<int, kRegionSlots> g_regionCounts{};
-std::array<std::string, kRegionSlots> g_regionTexts{};
-
-bool g_bUpperCaseItems = true;
-bool g_bStripBlanks = true;
-
 namespace {
 
 template <std::size_t N>

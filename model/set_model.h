@@ -1,26 +1,16 @@
-// The set model: which columns are sets, and for every region (a mask over
-// the sets) its tally and its item text. Process-wide, read by the label
-// routines and the tool tips; rebuilt by each load.
+// The set model's fixed tables: how many sets the diagram draws, and where
+// each region (a mask over the sets) keeps its tally and its item text. The
+// tallies and texts themselves are a load's (TallyResult, in its Document).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace quorv {
 
 constexpr int kMaxSets = 6;
 constexpr int kRegionSlots = 64;
-
-// Tallies and texts by storage position (see RegionStoragePosition). Each text
-// holds the region's items, each followed by one space.
-extern std::array<int, kRegionSlots> g_regionCounts;
-extern std::array<std::string, kRegionSlots> g_regionTexts;
-
-// The two matching switches of the tally; both true at start.
-extern bool g_bUpperCaseItems;
-extern bool g_bStripBlanks;
 
 // Storage position by set count and mask: g_regionStorageIndex[n][mask] for
 // n = 2..6 (2^n entries each); entries 0 and 1 are empty, as one set or none

@@ -1,20 +1,9 @@
 #include "model/set_names.h"
 
-#include "model/set_tally.h"
+#include <QLocale>
+#include <QString>
 
 namespace quorv {
-
-std::array<std::string, kMaxSets> g_setHeaders{};
-std::array<int, kMaxSets> g_setTotals{};
-
-void InstallSetNames(const TallyResult& result)
-{
-    for (std::size_t j = 0; j < kMaxSets; ++j) {
-        const bool loaded = j < result.sets.size();
-        g_setHeaders[j] = loaded ? result.sets[j].header : std::string();
-        g_setTotals[j] = loaded ? result.sets[j].total : 0;
-    }
-}
 
 std::string RegionSetNames(std::uint64_t mask, std::span<const std::string> headers)
 {
@@ -40,6 +29,14 @@ std::string GroupedCount(long long value)
         out += digits[i];
     }
     return out;
+}
+
+std::string GroupedCountIn(const std::string& language, long long value)
+{
+    const QLocale locale(language.empty() ? QStringLiteral("C") : QString::fromStdString(language));
+    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
+        return GroupedCount(value);
+    return locale.toString(value).toStdString();
 }
 
 }  // namespace quorv

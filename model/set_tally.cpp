@@ -1,8 +1,6 @@
 #include "model/set_tally.h"
 
 #include "model/item_index.h"
-#include "model/region_items.h"
-#include "model/set_names.h"
 #include "model/set_totals.h"
 
 #include <algorithm>
@@ -251,35 +249,6 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     SumSetTotals(result);
     ReportDone(progress, static_cast<std::int64_t>(cellCount));
     return result;
-}
-
-namespace {
-
-// Result is TallyResult const& (texts and bounds copied) or TallyResult (moved).
-template <typename Result>
-void Install(Result&& result)
-{
-    if (result.tooManySets)
-        return;
-    for (int p = 0; p < result.slotCount; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        g_regionCounts[i] = result.counts[i];
-        g_regionTexts[i] = std::forward<Result>(result).texts[i];
-        g_regionItemStarts[i] = std::forward<Result>(result).itemStarts[i];
-    }
-    InstallSetNames(result);
-}
-
-}  // namespace
-
-void InstallTally(const TallyResult& result)
-{
-    Install(result);
-}
-
-void InstallTally(TallyResult&& result)
-{
-    Install(std::move(result));
 }
 
 }  // namespace quorv

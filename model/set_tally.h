@@ -1,7 +1,7 @@
 // Turns a cell block into sets and region tallies: which columns are sets,
 // and for each distinct item the region (mask of the sets holding it) it is
-// tallied in. A pure function; InstallTally copies a result into the
-// process-wide model. Used by the load and the benchmarks.
+// tallied in. A pure function; a load keeps its result in its Document.
+// Used by the load and the benchmarks.
 #pragma once
 
 #include "model/item_key.h"
@@ -38,7 +38,8 @@ struct TallyResult {
     int setCount = 0;                 // 0..6, or kTooManySets
     int slotCount = 0;                // RegionSlotCount(setCount); 0 when too many
     std::vector<SetColumn> sets;      // the set columns, left to right
-    // By storage position, like the globals. Only 0 .. slotCount - 1 are
+    // By storage position (RegionStoragePosition): g_regionCounts and
+    // g_regionTexts as the diagram reads them. Only 0 .. slotCount - 1 are
     // meaningful; with fewer than two sets nothing is tallied.
     std::array<int, kRegionSlots> counts{};
     // Raw texts of first occurrence in tally order, each followed by one space.
@@ -85,12 +86,5 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
 // then row), each keeping the raw text of that occurrence. `progress`, when
 // given, counts the cells indexed and can stop the tally (ReadCancelled).
 TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr);
-
-// Copies positions 0 .. slotCount - 1 of a result into g_regionCounts and
-// g_regionTexts (and the item bounds beside them); higher positions keep what
-// an earlier load left. Installs the sets' names and totals too. Does nothing
-// for a too-many-sets result. The second form moves the texts and bounds instead.
-void InstallTally(const TallyResult& result);
-void InstallTally(TallyResult&& result);
 
 }  // namespace quorv

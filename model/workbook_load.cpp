@@ -37,11 +37,6 @@ LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason
     return outcome;
 }
 
-MatchSwitches CurrentMatchSwitches()
-{
-    return MatchSwitches{g_bUpperCaseItems, g_bStripBlanks};
-}
-
 LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const LoadOptions& options,
                         LoadProgress* progress)
 {
@@ -82,7 +77,6 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
 
     outcome.status = LoadStatus::Loaded;
     outcome.setCount = combinations ? combinations->setCount : tally.setCount;
-    outcome.tipSlotCount = tally.slotCount;
     std::vector<double> shares;
     if (options.fittedShares && !combinations) {
         try {
@@ -123,25 +117,17 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
         RemoveListingWorkbook(outcome.listingPath);
         return CancelledOutcome();
     }
-    outcome.tally = std::move(tally);
-    outcome.combinations = std::move(combinations);
+    auto document = std::make_shared<Document>();
+    document->source = path;
+    document->switches = options.switches;
+    document->setCount = outcome.setCount;
+    if (combinations)
+        document->combinations = std::move(combinations);
+    else
+        document->regions = std::make_shared<const TallyResult>(std::move(tally));
+    outcome.document = std::move(document);
     if (progress)
         progress->EnterStage(LoadStage::Finished);
-    return outcome;
-}
-
-void InstallLoad(LoadOutcome& outcome)
-{
-    // The UpSet view's combinations are the window's to take; the diagram's
-    // model stays as it was.
-    if (outcome.status == LoadStatus::Loaded && !outcome.combinations)
-        InstallTally(std::move(outcome.tally));
-}
-
-LoadOutcome LoadFromReadResult(const std::string& path, WorkbookReadResult read, const LoadOptions& options)
-{
-    LoadOutcome outcome = PrepareLoad(path, std::move(read), options);
-    InstallLoad(outcome);
     return outcome;
 }
 

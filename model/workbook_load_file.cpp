@@ -24,11 +24,4 @@ LoadOutcome PrepareWorkbookLoad(const std::string& path, const LoadOptions& opti
     return PrepareLoad(path, std::move(read), options, progress);
 }
 
-LoadOutcome LoadWorkbookFile(const std::string& path, const LoadOptions& options)
-{
-    LoadOutcome outcome = PrepareWorkbookLoad(path, options);
-    InstallLoad(outcome);
-    return outcome;
-}
-
 }  // namespace quorv

@@ -1,13 +1,13 @@
 // "Total Number" mode: each region shows its tally, zero included.
-#include "model/set_model.h"
+#include "model/set_tally.h"
 #include "render/region_labels.h"
 
 namespace quorv {
 
-void DrawCountLabels(Graphics* graphics, int setCount)
+void DrawCountLabels(Graphics* graphics, const TallyResult& regions)
 {
-    DrawRegionLabels(*graphics, setCount, [](int position) {
-        return DecimalLabel(g_regionCounts[static_cast<std::size_t>(position)]);
+    DrawRegionLabels(*graphics, regions, [](const TallyResult& tally, int position) {
+        return DecimalLabel(tally.counts[static_cast<std::size_t>(position)]);
     });
 }
 

@@ -1,29 +1,32 @@
 #include "render/diagram_recorder.h"
 
+#include "model/set_tally.h"
+#include "model/settings.h"
 #include "platform/metafile/metafile_recorder.h"
-#include "render/display_mode.h"
 #include "render/fitted_labels.h"
 #include "render/region_labels.h"
 #include "render/set_legend.h"
 #include "render/set_outlines.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace quorv {
 
 namespace {
 
-void DrawPlainLabels(Graphics& graphics, int setCount, int displayMode)
+void DrawPlainLabels(Graphics& graphics, const TallyResult& regions, int displayMode)
 {
     switch (displayMode) {
     case DisplayTotalNumber:
-        DrawCountLabels(&graphics, setCount);
+        DrawCountLabels(&graphics, regions);
         break;
     case DisplayText:
-        DrawTextLabels(&graphics, setCount);
+        DrawTextLabels(&graphics, regions);
         break;
     case DisplaySequenceNumber:
-        DrawSequenceLabels(&graphics, setCount);
+        DrawSequenceLabels(&graphics, regions);
         break;
     default:
         break;
@@ -32,39 +35,46 @@ void DrawPlainLabels(Graphics& graphics, int setCount, int displayMode)
 
 }  // namespace
 
-void DrawDiagram(Graphics& graphics, int setCount, int displayMode, bool showSetNames, bool fitLabels)
+void DrawDiagram(Graphics& graphics, const TallyResult& regions, const Settings& settings)
 {
-    if (setCount <= 0)
+    if (regions.setCount <= 0)
         return;
     graphics.setSmoothingMode(SmoothingMode::HighQuality);
 
     using OutlineRoutine = void (*)(Graphics*, int, int);
     constexpr std::array<OutlineRoutine, 6> outlines = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
                                                         DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
-    for (int set = 1; set <= 6 && set <= setCount; ++set)
+    for (int set = 1; set <= 6 && set <= regions.setCount; ++set)
         outlines[static_cast<std::size_t>(set - 1)](&graphics, kDiagramCentreX, kDiagramCentreY);
-    DrawDiagramLabels(graphics, setCount, displayMode, showSetNames, fitLabels);
+    DrawDiagramLabels(graphics, regions, settings);
 }
 
-void DrawDiagramLabels(Graphics& graphics, int setCount, int displayMode, bool showSetNames, bool fitLabels)
+void DrawDiagramLabels(Graphics& graphics, const TallyResult& regions, const Settings& settings)
 {
-    if (setCount <= 0)
+    if (regions.setCount <= 0 || regions.tooManySets)
         return;
-    if (fitLabels)
-        DrawFittedLabels(graphics, setCount, displayMode);
+    if (settings.fitLabels)
+        DrawFittedLabels(graphics, regions, settings.displayMode);
     else
-        DrawPlainLabels(graphics, setCount, displayMode);
-    if (showSetNames)
-        DrawSetLegend(&graphics, setCount);
+        DrawPlainLabels(graphics, regions, settings.displayMode);
+    if (settings.showSetNames) {
+        std::vector<std::string> headers;
+        std::vector<int> totals;
+        for (const SetColumn& set : regions.sets) {
+            headers.push_back(set.header);
+            totals.push_back(set.total);
+        }
+        DrawSetLegend(&graphics, headers, totals, settings.countLanguage);
+    }
 }
 
-Metafile RecordDiagramMetafile(int setCount, int displayMode, bool showSetNames, bool fitLabels)
+Metafile RecordDiagramMetafile(const TallyResult& regions, const Settings& settings)
 {
-    if (setCount <= 0)
+    if (regions.setCount <= 0)
         return {};
     MetafileRecorder recorder;
     Graphics graphics(recorder);
-    DrawDiagram(graphics, setCount, displayMode, showSetNames, fitLabels);
+    DrawDiagram(graphics, regions, settings);
     return recorder.finish();
 }
 

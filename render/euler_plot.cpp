@@ -2,8 +2,8 @@
 
 #include "model/set_model.h"
 #include "model/set_names.h"
+#include "model/settings.h"
 #include "platform/metafile/metafile_recorder.h"
-#include "render/display_mode.h"
 #include "render/region_labels.h"
 #include "render/set_legend.h"
 #include "render/set_outlines.h"
@@ -178,9 +178,9 @@ std::u16string LabelText(const EulerPlot& plot, int mask, int displayMode)
     case DisplaySequenceNumber:
         return DecimalLabel(position);
     case DisplayText: {
-        if (position < 0 || position >= kRegionSlots)
+        if (!plot.regions || position < 0 || position >= kRegionSlots)
             return {};
-        const std::string& text = g_regionTexts[static_cast<std::size_t>(position)];
+        const std::string& text = plot.regions->texts[static_cast<std::size_t>(position)];
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
     }
     default:
@@ -223,17 +223,11 @@ EulerPlot EulerPlotOf(const TallyResult& tally, EulerShape shape)
     return MakeEulerPlot(std::move(names), std::move(totals), std::move(counts), shape);
 }
 
-EulerPlot EulerPlotOfModel(int setCount, EulerShape shape)
+EulerPlot EulerPlotOf(std::shared_ptr<const TallyResult> regions, EulerShape shape)
 {
-    const int n = std::clamp(setCount, 0, kMaxSets);
-    std::vector<std::string> names(g_setHeaders.begin(), g_setHeaders.begin() + n);
-    std::vector<int> totals(g_setTotals.begin(), g_setTotals.begin() + n);
-    std::vector<int> counts(std::size_t{1} << n, 0);
-    if (n == 1)
-        counts[1] = totals[0];
-    for (int mask = 1; n >= 2 && mask < (1 << n); ++mask)
-        counts[static_cast<std::size_t>(mask)] = g_regionCounts[static_cast<std::size_t>(RegionStoragePosition(n, mask))];
-    return MakeEulerPlot(std::move(names), std::move(totals), std::move(counts), shape);
+    EulerPlot plot = EulerPlotOf(*regions, shape);
+    plot.regions = std::move(regions);
+    return plot;
 }
 
 std::vector<double> FittedShares(const EulerPlot& plot)
@@ -343,9 +337,9 @@ EulerLayout LayOutEulerPlot(const EulerPlot& plot, bool showSetNames)
     return layout;
 }
 
-void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout& layout, int displayMode,
-                   bool showSetNames)
+void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout& layout, const Settings& settings)
 {
+    const int displayMode = settings.displayMode;
     if (plot.setCount < 1)
         return;
     graphics.setSmoothingMode(SmoothingMode::HighQuality);
@@ -380,8 +374,8 @@ void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout&
         graphics.drawString(text, font, box, LabelFormat(), kLabelColor);
     }
 
-    if (showSetNames) {
-        DrawSetLegend(&graphics, plot.setCount);
+    if (settings.showSetNames) {
+        DrawSetLegend(&graphics, plot.setNames, plot.setTotals, settings.countLanguage);
     } else {
         const Font nameFont = SizedFont(kNameFontPx);
         for (std::size_t k = 0; k < layout.names.size(); ++k)
@@ -395,25 +389,25 @@ void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout&
         graphics.drawString(layout.hiddenNote, noteFont, layout.hiddenNoteBox, noteFormat, kNoteColor);
 }
 
-void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, int displayMode, bool showSetNames)
+void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const Settings& settings)
 {
     if (plot.setCount >= 1)
-        DrawEulerPlot(graphics, plot, LayOutEulerPlot(plot, showSetNames), displayMode, showSetNames);
+        DrawEulerPlot(graphics, plot, LayOutEulerPlot(plot, settings.showSetNames), settings);
 }
 
-Metafile RecordEulerMetafile(const EulerPlot& plot, const EulerLayout& layout, int displayMode, bool showSetNames)
+Metafile RecordEulerMetafile(const EulerPlot& plot, const EulerLayout& layout, const Settings& settings)
 {
     if (plot.setCount < 1)
         return {};
     MetafileRecorder recorder;
     Graphics graphics(recorder);
-    DrawEulerPlot(graphics, plot, layout, displayMode, showSetNames);
+    DrawEulerPlot(graphics, plot, layout, settings);
     return recorder.finish();
 }
 
-Metafile RecordEulerMetafile(const EulerPlot& plot, int displayMode, bool showSetNames)
+Metafile RecordEulerMetafile(const EulerPlot& plot, const Settings& settings)
 {
-    return plot.setCount < 1 ? Metafile() : RecordEulerMetafile(plot, LayOutEulerPlot(plot, showSetNames), displayMode, showSetNames);
+    return plot.setCount < 1 ? Metafile() : RecordEulerMetafile(plot, LayOutEulerPlot(plot, settings.showSetNames), settings);
 }
 
 }  // namespace quorv

@@ -8,35 +8,42 @@
 
 #include "model/set_tally.h"
 #include "platform/metafile/metafile.h"
-#include "render/euler_fit.h"
+#include "model/euler_fit.h"
 #include "render/euler_regions.h"
 #include "surface/graphics.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace quorv {
 
+struct Settings;
+
 // The diagram's frame (of two to six sets), which this picture fills.
 inline constexpr RectI kEulerCanvas{-5, -14, 1410, 978};
 inline constexpr float kEulerOutlineWidth = 4.0f;
 
-// What the view shows, without the items: small enough to keep with the window.
+// What the view shows: the sets, the counts and the fit, and the tally whose
+// item texts the "Text" mode shows.
 struct EulerPlot {
     int setCount = 0;                   // 1 .. 6
     std::vector<std::string> setNames;  // the headers, in set order
     std::vector<int> setTotals;         // inclusive, in set order
     std::vector<int> counts;            // by mask (index 0 unused): items in exactly those sets
     EulerFit fit;
+    // The regions' item texts by storage position; null: labels in the
+    // "Text" mode show nothing.
+    std::shared_ptr<const TallyResult> regions;
 };
 
 // Fits the counts; the shape says whether ellipses or circles only.
 EulerPlot MakeEulerPlot(std::vector<std::string> setNames, std::vector<int> setTotals, std::vector<int> countsByMask,
                         EulerShape shape);
-// From a tally of 1 to 6 sets (one set is one region of its total).
+// From a tally of 1 to 6 sets (one set is one region of its total); the
+// second form keeps the tally for its item texts.
 EulerPlot EulerPlotOf(const TallyResult& tally, EulerShape shape);
-// From the installed model of setCount sets, as the window has it after a load.
-EulerPlot EulerPlotOfModel(int setCount, EulerShape shape);
+EulerPlot EulerPlotOf(std::shared_ptr<const TallyResult> tally, EulerShape shape);
 
 // Each region's fitted share of the picture's area, by mask.
 std::vector<double> FittedShares(const EulerPlot& plot);
@@ -79,16 +86,15 @@ std::u16string HiddenRegionsNote(const EulerPlot& plot, const std::vector<double
 Argb RegionFillColor(int mask);
 
 // Draws the whole picture: a white background over the canvas, the region
-// fills by rising set count, the outlines, the labels of displayMode (texts
-// from the installed model), the names or the legend, the notes.
+// fills by rising set count, the outlines, the labels of the display mode
+// (texts from the plot's tally), the names or the legend, the notes.
 // The layout must be the plot's with the same showSetNames; the forms
 // without one lay the plot out first.
-void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout& layout, int displayMode,
-                   bool showSetNames);
-void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, int displayMode, bool showSetNames);
+void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout& layout, const Settings& settings);
+void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const Settings& settings);
 
 // The picture recorded into a new EMF+ dual metafile; null for a plot without sets.
-Metafile RecordEulerMetafile(const EulerPlot& plot, const EulerLayout& layout, int displayMode, bool showSetNames);
-Metafile RecordEulerMetafile(const EulerPlot& plot, int displayMode, bool showSetNames);
+Metafile RecordEulerMetafile(const EulerPlot& plot, const EulerLayout& layout, const Settings& settings);
+Metafile RecordEulerMetafile(const EulerPlot& plot, const Settings& settings);
 
 }  // namespace quorv

@@ -5,7 +5,7 @@
 // window places its region tool tips on the label points.
 #pragma once
 
-#include "render/euler_fit.h"
+#include "model/euler_fit.h"
 #include "surface/draw_ops.h"
 
 #include <vector>

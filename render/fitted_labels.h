@@ -7,13 +7,11 @@
 
 namespace quorv {
 
-// The window's "Fit Labels" choice (remembered between runs) or the command
-// line's --fit-labels. Off at start: the plain labels are the default.
-extern bool g_bFitLabels;
+struct TallyResult;
 
-// One label per region, masks 1 .. 2^setCount - 1 in order, in the boxes,
-// style and colour of the plain labels of displayMode; nothing unless 2 to 6
-// sets, nor for an unknown mode.
-void DrawFittedLabels(Graphics& graphics, int setCount, int displayMode);
+// One label per region of the tally, masks 1 .. 2^n - 1 in order, in the
+// boxes, style and colour of the plain labels of displayMode; nothing unless
+// 2 to 6 sets, nor for an unknown mode.
+void DrawFittedLabels(Graphics& graphics, const TallyResult& regions, int displayMode);
 
 }  // namespace quorv

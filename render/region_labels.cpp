@@ -2,6 +2,7 @@
 #include "render/region_labels.h"
 
 #include "model/set_model.h"
+#include "model/set_tally.h"
 #include "render/label_boxes.h"
 
 #include <string>
@@ -25,9 +26,11 @@ std::u16string DecimalLabel(int value)
     return std::u16string(digits.begin(), digits.end());
 }
 
-void DrawRegionLabels(Graphics& graphics, int setCount, std::u16string (*labelOf)(int position))
+void DrawRegionLabels(Graphics& graphics, const TallyResult& regions,
+                      std::u16string (*labelOf)(const TallyResult& regions, int position))
 {
-    if (setCount < 2 || setCount > kMaxSets)
+    const int setCount = regions.setCount;
+    if (regions.tooManySets || setCount < 2 || setCount > kMaxSets)
         return;
     const Font font = LabelFont();
     const StringFormat format = LabelFormat();
@@ -36,7 +39,7 @@ void DrawRegionLabels(Graphics& graphics, int setCount, std::u16string (*labelOf
         // A position outside the tables would read past them; such a region has no label.
         if (position < 0 || position >= kRegionSlots)
             continue;
-        graphics.drawString(labelOf(position), font, RegionLabelBoxOnCanvas(setCount, mask), format, kLabelColor);
+        graphics.drawString(labelOf(regions, position), font, RegionLabelBoxOnCanvas(setCount, mask), format, kLabelColor);
     }
 }
 

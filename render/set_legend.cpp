@@ -1,5 +1,6 @@
 #include "render/set_legend.h"
 
+#include "model/set_model.h"
 #include "model/set_names.h"
 #include "render/region_labels.h"
 #include "render/set_outlines.h"
@@ -7,20 +8,15 @@
 
 #include <QString>
 
-namespace quorv {
+#include <algorithm>
 
-bool g_bShowSetNames = false;
+namespace quorv {
 
 namespace {
 
-LegendCountFormat g_legendCountFormat = nullptr;
-
-std::u16string LegendCount(int total)
+std::u16string LegendCount(int total, const std::string& countLanguage)
 {
-    if (g_legendCountFormat)
-        return g_legendCountFormat(total);
-    const std::string count = GroupedCount(total);
-    return std::u16string(count.begin(), count.end());
+    return QString::fromStdString(GroupedCountIn(countLanguage, total)).toStdU16String();
 }
 
 // Six lines of this pitch fill the corner's height; each holds one line of
@@ -71,20 +67,16 @@ Font LegendFont()
     return Font{"Arial", 24.0f, FontStyleRegular};
 }
 
-void SetLegendCountFormat(LegendCountFormat format)
-{
-    g_legendCountFormat = format;
-}
-
 RectF LegendTextBox(int line)
 {
     return RectF{kTextLeft, kLegendArea.y + static_cast<float>(line * kLinePitch),
                  kLegendArea.x + kLegendArea.width - kTextLeft, static_cast<float>(kLinePitch)};
 }
 
-std::u16string LegendLineText(std::u16string_view header, int total, const Font& font, float width)
+std::u16string LegendLineText(std::u16string_view header, int total, const Font& font, float width,
+                              const std::string& countLanguage)
 {
-    const std::u16string tail = u"  " + LegendCount(total);
+    const std::u16string tail = u"  " + LegendCount(total, countLanguage);
     const std::u16string shown = Blanked(header);
     if (shown.size() == header.size() && OneLine(shown + tail, font, width))
         return shown + tail;
@@ -100,8 +92,10 @@ std::u16string LegendLineText(std::u16string_view header, int total, const Font&
     return CutWithEllipsis(shown, fits, tail);
 }
 
-void DrawSetLegend(Graphics* graphics, int setCount)
+void DrawSetLegend(Graphics* graphics, std::span<const std::string> headers, std::span<const int> totals,
+                   const std::string& countLanguage)
 {
+    const int setCount = static_cast<int>(std::min(headers.size(), totals.size()));
     if (setCount < 1 || setCount > kMaxSets)
         return;
     const Font font = LegendFont();
@@ -111,11 +105,11 @@ void DrawSetLegend(Graphics* graphics, int setCount)
         const int y = static_cast<int>(kLegendArea.y) + j * kLinePitch + kLinePitch / 2;
         graphics->drawLine(Pen{g_setOutlineColors[set], kOutlinePenWidth}, kStrokeLeft, y, kStrokeRight, y);
         const RectF box = LegendTextBox(j);
-        const std::string& header = g_setHeaders[set];
+        const std::string& header = headers[set];
         const std::u16string headerText =
             QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size())).toStdU16String();
-        graphics->drawString(LegendLineText(headerText, g_setTotals[set], font, box.width), font, box, format,
-                             kLabelColor);
+        graphics->drawString(LegendLineText(headerText, totals[set], font, box.width, countLanguage), font, box,
+                             format, kLabelColor);
     }
 }
 

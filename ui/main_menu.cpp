@@ -1,6 +1,6 @@
 #include "ui/main_menu.h"
 
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "res/resource.h"
 
 #include <QAction>

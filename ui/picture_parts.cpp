@@ -76,15 +76,17 @@ QString LegendLineName(const QString& header, int total)
     return header + QLatin1Char(' ') + WindowCount(total);
 }
 
+QString WindowLanguage()
+{
+    const QStringList languages = QLocale().uiLanguages();
+    return languages.isEmpty() ? QStringLiteral("C") : languages.first();
+}
+
 QString WindowCount(long long value)
 {
     // The language the window speaks decides, so that LANGUAGE=C or English
     // keeps "1,204" whatever the region's own grouping.
-    const QStringList languages = QLocale().uiLanguages();
-    const QLocale locale(languages.isEmpty() ? QStringLiteral("C") : languages.first());
-    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
-        return QString::fromStdString(GroupedCount(value));
-    return locale.toString(value);
+    return QString::fromStdString(GroupedCountIn(WindowLanguage().toStdString(), value));
 }
 
 int NextPartId(const std::vector<PicturePart>& parts, int current, int step)

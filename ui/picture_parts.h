@@ -48,6 +48,9 @@ QString PictureName(PictureKind kind, const QStringList& setNames, const QString
 // One legend line as read out: header and total with the locale's grouping.
 QString LegendLineName(const QString& header, int total);
 
+// The language the window speaks, as a locale name ("de-DE"); "C" for none.
+QString WindowLanguage();
+
 // A count as the window writes it: the grouping of the language the window
 // speaks, or "1,204" in English and under the C locale.
 QString WindowCount(long long value);

@@ -4,9 +4,7 @@
 #include "ui/quorva_dlg.h"
 
 #include "model/background_load.h"
-#include "render/display_mode.h"
-#include "render/fitted_labels.h"
-#include "render/set_legend.h"
+#include "model/settings.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
@@ -31,9 +29,10 @@
 
 using namespace quorv;
 
-CQuorvADlg::CQuorvADlg(QWidget* parent)
+CQuorvADlg::CQuorvADlg(const Settings& startup, QWidget* parent)
     : QDialog(parent),
       m_hIcon(ui::AppIcon()),
+      m_settings(startup),
       m_prompts(std::make_unique<ui::UserPrompts>()),
       m_pLoad(std::make_unique<BackgroundLoad>())
 {
@@ -86,8 +85,8 @@ void CQuorvADlg::OnInitDialog()
     // The mark shows the mode the next recording uses ("Total Number" unless
     // the command line chose another).
     QAction* const marks[] = {m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber};
-    if (g_displayMode >= DisplayTotalNumber && g_displayMode <= DisplaySequenceNumber)
-        marks[g_displayMode]->setChecked(true);
+    if (m_settings.displayMode >= DisplayTotalNumber && m_settings.displayMode <= DisplaySequenceNumber)
+        marks[m_settings.displayMode]->setChecked(true);
 
     QPalette palette = m_pClient->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -95,10 +94,10 @@ void CQuorvADlg::OnInitDialog()
     m_pClient->setAutoFillBackground(true);
 
     // Set names are off at start unless the command line or an earlier run turned them on.
-    if (!g_bShowSetNames)
-        g_bShowSetNames = ui::SavedShowSetNames();
-    if (!g_bFitLabels)
-        g_bFitLabels = ui::SavedFitLabels();
+    if (!m_settings.showSetNames)
+        m_settings.showSetNames = ui::SavedShowSetNames();
+    if (!m_settings.fitLabels)
+        m_settings.fitLabels = ui::SavedFitLabels();
     UpdateContextMenu();
 
     m_nTipSlotCount = 0;

@@ -3,6 +3,8 @@
 // Run modally by CQuorvAApp; linked to by the automation proxy.
 #pragma once
 
+#include "model/document.h"
+#include "model/settings.h"
 #include "platform/metafile/metafile.h"
 #include "ui/context_menu.h"
 #include "ui/diagram_area.h"
@@ -43,7 +45,9 @@ class LoadProgressDialog;
 class CQuorvADlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CQuorvADlg(QWidget* parent = nullptr);
+    // The window starts with `startup`'s choices, set names and fitted labels
+    // also when an earlier run left them on.
+    explicit CQuorvADlg(const quorv::Settings& startup = {}, QWidget* parent = nullptr);
     ~CQuorvADlg() override;
 
     // Shows the window and runs until it ends; hiding it does not end it.
@@ -80,6 +84,10 @@ public:
     const quorv::ui::ContextMenu& ContextMenuItems() const { return m_contextMenu; }
     // The file the shown diagram was loaded from; empty before any load.
     const QString& WorkbookPath() const { return m_strWorkbookPath; }
+    // The choices the next load and recording take.
+    const quorv::Settings& CurrentSettings() const { return m_settings; }
+    // What the last load produced; null before any load.
+    std::shared_ptr<const quorv::Document> CurrentDocument() const { return m_document; }
 
     // Enter, Esc, "E&xit" and the close box all come through these.
     void accept() override;
@@ -160,7 +168,7 @@ private:
     void ShowEulerView(int nSetCount);
     void RecordEulerView();
     void PlaceEulerTips();
-    void ToggleOption(int nID, bool& option);
+    void ToggleOption(bool& option);
     // The context menu's own commands (quorva_dlg_context.cpp).
     void OnShowSetNames();
     void OnFitLabels();
@@ -196,6 +204,8 @@ private:
     void DrawPicture(QPainter& painter);
     void PaintEmptyHint(QPainter& painter);
 
+    quorv::Settings m_settings;
+    std::shared_ptr<const quorv::Document> m_document;
     quorv::ui::DiagramArea* m_pClient = nullptr;
     quorv::ui::MainMenu m_menu;
     quorv::ui::ContextMenu m_contextMenu;

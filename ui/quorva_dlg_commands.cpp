@@ -4,16 +4,13 @@
 #include "ui/quorva_dlg.h"
 
 #include "model/background_load.h"
-#include "model/region_items.h"
 #include "model/set_model.h"
 #include "model/set_names.h"
+#include "model/settings.h"
 #include "model/workbook_load.h"
 #include "output/export.h"
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
-#include "render/fitted_labels.h"
-#include "render/set_legend.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
 #include "ui/euler_handoff.h"
@@ -45,15 +42,15 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     if (IsLoading())
         return;
     LoadOptions options;
-    options.switches = CurrentMatchSwitches();
-    options.combinations = g_bUpSetView;
+    options.switches = m_settings.switches;
+    options.combinations = m_settings.view == ViewKind::UpSet;
     // With statistics on for this workbook its listing tests the overlaps too.
     if (path == m_strStatisticsPath)
         options.background = m_nStatisticsBackground;
     std::shared_ptr<ui::EulerFitHandoff> euler;
-    if (g_bEulerView) {
+    if (m_settings.view == ViewKind::Euler) {
         // The load fits on its own thread, for the listing and the picture alike.
-        euler = std::make_shared<ui::EulerFitHandoff>(g_bEulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse);
+        euler = std::make_shared<ui::EulerFitHandoff>(m_settings.eulerShape);
         options.fittedShares = [euler](const TallyResult& tally) { return euler->Fit(tally); };
     }
     // The model, the tool tips and the picture stay as they are until the
@@ -131,10 +128,11 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
                                                                            : QCoreApplication::translate("Quorv", res::kTooManySetsHint));
         m_strWorkbookPath = path;
         UpdateContextMenu();
-        if (outcome.setCount == kTooManyCombinationSets || g_bEulerView) {
+        if (outcome.setCount == kTooManyCombinationSets || m_settings.view == ViewKind::Euler) {
             // Past the plot's 64 sets, or the Euler view's six, nothing is drawn.
             m_pEulerPlot.reset();
             m_pEulerHandoff.reset();
+            m_document.reset();
             ShowCombinations(nullptr);
             return;
         }
@@ -142,6 +140,16 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
             // The plot's bar tips would mean nothing on the six outlines.
             ShowCombinations(nullptr);
             RebuildRegionTips(0, 0);
+        }
+        {
+            // Six outlines over the regions of the load before, whose tips stay.
+            auto tooMany = std::make_shared<Document>();
+            tooMany->source = path.toStdString();
+            tooMany->switches = m_settings.switches;
+            tooMany->setCount = outcome.setCount;
+            if (m_document)
+                tooMany->regions = m_document->regions;
+            m_document = std::move(tooMany);
         }
         m_nSetCount = outcome.setCount;
         // Six outlines may not fit the previous load's layout (one set has a
@@ -154,21 +162,20 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
         break;
     }
 
-    // The diagram's model now; the plot's combinations are taken over below.
-    InstallLoad(outcome);
+    m_document = outcome.document;
     m_strWorkbookPath = path;
     UpdateContextMenu();
-    if (outcome.combinations) {
+    if (m_document->combinations) {
         m_pEulerPlot.reset();
-        ShowCombinations(outcome.combinations);
+        ShowCombinations(m_document->combinations);
         OfferListing(outcome);
         return;
     }
     m_pUpSetPlot.reset();
     m_pCombinations.reset();
-    RebuildRegionTips(outcome.setCount, outcome.tipSlotCount);
+    RebuildRegionTips(outcome.setCount, RegionSlotCount(outcome.setCount));
     m_nSetCount = outcome.setCount;
-    if (g_bEulerView)
+    if (m_settings.view == ViewKind::Euler)
         ShowEulerView(m_nSetCount);
     else
         m_pEulerPlot.reset();
@@ -183,12 +190,14 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
 
 namespace {
 
-// The region's sets and item count, from the model the load installed.
-void NameRegionTool(ui::RegionToolTips& tips, int setCount, int mask)
+// The region's sets and item count, from the tally of the document shown.
+void NameRegionTool(ui::RegionToolTips& tips, const TallyResult& regions, int mask)
 {
-    const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(setCount));
-    const int position = RegionStoragePosition(setCount, mask);
-    const int count = position < 0 ? 0 : g_regionCounts[static_cast<std::size_t>(position)];
+    std::vector<std::string> headers;
+    for (const SetColumn& set : regions.sets)
+        headers.push_back(set.header);
+    const int position = RegionStoragePosition(regions.setCount, mask);
+    const int count = position < 0 ? 0 : regions.counts[static_cast<std::size_t>(position)];
     tips.SetToolRegion(mask, QString::fromStdString(RegionSetNames(mask, headers)), count);
 }
 
@@ -198,13 +207,14 @@ void CQuorvADlg::RebuildRegionTips(int nSetCount, int nTipSlotCount)
 {
     m_ToolTip.DeleteAllTools();
     m_nTipSlotCount = 1;
-    while (m_nTipSlotCount < nTipSlotCount) {
+    const std::shared_ptr<const TallyResult> regions = m_document ? m_document->regions : nullptr;
+    while (regions && m_nTipSlotCount < nTipSlotCount) {
         const int mask = m_nTipSlotCount;
         const int position = RegionStoragePosition(nSetCount, mask);
-        m_ToolTip.AddTool(mask, [slot = static_cast<std::size_t>(position)] {
-            return ui::TipItems{g_regionTexts[slot], g_regionItemStarts[slot]};
+        m_ToolTip.AddTool(mask, [regions, slot = static_cast<std::size_t>(position)] {
+            return ui::TipItems{regions->texts[slot], regions->itemStarts[slot]};
         });
-        NameRegionTool(m_ToolTip, nSetCount, mask);
+        NameRegionTool(m_ToolTip, *regions, mask);
         ++m_nTipSlotCount;
     }
     ApplyStatisticsToTips(nSetCount);
@@ -266,11 +276,19 @@ void CQuorvADlg::RecordDiagram(int nSetCount)
 {
     if (nSetCount == 0)
         return;
-    if (m_pEulerPlot)
+    if (m_pEulerPlot) {
         RecordEulerView();
-    else
-        m_hDiagramEmf = m_pUpSetPlot ? RecordUpSetMetafile(*m_pUpSetPlot)
-                                     : RecordDiagramMetafile(nSetCount, g_displayMode, g_bShowSetNames, g_bFitLabels);
+    } else if (m_pUpSetPlot) {
+        m_hDiagramEmf = RecordUpSetMetafile(*m_pUpSetPlot);
+    } else if (nSetCount > kMaxSets || !m_document || !m_document->regions) {
+        // Too many sets: six outlines and no label.
+        TallyResult tooMany;
+        tooMany.tooManySets = true;
+        tooMany.setCount = nSetCount;
+        m_hDiagramEmf = RecordDiagramMetafile(tooMany, m_settings);
+    } else {
+        m_hDiagramEmf = RecordDiagramMetafile(*m_document->regions, m_settings);
+    }
     m_pClient->update();
 }
 
@@ -280,12 +298,12 @@ void CQuorvADlg::OnDisplayMode(int nID)
         if (ui::CommandIdOf(action) == nID)
             action->setChecked(true);
     }
-    g_displayMode = ui::DisplayModeForCommand(nID);
+    m_settings.displayMode = ui::DisplayModeForCommand(nID);
     RecordDiagram(m_nSetCount);
     PresentDiagram();
 }
 
-void CQuorvADlg::ToggleOption(int, bool& option)
+void CQuorvADlg::ToggleOption(bool& option)
 {
     // The context menu takes its check marks from the options each time it
     // opens, so the option simply flips; the loaded workbook is read again
@@ -297,12 +315,12 @@ void CQuorvADlg::ToggleOption(int, bool& option)
 
 void CQuorvADlg::OnUpperCaseItems()
 {
-    ToggleOption(res::ID_UPPERCASE_ITEMS, g_bUpperCaseItems);
+    ToggleOption(m_settings.switches.upperCaseItems);
 }
 
 void CQuorvADlg::OnStripBlanks()
 {
-    ToggleOption(res::ID_STRIP_BLANKS, g_bStripBlanks);
+    ToggleOption(m_settings.switches.stripBlanks);
 }
 
 void CQuorvADlg::OnSaveAs()

@@ -7,12 +7,9 @@
 #include "ui/quorva_dlg.h"
 
 #include "model/combination_tally.h"
-#include "model/region_items.h"
 #include "model/set_model.h"
+#include "model/settings.h"
 #include "output/copy_picture.h"
-#include "render/display_mode.h"
-#include "render/fitted_labels.h"
-#include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/line_tip.h"
 #include "ui/main_menu.h"
@@ -74,20 +71,25 @@ void CQuorvADlg::UpdateContextMenu()
         if (QAction* action = m_contextMenu.Item(nID))
             apply(*action);
     };
-    set(res::ID_SHOW_SET_NAMES, [](QAction& a) { a.setChecked(g_bShowSetNames); });
-    set(res::ID_FIT_LABELS, [](QAction& a) { a.setChecked(g_bFitLabels); });
-    set(res::ID_DIAGRAM_VIEW, [](QAction& a) { a.setChecked(!g_bUpSetView && !g_bEulerView); a.setEnabled(true); });
-    set(res::ID_EULER_VIEW, [](QAction& a) { a.setChecked(g_bEulerView); a.setEnabled(true); });
-    set(res::ID_UPSET_VIEW, [](QAction& a) { a.setChecked(g_bUpSetView); a.setEnabled(true); });
-    set(res::ID_EULER_CIRCLES, [](QAction& a) { a.setChecked(g_bEulerCirclesOnly); a.setEnabled(g_bEulerView); });
-    set(res::ID_UPPERCASE_ITEMS, [](QAction& a) { a.setChecked(g_bUpperCaseItems); a.setEnabled(true); });
-    set(res::ID_STRIP_BLANKS, [](QAction& a) { a.setChecked(g_bStripBlanks); a.setEnabled(true); });
+    const Settings& s = m_settings;
+    set(res::ID_SHOW_SET_NAMES, [&s](QAction& a) { a.setChecked(s.showSetNames); });
+    set(res::ID_FIT_LABELS, [&s](QAction& a) { a.setChecked(s.fitLabels); });
+    set(res::ID_DIAGRAM_VIEW, [&s](QAction& a) { a.setChecked(s.view == ViewKind::Diagram); a.setEnabled(true); });
+    set(res::ID_EULER_VIEW, [&s](QAction& a) { a.setChecked(s.view == ViewKind::Euler); a.setEnabled(true); });
+    set(res::ID_UPSET_VIEW, [&s](QAction& a) { a.setChecked(s.view == ViewKind::UpSet); a.setEnabled(true); });
+    set(res::ID_EULER_CIRCLES, [&s](QAction& a) {
+        a.setChecked(s.eulerShape == EulerShape::Circle);
+        a.setEnabled(s.view == ViewKind::Euler);
+    });
+    set(res::ID_UPPERCASE_ITEMS, [&s](QAction& a) { a.setChecked(s.switches.upperCaseItems); a.setEnabled(true); });
+    set(res::ID_STRIP_BLANKS, [&s](QAction& a) { a.setChecked(s.switches.stripBlanks); a.setEnabled(true); });
     set(res::ID_RELOAD, [this](QAction& a) { a.setEnabled(!m_strWorkbookPath.isEmpty()); });
     const int region = CopyItemsRegion();
     const Combination* bar = TipCombination(m_pCombinations.get(), region);
     const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, region);
-    const bool hasItems =
-        bar ? bar->count > 0 : position >= 0 && g_regionCounts[static_cast<std::size_t>(position)] > 0;
+    const TallyResult* regions = m_document ? m_document->regions.get() : nullptr;
+    const bool hasItems = bar ? bar->count > 0
+                              : position >= 0 && regions && regions->counts[static_cast<std::size_t>(position)] > 0;
     set(res::ID_COPY_ITEMS, [hasItems](QAction& a) { a.setEnabled(hasItems); });
     set(res::ID_COPY_PICTURE, [this](QAction& a) { a.setEnabled(!m_hDiagramEmf.isNull()); });
     set(res::ID_OVERLAP_STATISTICS, [this](QAction& a) { a.setEnabled(CanShowStatistics()); });
@@ -101,8 +103,8 @@ void CQuorvADlg::UpdateContextMenu()
 
 void CQuorvADlg::OnShowSetNames()
 {
-    g_bShowSetNames = !g_bShowSetNames;
-    ui::SaveShowSetNames(g_bShowSetNames);
+    m_settings.showSetNames = !m_settings.showSetNames;
+    ui::SaveShowSetNames(m_settings.showSetNames);
     UpdateContextMenu();
     // The legend widens a one-set picture, so the layout is made afresh.
     m_bTipRectsPlaced = false;
@@ -112,8 +114,8 @@ void CQuorvADlg::OnShowSetNames()
 
 void CQuorvADlg::OnFitLabels()
 {
-    g_bFitLabels = !g_bFitLabels;
-    ui::SaveFitLabels(g_bFitLabels);
+    m_settings.fitLabels = !m_settings.fitLabels;
+    ui::SaveFitLabels(m_settings.fitLabels);
     UpdateContextMenu();
     // The boxes stay where they are: only the picture is recorded again.
     RecordDiagram(m_nSetCount);
@@ -137,9 +139,10 @@ void CQuorvADlg::OnCopyItems()
         for (std::size_t i = 0; i < bar->itemStarts.size(); ++i)
             add(bar->Item(i));
     } else if (const int position = m_pCombinations ? -1 : TipRegionPosition(m_nTipSlotCount, region);
-               position >= 0) {
-        for (const std::string_view item : RegionItems(position))
-            add(item);
+               position >= 0 && m_document && m_document->regions) {
+        const TallyResult& regions = *m_document->regions;
+        for (std::size_t i = 0; i < regions.itemStarts[static_cast<std::size_t>(position)].size(); ++i)
+            add(regions.Item(position, i));
     }
     if (!lines.isEmpty())
         QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));

@@ -4,9 +4,8 @@
 #include "ui/quorva_dlg.h"
 
 #include "model/set_model.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/euler_plot.h"
-#include "render/set_legend.h"
 #include "res/resource.h"
 #include "ui/diagram_layout.h"
 #include "ui/euler_handoff.h"
@@ -17,12 +16,12 @@ using namespace quorv;
 
 void CQuorvADlg::OnChooseView(int nID)
 {
-    const bool upset = nID == res::ID_UPSET_VIEW;
-    const bool euler = nID == res::ID_EULER_VIEW;
-    if (upset == g_bUpSetView && euler == g_bEulerView)
+    const ViewKind view = nID == res::ID_UPSET_VIEW   ? ViewKind::UpSet
+                          : nID == res::ID_EULER_VIEW ? ViewKind::Euler
+                                                      : ViewKind::Diagram;
+    if (view == m_settings.view)
         return;  // the view shown already
-    g_bUpSetView = upset;
-    g_bEulerView = euler;
+    m_settings.view = view;
     // Each view needs its own tally or fit: the workbook is read again.
     UpdateContextMenu();
     OnReload();
@@ -30,7 +29,11 @@ void CQuorvADlg::OnChooseView(int nID)
 
 void CQuorvADlg::OnEulerCircles()
 {
-    ToggleOption(res::ID_EULER_CIRCLES, g_bEulerCirclesOnly);
+    // The context menu takes its check marks from the settings each time it
+    // opens; the workbook is fitted again with the other shape.
+    m_settings.eulerShape = m_settings.eulerShape == EulerShape::Circle ? EulerShape::Ellipse : EulerShape::Circle;
+    UpdateContextMenu();
+    OnReload();
 }
 
 void CQuorvADlg::ShowEulerView(int nSetCount)
@@ -42,16 +45,25 @@ void CQuorvADlg::ShowEulerView(int nSetCount)
         m_pEulerLayout.reset();
         return;
     }
-    if (!plot)
-        plot = std::make_shared<const EulerPlot>(
-            EulerPlotOfModel(nSetCount, g_bEulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse));
-    m_pEulerPlot = std::move(plot);
+    const std::shared_ptr<const TallyResult> regions = m_document ? m_document->regions : nullptr;
+    if (!regions) {
+        m_pEulerPlot.reset();
+        return;
+    }
+    if (plot) {
+        // The fit the load made; the texts of the "Text" mode are the document's.
+        EulerPlot fitted = *plot;
+        fitted.regions = regions;
+        m_pEulerPlot = std::make_shared<const EulerPlot>(std::move(fitted));
+    } else {
+        m_pEulerPlot = std::make_shared<const EulerPlot>(EulerPlotOf(regions, m_settings.eulerShape));
+    }
 }
 
 void CQuorvADlg::RecordEulerView()
 {
-    auto layout = std::make_shared<const EulerLayout>(LayOutEulerPlot(*m_pEulerPlot, g_bShowSetNames));
-    m_hDiagramEmf = RecordEulerMetafile(*m_pEulerPlot, *layout, g_displayMode, g_bShowSetNames);
+    auto layout = std::make_shared<const EulerLayout>(LayOutEulerPlot(*m_pEulerPlot, m_settings.showSetNames));
+    m_hDiagramEmf = RecordEulerMetafile(*m_pEulerPlot, *layout, m_settings);
     m_pEulerLayout = std::move(layout);
     // The label boxes move with the legend: the tips are placed afresh.
     m_bTipRectsPlaced = false;

@@ -5,10 +5,8 @@
 
 #include "model/combination_tally.h"
 #include "model/set_model.h"
-#include "model/set_names.h"
 #include "platform/metafile/metafile_player.h"
 #include "render/label_boxes.h"
-#include "render/set_legend.h"
 #include "render/upset_layout.h"
 #include "res/resource.h"
 #include "ui/line_tip.h"
@@ -48,13 +46,12 @@ void CQuorvADlg::DescribePicture()
     } else if (m_pCombinations) {
         for (const SetColumn& set : m_pCombinations->sets)
             names.append(QString::fromStdString(set.header));
-    } else {
-        const int sets = std::min(m_nSetCount, kMaxSets);
-        for (int j = 0; j < sets; ++j) {
-            const QString header = QString::fromStdString(g_setHeaders[static_cast<std::size_t>(j)]);
+    } else if (m_document) {
+        for (const SetColumn& set : m_document->Sets()) {
+            const QString header = QString::fromStdString(set.header);
             names.append(header);
-            if (g_bShowSetNames)
-                legend.append(ui::LegendLineName(header, g_setTotals[static_cast<std::size_t>(j)]));
+            if (m_settings.showSetNames)
+                legend.append(ui::LegendLineName(header, set.total));
         }
     }
     const ui::PictureKind kind = m_pCombinations ? ui::PictureKind::UpSetPlot
@@ -182,7 +179,7 @@ ui::TipLines CQuorvADlg::TipFor(int mask, const QPoint& globalPos) const
     const int maxLines = ui::TipLineBudget(screen ? screen->availableGeometry().height() : 0, QToolTip::font());
     // A bar of the plot, or a region of the Euler view, is always named: the
     // plot has no legend to look up, and the view's regions no fixed place.
-    return ui::BuildTipLines(m_ToolTip.ToolHeading(mask), g_bShowSetNames || m_pUpSetPlot || m_pEulerPlot,
+    return ui::BuildTipLines(m_ToolTip.ToolHeading(mask), m_settings.showSetNames || m_pUpSetPlot || m_pEulerPlot,
                              m_ToolTip.ToolItems(mask), QToolTip::font(), m_ToolTip.MaxTipWidth(), maxLines,
                              m_ToolTip.ToolStatistics(mask));
 }

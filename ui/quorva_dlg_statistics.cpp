@@ -6,11 +6,12 @@
 
 #include "model/overlap_statistics.h"
 #include "model/set_model.h"
-#include "model/set_names.h"
+#include "model/set_tally.h"
 #include "ui/background_settings.h"
 #include "ui/overlap_statistics_dialog.h"
 
-#include <bit>
+#include <string>
+#include <vector>
 
 using namespace quorv;
 
@@ -24,7 +25,8 @@ void CQuorvADlg::OnOverlapStatistics()
 {
     if (!CanShowStatistics())
         return;
-    const long long offered = ui::SavedBackground(m_strWorkbookPath).value_or(InstalledDistinctItemCount(m_nSetCount));
+    const TallyResult& regions = *m_document->regions;
+    const long long offered = ui::SavedBackground(m_strWorkbookPath).value_or(DistinctItemCount(regions));
     const std::optional<long long> background = m_prompts->AskBackground(this, offered);
     if (!background)
         return;
@@ -32,22 +34,24 @@ void CQuorvADlg::OnOverlapStatistics()
     m_nStatisticsBackground = *background;
     m_strStatisticsPath = m_strWorkbookPath;
 
-    const OverlapStatistics statistics = ComputeInstalledOverlapStatistics(*background, m_nSetCount);
+    const OverlapStatistics statistics = ComputeOverlapStatistics(*background, regions);
     for (const std::string& refusal : RefusalMessages(statistics))
         m_prompts->ShowMessage(this, QString::fromStdString(refusal), QMessageBox::Warning);
     ApplyStatisticsToTips(m_nSetCount);
-    ui::OverlapStatisticsDialog dialog(statistics, std::span(g_setHeaders.data(), static_cast<std::size_t>(m_nSetCount)),
-                                       this);
+    std::vector<std::string> headers;
+    for (const SetColumn& set : regions.sets)
+        headers.push_back(set.header);
+    ui::OverlapStatisticsDialog dialog(statistics, headers, this);
     m_prompts->RunDialog(dialog);
 }
 
 void CQuorvADlg::ApplyStatisticsToTips(int nSetCount)
 {
     if (m_nStatisticsBackground < 1 || m_strStatisticsPath != m_strWorkbookPath || m_pUpSetPlot || nSetCount < 2 ||
-        nSetCount > kMaxSets)
+        nSetCount > kMaxSets || !m_document || !m_document->regions)
         return;
     // Each region's line tests the intersection of that region's sets.
-    const OverlapStatistics statistics = ComputeInstalledOverlapStatistics(m_nStatisticsBackground, nSetCount);
+    const OverlapStatistics statistics = ComputeOverlapStatistics(m_nStatisticsBackground, *m_document->regions);
     for (const CombinationStatistic& stat : statistics.combinations) {
         const int mask = static_cast<int>(stat.mask);
         if (m_ToolTip.HasTool(mask))

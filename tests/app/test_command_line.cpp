@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "render/display_mode.h"
+#include "model/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-// The whole load: bytes of any kind of workbook, the set model, then the
-// part of the diagram the model reaches recorded, as the window records it
-// after every load. The first byte picks the display mode, the match
+// The whole load: bytes of any kind of workbook, its document, then the
+// part of the diagram the document reaches recorded, as the window records
+// it after every load. The first byte picks the display mode, the match
 // switches, whether the legend names the sets (their headers are the file's)
 // and whether the labels are fitted to their boxes (the items are the
 // file's). The outlines are left out: they depend on the set count alone,
 // and the recording tests hold each count's byte for byte.
+#include "model/settings.h"
 #include "model/workbook_load.h"
 #include "platform/metafile/metafile_recorder.h"
 #include "render/diagram_recorder.h"
@@ -36,13 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else if (read.error.empty())
         std::abort();  // a refusal must say why
 
-    const quorv::LoadOutcome outcome = quorv::LoadFromReadResult("fuzz", read, options);
+    const quorv::LoadOutcome outcome = quorv::PrepareLoad("fuzz", read, options);
     if (outcome.status == quorv::LoadStatus::Loaded) {
-        if (outcome.setCount < 0 || outcome.setCount > 6)
+        if (outcome.setCount < 0 || outcome.setCount > 6 || !outcome.document || !outcome.document->regions)
             std::abort();
+        quorv::Settings settings;
+        settings.displayMode = choice & 0x03;
+        settings.showSetNames = (choice & 0x40) != 0;
+        settings.fitLabels = (choice & 0x80) != 0;
         quorv::MetafileRecorder recorder;
         quorv::Graphics graphics(recorder);
-        quorv::DrawDiagramLabels(graphics, outcome.setCount, choice & 0x03, (choice & 0x40) != 0, (choice & 0x80) != 0);
+        quorv::DrawDiagramLabels(graphics, *outcome.document->regions, settings);
         const quorv::Metafile recording = recorder.finish();
         if (outcome.setCount > 0 && recording.isNull())
             std::abort();

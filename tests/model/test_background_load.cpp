@@ -1,9 +1,7 @@
 // The load on a thread of its own: its outcome is the one the load at once
-// gives, the process-wide model is not touched until the outcome is
-// installed, and a cancel at any stage, even after the last one, or the
-// owner going away, leaves no listing and no change behind.
+// gives, and a cancel at any stage, even after the last one, or the owner
+// going away, leaves no listing and no document behind.
 #include "model/background_load.h"
-#include "tests/model/model_globals.h"
 #include "tests/model/stage_gate.h"
 #include "tests/model/test_files.h"
 
@@ -23,11 +21,10 @@ namespace {
 
 using test::StageGate;
 
-class BackgroundLoadTest : public test::ModelGlobalsTest {
+class BackgroundLoadTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ModelGlobalsTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_listings.isValid());
         m_options.listingBaseDir = m_listings.path().toStdString();
@@ -57,29 +54,25 @@ protected:
     std::string m_path;
 };
 
-TEST_F(BackgroundLoadTest, OutcomeIsTheLoadAtOnceAndTheModelWaitsForInstall)
+TEST_F(BackgroundLoadTest, OutcomeIsTheLoadAtOnce)
 {
     BackgroundLoad load;
     ASSERT_TRUE(load.Start(m_path, m_options));
     EXPECT_TRUE(load.IsRunning());
     EXPECT_FALSE(load.Start(m_path, m_options)) << "one load at a time";
     LoadOutcome outcome = Finish(load);
-    ExpectSentinels(0, kRegionSlots);
 
     ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
     const LoadOutcome direct = PrepareWorkbookLoad(m_path, m_options);
     EXPECT_EQ(outcome.setCount, direct.setCount);
-    EXPECT_EQ(outcome.tipSlotCount, direct.tipSlotCount);
-    EXPECT_EQ(outcome.tally.counts, direct.tally.counts);
-    EXPECT_EQ(outcome.tally.texts, direct.tally.texts);
+    ASSERT_TRUE(outcome.document && outcome.document->regions);
+    ASSERT_TRUE(direct.document && direct.document->regions);
+    EXPECT_EQ(outcome.document->regions->slotCount, direct.document->regions->slotCount);
+    EXPECT_EQ(outcome.document->regions->counts, direct.document->regions->counts);
+    EXPECT_EQ(outcome.document->regions->texts, direct.document->regions->texts);
+    EXPECT_FALSE(outcome.document->combinations);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(outcome.listingPath)));
     EXPECT_EQ(load.Progress()->stage.load(), LoadStage::Finished);
-
-    const auto texts = direct.tally.texts;
-    InstallLoad(outcome);
-    for (int p = 0; p < 8; ++p)
-        EXPECT_EQ(g_regionTexts[static_cast<std::size_t>(p)], texts[static_cast<std::size_t>(p)]);
-    ExpectSentinels(8, kRegionSlots);
 }
 
 TEST_F(BackgroundLoadTest, CancelAtAnyStageLeavesNothing)
@@ -103,30 +96,29 @@ TEST_F(BackgroundLoadTest, CancelAtAnyStageLeavesNothing)
             const LoadOutcome outcome = Finish(load);
             EXPECT_EQ(outcome.status, LoadStatus::Cancelled);
             EXPECT_TRUE(outcome.listingPath.empty());
-            EXPECT_FALSE(outcome.combinations);
+            EXPECT_FALSE(outcome.document);
             EXPECT_TRUE(NoListingLeft());
-            ExpectSentinels(0, kRegionSlots);
             EXPECT_EQ(load.Progress()->stage.load(), stage) << "stopped where it was";
         }
     }
 }
 
-// With the UpSet view the outcome carries the combinations, as the load at
-// once gives them, and installing it leaves the diagram's model alone.
-TEST_F(BackgroundLoadTest, UpSetOutcomeIsTheLoadAtOnceAndLeavesTheModel)
+// With the UpSet view the outcome's document carries the combinations, as
+// the load at once gives them, and no regions.
+TEST_F(BackgroundLoadTest, UpSetOutcomeIsTheLoadAtOnce)
 {
     m_options.combinations = true;
     BackgroundLoad load;
     ASSERT_TRUE(load.Start(m_path, m_options));
     LoadOutcome outcome = Finish(load);
     ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
-    ASSERT_TRUE(outcome.combinations);
+    ASSERT_TRUE(outcome.document && outcome.document->combinations);
     const LoadOutcome direct = PrepareWorkbookLoad(m_path, m_options);
-    ASSERT_TRUE(direct.combinations);
+    ASSERT_TRUE(direct.document && direct.document->combinations);
     EXPECT_EQ(outcome.setCount, 3);
-    EXPECT_EQ(outcome.tipSlotCount, 0);
-    const auto& got = outcome.combinations->combinations;
-    const auto& want = direct.combinations->combinations;
+    EXPECT_FALSE(outcome.document->regions);
+    const auto& got = outcome.document->combinations->combinations;
+    const auto& want = direct.document->combinations->combinations;
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t c = 0; c < got.size(); ++c) {
         EXPECT_EQ(got[c].mask, want[c].mask) << c;
@@ -134,10 +126,6 @@ TEST_F(BackgroundLoadTest, UpSetOutcomeIsTheLoadAtOnceAndLeavesTheModel)
         EXPECT_EQ(got[c].itemStarts, want[c].itemStarts) << c;
     }
     EXPECT_TRUE(QFile::exists(QString::fromStdString(outcome.listingPath)));
-
-    InstallLoad(outcome);
-    ExpectSentinels(0, kRegionSlots);
-    EXPECT_TRUE(outcome.combinations) << "the window takes the combinations";
 }
 
 TEST_F(BackgroundLoadTest, OwnerGoneWhileItRunsWaitsAndLeavesNothing)
@@ -151,7 +139,6 @@ TEST_F(BackgroundLoadTest, OwnerGoneWhileItRunsWaitsAndLeavesNothing)
         gate.Open();
     }
     EXPECT_TRUE(NoListingLeft());
-    ExpectSentinels(0, kRegionSlots);
 }
 
 TEST_F(BackgroundLoadTest, FailuresComeBackAsTheLoadAtOnceGivesThem)

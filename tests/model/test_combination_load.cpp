@@ -1,9 +1,7 @@
 // The load with the UpSet view on: any number of sets up to 64, the
-// combinations handed to the window, the listing by combination, and the
-// diagram's model left untouched.
+// combinations in the document, the listing by combination, and no regions.
 #include "model/workbook_load.h"
 #include "tests/model/grid.h"
-#include "tests/model/model_globals.h"
 #include "tests/model/xlsx_peek.h"
 
 #include <QDir>
@@ -16,14 +14,14 @@ namespace {
 
 using test::MakeBlockFromColumns;
 
-class CombinationLoadTest : public test::ModelGlobalsTest {
+class CombinationLoadTest : public testing::Test {
 protected:
     LoadOutcome Load(const CellBlock& block)
     {
         LoadOptions options;
         options.listingBaseDir = m_listings.path().toStdString();
         options.combinations = true;
-        return LoadFromReadResult("sets.csv", WorkbookReadResult{block, {}}, options);
+        return PrepareLoad("sets.csv", WorkbookReadResult{block, {}}, options);
     }
 
     QTemporaryDir m_listings;
@@ -39,10 +37,10 @@ TEST_F(CombinationLoadTest, EightSetsLoadWithTheirListingByCombination)
     const LoadOutcome outcome = Load(MakeBlockFromColumns(columns));
     ASSERT_EQ(outcome.status, LoadStatus::Loaded);
     EXPECT_EQ(outcome.setCount, 8);
-    ASSERT_TRUE(outcome.combinations);
-    EXPECT_EQ(outcome.combinations->combinations.size(), 9u);
-    EXPECT_EQ(outcome.tipSlotCount, 0);
-    ExpectSentinels(0, kRegionSlots);  // the diagram's model is not touched
+    ASSERT_TRUE(outcome.document && outcome.document->combinations);
+    EXPECT_EQ(outcome.document->combinations->combinations.size(), 9u);
+    EXPECT_EQ(outcome.document->setCount, 8);
+    EXPECT_FALSE(outcome.document->regions) << "the diagram's regions are not tallied";
 
     ASSERT_TRUE(outcome.listingError.empty()) << outcome.listingError;
     const auto sheet = test::PeekFirstSheet(outcome.listingPath);
@@ -80,9 +78,8 @@ TEST_F(CombinationLoadTest, SixtyFiveSetsAreTooManyAndChangeNothing)
     EXPECT_EQ(outcome.status, LoadStatus::TooManySets);
     EXPECT_EQ(outcome.setCount, kTooManyCombinationSets);
     EXPECT_EQ(outcome.message, "Too many sets!");
-    EXPECT_FALSE(outcome.combinations);
+    EXPECT_FALSE(outcome.document);
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty()) << "no listing";
-    ExpectSentinels(0, kRegionSlots);
 
     columns.pop_back();
     EXPECT_EQ(Load(MakeBlockFromColumns(columns)).setCount, 64);

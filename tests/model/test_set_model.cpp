@@ -1,10 +1,9 @@
 // The set model: storage tables, item keys, choosing set columns and
-// tallying, and installing a tally into the process-wide model.
+// tallying.
 #include "model/item_key.h"
 #include "model/set_model.h"
 #include "model/set_tally.h"
 #include "tests/model/grid.h"
-#include "tests/model/model_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@ namespace {
 using test::Cell;
 using test::MakeBlock;
 using test::MakeBlockFromColumns;
-using test::ModelGlobalsTest;
 using std::nullopt;
 
 TEST(StorageIndex, IdentityExceptForFiveSets)
@@ -271,50 +269,43 @@ TEST(TallySets, LastRowOfTheBlockIsRead)
     EXPECT_EQ(result.Items(3), std::vector<std::string>{"last"});
 }
 
-class InstallTallyTest : public ModelGlobalsTest {};
-
-TEST_F(InstallTallyTest, SixSetsThenTwoKeepsHigherPositions)
+// A tally holds the regions of its own sets and nothing else: a load's
+// document never shows what another load tallied.
+TEST(TallySets, SixSetsThenTwoEachHoldTheirOwnPositionsOnly)
 {
-    const auto six = MakeBlockFromColumns({{"a", "z"}, {"b", "z"}, {"c", "z"}, {"d", "z"}, {"e", "z"}, {"f", "z"}});
-    InstallTally(TallySets(six, {}));
-    EXPECT_EQ(g_regionCounts[63], 1);
-    EXPECT_EQ(g_regionTexts[63], "z ");
-    EXPECT_EQ(g_regionTexts[32], "f ");
-    EXPECT_EQ(g_regionCounts[0], 0);
-    EXPECT_EQ(g_regionTexts[0], "");
-    EXPECT_EQ(g_regionCounts[3], 0);
+    const TallyResult six =
+        TallySets(MakeBlockFromColumns({{"a", "z"}, {"b", "z"}, {"c", "z"}, {"d", "z"}, {"e", "z"}, {"f", "z"}}), {});
+    EXPECT_EQ(six.counts[63], 1);
+    EXPECT_EQ(six.texts[63], "z ");
+    EXPECT_EQ(six.texts[32], "f ");
+    EXPECT_EQ(six.texts[4], "c ");
+    EXPECT_EQ(six.counts[0], 0);
+    EXPECT_EQ(six.texts[0], "");
+    EXPECT_EQ(six.counts[3], 0);
 
-    const auto two = MakeBlockFromColumns({{"P", "k"}, {"Q", "k", "r"}});
-    InstallTally(TallySets(two, {}));
-    EXPECT_EQ(g_regionTexts[1], "P ");
-    EXPECT_EQ(g_regionTexts[2], "Q r ");
-    EXPECT_EQ(g_regionTexts[3], "k ");
-    EXPECT_EQ(g_regionCounts[2], 2);
-    // Left from the six-set load, never shown with two sets.
-    EXPECT_EQ(g_regionCounts[63], 1);
-    EXPECT_EQ(g_regionTexts[63], "z ");
-    EXPECT_EQ(g_regionTexts[32], "f ");
-    EXPECT_EQ(g_regionTexts[4], "c ");
+    const TallyResult two = TallySets(MakeBlockFromColumns({{"P", "k"}, {"Q", "k", "r"}}), {});
+    EXPECT_EQ(two.texts[1], "P ");
+    EXPECT_EQ(two.texts[2], "Q r ");
+    EXPECT_EQ(two.texts[3], "k ");
+    EXPECT_EQ(two.counts[2], 2);
+    EXPECT_EQ(two.texts[0], "");
+    for (std::size_t p = 4; p < kRegionSlots; ++p) {
+        EXPECT_EQ(two.counts[p], 0) << p;
+        EXPECT_EQ(two.texts[p], "") << p;
+    }
 }
 
-TEST_F(InstallTallyTest, OnlyPositionsOfTheNewSetCountChange)
+TEST(TallySets, TooManySetsOrFewerThanTwoHoldNoRegion)
 {
-    InstallTally(TallySets(MakeBlockFromColumns({{"S", "a"}, {"T", "a"}, {"U"}}), {}));
-    EXPECT_EQ(g_regionTexts[1], "S ");
-    EXPECT_EQ(g_regionTexts[3], "a ");
-    EXPECT_EQ(g_regionCounts[5], 0);
-    EXPECT_EQ(g_regionTexts[0], "");
-    ExpectSentinels(8, kRegionSlots);
-}
-
-TEST_F(InstallTallyTest, NothingChangesForTooManySetsOrFewerThanTwo)
-{
-    InstallTally(TallySets(MakeBlock({{"1", "2", "3", "4", "5", "6", "7"}, {"a"}}), {}));
-    ExpectSentinels(0, kRegionSlots);
-    InstallTally(TallySets(MakeBlock({{"only"}, {"a"}}), {}));
-    ExpectSentinels(0, kRegionSlots);
-    InstallTally(TallySets(MakeBlock({{nullopt}}), {}));
-    ExpectSentinels(0, kRegionSlots);
+    for (const CellBlock& block : {MakeBlock({{"1", "2", "3", "4", "5", "6", "7"}, {"a"}}), MakeBlock({{"only"}, {"a"}}),
+                                   MakeBlock({{nullopt}})}) {
+        const TallyResult result = TallySets(block, {});
+        for (std::size_t p = 0; p < kRegionSlots; ++p) {
+            EXPECT_EQ(result.counts[p], 0) << p;
+            EXPECT_EQ(result.texts[p], "") << p;
+            EXPECT_TRUE(result.itemStarts[p].empty()) << p;
+        }
+    }
 }
 
 }  // namespace

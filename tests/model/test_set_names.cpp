@@ -1,12 +1,10 @@
 // The sets and regions in words: counts with separators, regions named by
-// their sets, what InstallTally leaves for the legend, the tool tips and
-// "Copy Items", and the listing's "Regions" table built from a tally.
+// their sets, what a tally keeps for the legend, the tool tips and "Copy
+// Items", and the listing's "Regions" table built from a tally.
 #include "model/listing_regions.h"
-#include "model/region_items.h"
 #include "model/set_names.h"
 #include "model/set_tally.h"
 #include "tests/model/grid.h"
-#include "tests/model/model_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -38,59 +36,42 @@ TEST(RegionSetNames, JoinsTheHeadersOfTheMasksSetsInSetOrder)
     EXPECT_EQ(RegionSetNames(0, headers), "");
 }
 
-class InstalledNamesTest : public test::ModelGlobalsTest {
-protected:
-    void SetUp() override
-    {
-        ModelGlobalsTest::SetUp();
-        m_headers = g_setHeaders;
-        m_totals = g_setTotals;
-        m_starts = g_regionItemStarts;
-    }
-    void TearDown() override
-    {
-        g_setHeaders = m_headers;
-        g_setTotals = m_totals;
-        g_regionItemStarts = m_starts;
-        ModelGlobalsTest::TearDown();
-    }
+TEST(GroupedCountIn, GroupsAsTheLanguageDoes)
+{
+    EXPECT_EQ(GroupedCountIn("", 1234567), "1,234,567");
+    EXPECT_EQ(GroupedCountIn("C", 1234567), "1,234,567");
+    EXPECT_EQ(GroupedCountIn("en-IN", 1234567), "1,234,567") << "English keeps the comma every three digits";
+    EXPECT_EQ(GroupedCountIn("de-DE", 1234567), "1.234.567");
+    EXPECT_EQ(GroupedCountIn("de-DE", 999), "999");
+}
 
-private:
-    std::array<std::string, kMaxSets> m_headers;
-    std::array<int, kMaxSets> m_totals{};
-    std::array<std::vector<std::size_t>, kRegionSlots> m_starts;
-};
-
-TEST_F(InstalledNamesTest, InstallTallyLeavesNamesTotalsAndItemsApart)
+// What a tally keeps for the legend, the tool tips and "Copy Items": each
+// set's header and total, and every item whole.
+TEST(TallyNames, HeadersTotalsAndItemsStayApart)
 {
     // Items with blanks inside stay whole: "New York" is one item.
     const auto three = MakeBlockFromColumns({{"Cities", "New York", "Paris", "rome"},
                                              {"Visited", "new york", "Oslo"},
                                              {"Liked", "Rome", "Paris", "New  York"}});
-    InstallTally(TallySets(three, MatchSwitches{}));
-    EXPECT_EQ(g_setHeaders[0], "Cities");
-    EXPECT_EQ(g_setHeaders[2], "Liked");
-    EXPECT_EQ(g_setHeaders[3], "");
-    const std::array<int, kMaxSets> totals = {4, 3, 4, 0, 0, 0};
-    EXPECT_EQ(g_setTotals, totals);
-    EXPECT_EQ(RegionItems(7), (std::vector<std::string_view>{"New York"}));
-    EXPECT_EQ(RegionItems(5), (std::vector<std::string_view>{"Paris", "rome"}));
-    EXPECT_EQ(RegionItems(4), (std::vector<std::string_view>{"Liked"}));
-    EXPECT_TRUE(RegionItems(3).empty());
-    EXPECT_TRUE(RegionItems(-1).empty());
-    EXPECT_TRUE(RegionItems(kRegionSlots).empty());
+    const TallyResult tally = TallySets(three, MatchSwitches{});
+    ASSERT_EQ(tally.sets.size(), 3u);
+    EXPECT_EQ(tally.sets[0].header, "Cities");
+    EXPECT_EQ(tally.sets[2].header, "Liked");
+    std::vector<int> totals;
+    for (const SetColumn& set : tally.sets)
+        totals.push_back(set.total);
+    EXPECT_EQ(totals, (std::vector<int>{4, 3, 4}));
+    EXPECT_EQ(tally.Items(7), (std::vector<std::string>{"New York"}));
+    EXPECT_EQ(tally.Items(5), (std::vector<std::string>{"Paris", "rome"}));
+    EXPECT_EQ(tally.Items(4), (std::vector<std::string>{"Liked"}));
+    EXPECT_TRUE(tally.Items(3).empty());
 
-    // One set names itself and counts its own items; six columns before stay cleared.
-    InstallTally(TallySets(MakeBlockFromColumns({{"Fruit", "apple", "Apple", "pear", "", "apple "}}), MatchSwitches{}));
-    EXPECT_EQ(g_setHeaders[0], "Fruit");
-    EXPECT_EQ(g_setTotals[0], 3);
-    EXPECT_EQ(g_setHeaders[1], "");
-    EXPECT_EQ(g_setTotals[1], 0);
-
-    // Seven set columns install nothing: the names stay those of the picture's tally.
-    InstallTally(TallySets(MakeBlockFromColumns({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}}), MatchSwitches{}));
-    EXPECT_EQ(g_setHeaders[0], "Fruit");
-    EXPECT_EQ(g_setTotals[0], 3);
+    // One set names itself and counts its own items.
+    const TallyResult one =
+        TallySets(MakeBlockFromColumns({{"Fruit", "apple", "Apple", "pear", "", "apple "}}), MatchSwitches{});
+    ASSERT_EQ(one.sets.size(), 1u);
+    EXPECT_EQ(one.sets[0].header, "Fruit");
+    EXPECT_EQ(one.sets[0].total, 3);
 }
 
 TEST(RegionsTable, RunsByStoragePositionWithEachRegionsSetsAndCount)

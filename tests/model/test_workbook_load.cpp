@@ -1,8 +1,7 @@
-// The load without a window: what reaches the model, the tool tips and the
-// listing for each kind of outcome, and that failures change nothing.
+// The load without a window: what reaches the document, the tool tips and
+// the listing for each kind of outcome, and that failures make no document.
 #include "model/workbook_load.h"
 #include "tests/model/grid.h"
-#include "tests/model/model_globals.h"
 #include "tests/model/test_files.h"
 #include "tests/model/xlsx_peek.h"
 
@@ -20,16 +19,30 @@ using std::nullopt;
 using test::MakeBlock;
 using test::MakeBlockFromColumns;
 
-// The window's tool-tip texts by mask, as it takes them from the model.
-std::vector<std::string> TipsByMask(int setCount)
+// The window's tool-tip texts by mask, as it takes them from the document.
+std::vector<std::string> TipsByMask(const LoadOutcome& outcome)
 {
+    const int setCount = outcome.setCount;
     std::vector<std::string> tips(static_cast<std::size_t>(RegionSlotCount(setCount)));
+    if (!outcome.document || !outcome.document->regions)
+        return tips;
     for (int mask = 1; mask < RegionSlotCount(setCount); ++mask)
-        tips[static_cast<std::size_t>(mask)] = g_regionTexts[static_cast<std::size_t>(RegionStoragePosition(setCount, mask))];
+        tips[static_cast<std::size_t>(mask)] =
+            outcome.document->regions->texts[static_cast<std::size_t>(RegionStoragePosition(setCount, mask))];
     return tips;
 }
 
-class WorkbookLoadTest : public test::ModelGlobalsTest {
+// Positions from..to - 1 of the document's regions hold nothing.
+void ExpectEmptyPositions(const LoadOutcome& outcome, int from, int to)
+{
+    ASSERT_TRUE(outcome.document && outcome.document->regions);
+    for (int p = from; p < to; ++p) {
+        EXPECT_EQ(outcome.document->regions->counts[static_cast<std::size_t>(p)], 0) << "position " << p;
+        EXPECT_EQ(outcome.document->regions->texts[static_cast<std::size_t>(p)], "") << "position " << p;
+    }
+}
+
+class WorkbookLoadTest : public testing::Test {
 protected:
     LoadOptions Options() const
     {
@@ -45,43 +58,45 @@ protected:
 TEST_F(WorkbookLoadTest, UnreadableFileNamesFileAndReasonAndChangesNothing)
 {
     const LoadOutcome outcome =
-        LoadFromReadResult("/home/u/sets.xlsx", WorkbookReadResult{nullopt, "the workbook is encrypted"}, Options());
+        PrepareLoad("/home/u/sets.xlsx", WorkbookReadResult{nullopt, "the workbook is encrypted"}, Options());
     EXPECT_EQ(outcome.status, LoadStatus::Unreadable);
     EXPECT_NE(outcome.message.find("/home/u/sets.xlsx"), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("the workbook is encrypted"), std::string::npos) << outcome.message;
     EXPECT_TRUE(outcome.listingPath.empty());
-    EXPECT_EQ(outcome.tipSlotCount, 0);
-    ExpectSentinels(0, kRegionSlots);
+    EXPECT_FALSE(outcome.document);
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty()) << "no listing for a failed load";
 }
 
 TEST_F(WorkbookLoadTest, TooManySetsReturnsSevenAndChangesNothing)
 {
     const auto block = MakeBlock({{"1", "2", "3", "4", "5", "6", "7"}, {"a", "a", "b"}});
-    const LoadOutcome outcome = LoadFromReadResult("seven.csv", Read(block), Options());
+    const LoadOutcome outcome = PrepareLoad("seven.csv", Read(block), Options());
     EXPECT_EQ(outcome.status, LoadStatus::TooManySets);
     EXPECT_EQ(outcome.setCount, 7);
     EXPECT_EQ(outcome.message, "Too many sets!");
-    EXPECT_EQ(outcome.tipSlotCount, 0);
     EXPECT_TRUE(outcome.listingPath.empty());
-    ExpectSentinels(0, kRegionSlots);
+    EXPECT_FALSE(outcome.document);
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty());
 }
 
-TEST_F(WorkbookLoadTest, LoadInstallsModelTipsAndListing)
+TEST_F(WorkbookLoadTest, LoadMakesTheDocumentTipsAndListing)
 {
     const auto block = MakeBlockFromColumns({{"A", "x", "y"}, {"B", "y", "z"}, {"C", "x", "Y"}});
-    const LoadOutcome outcome = LoadFromReadResult("three.xlsx", Read(block), Options());
+    const LoadOutcome outcome = PrepareLoad("three.xlsx", Read(block), Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded);
     EXPECT_EQ(outcome.setCount, 3);
-    EXPECT_EQ(outcome.tipSlotCount, 8);
+    ASSERT_TRUE(outcome.document && outcome.document->regions);
+    EXPECT_EQ(outcome.document->setCount, 3);
+    EXPECT_EQ(outcome.document->source, "three.xlsx");
+    EXPECT_EQ(outcome.document->regions->slotCount, 8);
     const std::vector<std::string> tips = {"", "A ", "B z ", "", "C ", "x ", "", "y "};
-    EXPECT_EQ(TipsByMask(3), tips);
+    EXPECT_EQ(TipsByMask(outcome), tips);
+    const TallyResult& tally = *outcome.document->regions;
     for (int p = 1; p < 8; ++p)
-        EXPECT_EQ(g_regionTexts[static_cast<std::size_t>(p)], tips[static_cast<std::size_t>(p)]) << p;
-    EXPECT_EQ(g_regionCounts[2], 2);
-    EXPECT_EQ(g_regionCounts[0], 0);
-    ExpectSentinels(8, kRegionSlots);
+        EXPECT_EQ(tally.texts[static_cast<std::size_t>(p)], tips[static_cast<std::size_t>(p)]) << p;
+    EXPECT_EQ(tally.counts[2], 2);
+    EXPECT_EQ(tally.counts[0], 0);
+    ExpectEmptyPositions(outcome, 8, kRegionSlots);
 
     ASSERT_TRUE(outcome.listingError.empty()) << outcome.listingError;
     const QFileInfo file(QString::fromStdString(outcome.listingPath));
@@ -110,11 +125,11 @@ TEST_F(WorkbookLoadTest, LoadInstallsModelTipsAndListing)
 TEST_F(WorkbookLoadTest, FiveSetTipsFollowTheStorageTable)
 {
     const auto block = MakeBlockFromColumns({{"S1", "t"}, {"S2", "t"}, {"S3", "t"}, {"S4"}, {"S5"}});
-    const LoadOutcome outcome = LoadFromReadResult("five.ods", Read(block), Options());
+    const LoadOutcome outcome = PrepareLoad("five.ods", Read(block), Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded);
-    const std::vector<std::string> tips = TipsByMask(5);
-    EXPECT_EQ(tips[7], "t ");             // tip by mask
-    EXPECT_EQ(g_regionTexts[16], "t ");   // model by position
+    const std::vector<std::string> tips = TipsByMask(outcome);
+    EXPECT_EQ(tips[7], "t ");                                // tip by mask
+    EXPECT_EQ(outcome.document->regions->texts[16], "t ");  // document by position
     EXPECT_EQ(tips[16], "S5 ");
     const auto sheet = test::PeekFirstSheet(outcome.listingPath);
     EXPECT_EQ(sheet.cells.at("P2").text, "t");  // column 16
@@ -133,12 +148,12 @@ TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
         {"one set", MakeBlock({{"S", nullopt}, {"a", "b"}}), 1},
     };
     for (const auto& c : cases) {
-        FillSentinels();
-        const LoadOutcome outcome = LoadFromReadResult(c.name, Read(c.block), Options());
+        const LoadOutcome outcome = PrepareLoad(c.name, Read(c.block), Options());
         EXPECT_EQ(outcome.status, LoadStatus::Loaded) << c.name;
         EXPECT_EQ(outcome.setCount, c.setCount) << c.name;
-        EXPECT_EQ(outcome.tipSlotCount, 0) << c.name;
-        ExpectSentinels(0, kRegionSlots);
+        ASSERT_TRUE(outcome.document && outcome.document->regions) << c.name;
+        EXPECT_EQ(outcome.document->regions->slotCount, 0) << c.name;
+        ExpectEmptyPositions(outcome, 0, kRegionSlots);
         // The listing is written, empty.
         const auto sheet = test::PeekFirstSheet(outcome.listingPath);
         EXPECT_TRUE(sheet.error.empty()) << c.name << ": " << sheet.error;
@@ -151,25 +166,25 @@ TEST_F(WorkbookLoadTest, ListingThatCannotBeWrittenDoesNotStopTheLoad)
     LoadOptions options = Options();
     options.listingBaseDir = m_listings.filePath("missing/folder").toStdString();
     const auto block = MakeBlockFromColumns({{"A", "x"}, {"B", "x"}});
-    const LoadOutcome outcome = LoadFromReadResult("two.xlsx", Read(block), options);
+    const LoadOutcome outcome = PrepareLoad("two.xlsx", Read(block), options);
     EXPECT_EQ(outcome.status, LoadStatus::Loaded);
     EXPECT_EQ(outcome.setCount, 2);
     EXPECT_TRUE(outcome.listingPath.empty());
     EXPECT_NE(outcome.listingError.find("missing/folder"), std::string::npos) << outcome.listingError;
-    EXPECT_EQ(g_regionTexts[3], "x ");
+    EXPECT_EQ(outcome.document->regions->texts[3], "x ");
 }
 
 TEST_F(WorkbookLoadTest, SwitchesComeFromTheCaller)
 {
-    g_bUpperCaseItems = false;
-    g_bStripBlanks = true;
     LoadOptions options = Options();
-    options.switches = CurrentMatchSwitches();
+    options.switches = MatchSwitches{false, true};
     options.writeListing = false;
     const auto block = MakeBlockFromColumns({{"A", "New York"}, {"B", "newyork"}});
-    const LoadOutcome outcome = LoadFromReadResult("two.xlsx", Read(block), options);
-    EXPECT_EQ(TipsByMask(2)[1], "A New York ");
-    EXPECT_EQ(TipsByMask(2)[3], "");
+    const LoadOutcome outcome = PrepareLoad("two.xlsx", Read(block), options);
+    EXPECT_EQ(TipsByMask(outcome)[1], "A New York ");
+    EXPECT_EQ(TipsByMask(outcome)[3], "");
+    EXPECT_FALSE(outcome.document->switches.upperCaseItems);
+    EXPECT_TRUE(outcome.document->switches.stripBlanks);
     EXPECT_TRUE(outcome.listingPath.empty());
     EXPECT_TRUE(QDir(m_listings.path()).isEmpty());
 }
@@ -181,7 +196,7 @@ namespace quorv {
 namespace {
 
 // Through the real readers, from files on disk.
-class WorkbookFileLoadTest : public test::ModelGlobalsTest {
+class WorkbookFileLoadTest : public testing::Test {
 protected:
     std::string Write(const char* name, const QByteArray& bytes) { return test::WriteTestFile(m_dir, name, bytes); }
     LoadOptions Options()
@@ -216,27 +231,28 @@ TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
         {Write("cut.xls", cutXls), "the .xls workbook is damaged"},
     };
     for (const auto& bad : cases) {
-        const LoadOutcome outcome = LoadWorkbookFile(bad.path, Options());
+        const LoadOutcome outcome = PrepareWorkbookLoad(bad.path, Options());
         EXPECT_EQ(outcome.status, LoadStatus::Unreadable) << bad.path;
         EXPECT_NE(outcome.message.find(bad.path), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find(bad.reason), std::string::npos) << outcome.message;
         EXPECT_TRUE(outcome.listingPath.empty()) << bad.path;
+        EXPECT_FALSE(outcome.document) << bad.path;
     }
     const std::string seven = Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n");
-    EXPECT_EQ(LoadWorkbookFile(seven, Options()).status, LoadStatus::TooManySets);
-    EXPECT_EQ(LoadWorkbookFile("", Options()).status, LoadStatus::NoFile);
-    ExpectSentinels(0, kRegionSlots);
+    EXPECT_EQ(PrepareWorkbookLoad(seven, Options()).status, LoadStatus::TooManySets);
+    EXPECT_EQ(PrepareWorkbookLoad("", Options()).status, LoadStatus::NoFile);
+    EXPECT_FALSE(PrepareWorkbookLoad(seven, Options()).document);
     EXPECT_TRUE(QDir(QString::fromStdString(Options().listingBaseDir)).isEmpty());
 }
 
 TEST_F(WorkbookFileLoadTest, CsvLoadsEndToEnd)
 {
     const std::string path = Write("two.csv", "Left,Right\nNew York,newyork\nApple,pear\n");
-    const LoadOutcome outcome = LoadWorkbookFile(path, Options());
+    const LoadOutcome outcome = PrepareWorkbookLoad(path, Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
     EXPECT_EQ(outcome.setCount, 2);
-    EXPECT_EQ(TipsByMask(2), (std::vector<std::string>{"", "Left Apple ", "Right pear ", "New York "}));
-    EXPECT_EQ(g_regionTexts[3], "New York ");
+    EXPECT_EQ(TipsByMask(outcome), (std::vector<std::string>{"", "Left Apple ", "Right pear ", "New York "}));
+    EXPECT_EQ(outcome.document->regions->texts[3], "New York ");
     const auto sheet = test::PeekFirstSheet(outcome.listingPath);
     EXPECT_EQ(sheet.cells.at("C2").text, "New York");
 }

@@ -2,12 +2,11 @@
 // in every mode and set count, from one fixed model. A change of any byte
 // here changes every picture users save, export or copy: it must be a choice,
 // and then the digests below are made again from the new recordings.
-#include "model/region_items.h"
 #include "model/set_model.h"
-#include "model/set_names.h"
+#include "model/set_tally.h"
+#include "model/settings.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 
 #include <QCryptographicHash>
 
@@ -18,39 +17,33 @@
 namespace quorv {
 namespace {
 
-class DefaultRecording : public test::EmptyModelTest {
+class DefaultRecording : public testing::Test {
 protected:
-    void TearDown() override
+    // The fixed tally of `sets` sets (seven: too many): counts of one to eight
+    // digits, and texts from none to more than their boxes hold, some with a
+    // blank inside an item, in every one of the 64 positions.
+    static TallyResult FixedTally(int sets)
     {
-        for (auto& starts : g_regionItemStarts)
-            starts.clear();
-        g_setHeaders.fill({});
-        g_setTotals.fill(0);
-        EmptyModelTest::TearDown();
-    }
-
-    // Counts of one to eight digits, and texts from none to more than their
-    // boxes hold, some with a blank inside an item.
-    static void InstallFixedModel()
-    {
-        for (std::size_t j = 0; j < kMaxSets; ++j) {
-            g_setHeaders[j] = "Screen " + std::string(1, static_cast<char>('A' + j));
-            g_setTotals[j] = 1234 * static_cast<int>(j + 1);
+        TallyResult tally = test::TallyOfSets(sets);
+        for (std::size_t j = 0; j < tally.sets.size(); ++j) {
+            tally.sets[j].header = "Screen " + std::string(1, static_cast<char>('A' + j));
+            tally.sets[j].total = 1234 * static_cast<int>(j + 1);
         }
         for (int position = 0; position < kRegionSlots; ++position) {
             const auto slot = static_cast<std::size_t>(position);
             int count = 1;
             for (int d = 0; d < position % 8; ++d)
                 count = count * 10 + (position + d) % 10;
-            g_regionCounts[slot] = position % 9 == 0 ? 0 : count;
-            std::string& text = g_regionTexts[slot];
-            std::vector<std::size_t>& starts = g_regionItemStarts[slot];
+            tally.counts[slot] = position % 9 == 0 ? 0 : count;
+            std::string& text = tally.texts[slot];
+            std::vector<std::size_t>& starts = tally.itemStarts[slot];
             const int items = (position * 37) % 61;
             for (int i = 0; i < items; ++i) {
                 starts.push_back(text.size());
                 text += (i % 7 == 3 ? "New Item " : "GENE") + std::to_string(position * 100 + i) + ' ';
             }
         }
+        return tally;
     }
 
     static std::string Digest(const Metafile& picture)
@@ -69,7 +62,6 @@ protected:
 // picture. One set draws no label, seven draw six outlines without any.
 TEST_F(DefaultRecording, EveryModeAndSetCountKeepsItsBytes)
 {
-    InstallFixedModel();
     struct Case {
         int sets;
         int mode;
@@ -135,8 +127,13 @@ TEST_F(DefaultRecording, EveryModeAndSetCountKeepsItsBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sets << " sets, mode " << c.mode << (c.names ? ", names" : ""));
-        EXPECT_EQ(Digest(RecordDiagramMetafile(c.sets, c.mode, c.names)), c.digest);
-        EXPECT_EQ(Digest(RecordDiagramMetafile(c.sets, c.mode, c.names, false)), c.digest);
+        Settings settings;
+        settings.displayMode = c.mode;
+        settings.showSetNames = c.names;
+        EXPECT_EQ(Digest(RecordDiagramMetafile(FixedTally(c.sets), settings)), c.digest);
+        settings.fitLabels = false;
+        settings.countLanguage.clear();
+        EXPECT_EQ(Digest(RecordDiagramMetafile(FixedTally(c.sets), settings)), c.digest);
     }
 }
 

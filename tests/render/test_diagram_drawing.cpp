@@ -1,8 +1,9 @@
 #include "render/diagram_recorder.h"
 
 #include "model/set_model.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/set_outlines.h"
+#include "tests/render/diagram_input.h"
 #include "tests/render/op_collector.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,17 @@ namespace {
 
 using test::OpCollector;
 
-std::vector<DrawOp> Diagram(int setCount, int mode)
+std::vector<DrawOp> Diagram(const TallyResult& regions, int mode)
 {
     OpCollector target;
     Graphics graphics(target);
-    DrawDiagram(graphics, setCount, mode);
+    DrawDiagram(graphics, regions, test::LookOf(mode));
     return target.ops;
+}
+
+std::vector<DrawOp> Diagram(int setCount, int mode)
+{
+    return Diagram(test::TallyOfSets(setCount), mode);
 }
 
 Argb StrokeColor(const DrawOp& op)
@@ -91,25 +97,23 @@ TEST(DrawDiagram, UnknownModeDrawsOutlinesWithoutLabels)
 
 TEST(DrawDiagram, ModesShareTheOutlinesAndDifferInTheLabels)
 {
-    g_regionCounts.fill(0);
-    g_regionCounts[1] = 12;
-    g_regionTexts[1] = "Apple ";
-    const auto counts = Diagram(3, DisplayTotalNumber);
-    const auto texts = Diagram(3, DisplayText);
-    const auto numbers = Diagram(3, DisplaySequenceNumber);
+    TallyResult tally = test::TallyOfSets(3);
+    tally.counts[1] = 12;
+    tally.texts[1] = "Apple ";
+    const auto counts = Diagram(tally, DisplayTotalNumber);
+    const auto texts = Diagram(tally, DisplayText);
+    const auto numbers = Diagram(tally, DisplaySequenceNumber);
     const std::size_t outlineOps = 1 + Outlines(3).size();
     EXPECT_TRUE(std::equal(counts.begin(), counts.begin() + long(outlineOps), texts.begin()));
     EXPECT_TRUE(std::equal(counts.begin(), counts.begin() + long(outlineOps), numbers.begin()));
     EXPECT_EQ(std::get<op::Text>(counts[outlineOps]).text, u"12");
     EXPECT_EQ(std::get<op::Text>(texts[outlineOps]).text, u"Apple ");
     EXPECT_EQ(std::get<op::Text>(numbers[outlineOps]).text, u"1");
-    g_regionCounts.fill(0);
-    g_regionTexts[1].clear();
 }
 
 TEST(DisplayMode, StartsAtTotalNumber)
 {
-    EXPECT_EQ(g_displayMode, DisplayTotalNumber);
+    EXPECT_EQ(Settings().displayMode, DisplayTotalNumber);
     EXPECT_EQ(DisplayText, 1);
     EXPECT_EQ(DisplaySequenceNumber, 2);
 }

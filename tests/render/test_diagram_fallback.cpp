@@ -3,10 +3,10 @@
 // records draw it.
 #include "platform/metafile/metafile_reader.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/picture_files.h"
 #include "tests/metafile/metafile_fixtures.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 
 #include <QColor>
 #include <QImage>
@@ -44,12 +44,12 @@ int unmatched(const QImage& a, const QImage& b, QRgb colour)
     return count;
 }
 
-using DiagramFallback = test::EmptyModelTest;
+using DiagramFallback = testing::Test;
 
 TEST_F(DiagramFallback, EmfRecordsAloneDrawEveryOutlineLikeTheEmfPlusRecords)
 {
     for (const int sets : {3, 4, 5, 6}) {
-        const Metafile dual = RecordDiagramMetafile(sets, DisplayTotalNumber);
+        const Metafile dual = test::RecordEmptyDiagram(sets, DisplayTotalNumber);
         std::string error;
         const Metafile emfOnly = Metafile::fromBytes(test::withoutEmfPlus(dual.bytes()), &error);
         ASSERT_FALSE(emfOnly.isNull()) << error;
@@ -68,7 +68,7 @@ TEST_F(DiagramFallback, EmfRecordsAloneDrawEveryOutlineLikeTheEmfPlusRecords)
 
 TEST_F(DiagramFallback, EveryArcIsACurveWithinATenthOfAUnit)
 {
-    const Metafile dual = RecordDiagramMetafile(6, DisplayTotalNumber);
+    const Metafile dual = test::RecordEmptyDiagram(6, DisplayTotalNumber);
     const std::optional<ParsedMetafile> plus = parseMetafile(dual.bytes());
     const std::optional<ParsedMetafile> plain = parseMetafile(test::withoutEmfPlus(dual.bytes()));
     ASSERT_TRUE(plus && plain);

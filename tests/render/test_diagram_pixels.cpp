@@ -1,9 +1,9 @@
 // The recording played into images: what a user sees in the window and in
 // the exported files.
 #include "model/set_model.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/label_boxes.h"
 #include "render/picture_files.h"
 
@@ -18,15 +18,23 @@
 namespace quorv {
 namespace {
 
-class DiagramPixels : public test::EmptyModelTest {
+class DiagramPixels : public testing::Test {
 protected:
 
-    // The picture played at its own size; canvas point (x, y) is then pixel
+    // The picture of setCount sets whose regions hold the counts and texts of
+    // m_fill, played at its own size; canvas point (x, y) is then pixel
     // (x - left, y - top).
     QImage Play(int setCount, int mode)
     {
-        m_picture = RecordDiagramMetafile(setCount, mode);
+        m_picture = RecordDiagramMetafile(Filled(setCount), test::LookOf(mode));
         return PlayToImage(m_picture);
+    }
+    TallyResult Filled(int setCount) const
+    {
+        TallyResult tally = test::TallyOfSets(setCount);
+        tally.counts = m_fill.counts;
+        tally.texts = m_fill.texts;
+        return tally;
     }
     QColor At(const QImage& image, int canvasX, int canvasY) const
     {
@@ -44,6 +52,7 @@ protected:
     }
 
     Metafile m_picture;
+    TallyResult m_fill;  // counts and texts by storage position
 };
 
 TEST_F(DiagramPixels, OutlinesShowInTheirColours)
@@ -58,7 +67,7 @@ TEST_F(DiagramPixels, OutlinesShowInTheirColours)
 
 TEST_F(DiagramPixels, ACountLabelInksItsOwnBoxOnly)
 {
-    g_regionCounts[3] = 888;
+    m_fill.counts[3] = 888;
     const QImage image = Play(2, DisplayTotalNumber);
     const RectF both = RegionLabelBoxOnCanvas(2, 3);  // (800, 440, 600, 500)
     const int inked = InkIn(image, both);
@@ -73,7 +82,7 @@ TEST_F(DiagramPixels, AnOverlongTextStaysInsideItsBox)
     std::string many;
     for (int i = 0; i < 400; ++i)
         many += "Banana ";
-    g_regionTexts[5] = many;  // six sets: set 1 and set 3, a narrow box
+    m_fill.texts[5] = many;  // six sets: set 1 and set 3, a narrow box
     const QImage image = Play(6, DisplayText);
     const RectF box = RegionLabelBoxOnCanvas(6, 5);
     const int inside = InkIn(image, box);
@@ -94,8 +103,8 @@ TEST_F(DiagramPixels, OneSetPictureIsTheRedRectangleAlone)
 TEST_F(DiagramPixels, FilesHoldThePlayedPicture)
 {
     QTemporaryDir dir;
-    g_regionCounts[1] = 7;
-    const Metafile picture = RecordDiagramMetafile(3, DisplayTotalNumber);
+    m_fill.counts[1] = 7;
+    const Metafile picture = RecordDiagramMetafile(Filled(3), test::LookOf(DisplayTotalNumber));
     const std::string png = dir.filePath("d.png").toStdString();
     const std::string svg = dir.filePath("d.svg").toStdString();
     const std::string pdf = dir.filePath("d.pdf").toStdString();
@@ -123,7 +132,7 @@ TEST_F(DiagramPixels, FilesAreNotWrittenWithoutAPicture)
     EXPECT_TRUE(WritePicturePng(Metafile{}, png));
     EXPECT_TRUE(WritePictureSvg(Metafile{}, png));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(png)));
-    EXPECT_TRUE(WritePicturePng(RecordDiagramMetafile(2, 0), dir.filePath("no/such/dir.png").toStdString()));
+    EXPECT_TRUE(WritePicturePng(test::RecordEmptyDiagram(2, 0), dir.filePath("no/such/dir.png").toStdString()));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "render/diagram_recorder.h"
 
 #include "model/set_model.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 #include "platform/metafile/metafile_reader.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/region_labels.h"
 #include "tests/render/op_collector.h"
 
@@ -35,12 +35,13 @@ ParsedMetafile Parse(const Metafile& picture)
     return parsed ? *parsed : ParsedMetafile{};
 }
 
-using DiagramRecording = test::EmptyModelTest;
+using DiagramRecording = testing::Test;
+using test::RecordEmptyDiagram;
 
 TEST_F(DiagramRecording, NoSetsRecordNothing)
 {
-    EXPECT_TRUE(RecordDiagramMetafile(0, DisplayTotalNumber).isNull());
-    EXPECT_TRUE(RecordDiagramMetafile(-1, DisplayText).isNull());
+    EXPECT_TRUE(RecordEmptyDiagram(0, DisplayTotalNumber).isNull());
+    EXPECT_TRUE(RecordEmptyDiagram(-1, DisplayText).isNull());
 }
 
 // What the EMF+ records hold is exactly what the outline routines drew:
@@ -51,9 +52,9 @@ TEST_F(DiagramRecording, OutlinesReadBackFromTheRecordsUnchanged)
         SCOPED_TRACE(testing::Message() << n << " sets");
         OpCollector drawn;
         Graphics graphics(drawn);
-        DrawDiagram(graphics, n, DisplaySequenceNumber);
+        DrawDiagram(graphics, test::TallyOfSets(n), test::LookOf(DisplaySequenceNumber));
 
-        const ParsedMetafile parsed = Parse(RecordDiagramMetafile(n, DisplaySequenceNumber));
+        const ParsedMetafile parsed = Parse(RecordEmptyDiagram(n, DisplaySequenceNumber));
         EXPECT_TRUE(parsed.fromEmfPlus);
         EXPECT_TRUE(parsed.dualHeader);
         EXPECT_TRUE(parsed.plusEndOfFile);
@@ -74,14 +75,14 @@ TEST_F(DiagramRecording, OutlinesReadBackFromTheRecordsUnchanged)
 // 1400 and y -9 to 959, plus half the pen); two sets reach the left edge.
 TEST_F(DiagramRecording, FrameFollowsWhatWasDrawn)
 {
-    const RectI one = RecordDiagramMetafile(1, DisplayTotalNumber).bounds();
+    const RectI one = RecordEmptyDiagram(1, DisplayTotalNumber).bounds();
     EXPECT_NEAR(one.x, 695, 2);
     EXPECT_NEAR(one.y, -14, 2);
     EXPECT_NEAR(one.x + one.width, 1405, 2);
     EXPECT_NEAR(one.y + one.height, 964, 2);
 
     for (int n = 2; n <= 7; ++n) {
-        const RectI all = RecordDiagramMetafile(n, DisplayText).bounds();
+        const RectI all = RecordEmptyDiagram(n, DisplayText).bounds();
         EXPECT_NEAR(all.x, -5, 2) << n;
         EXPECT_NEAR(all.y, -14, 2) << n;
         EXPECT_NEAR(all.x + all.width, 1405, 2) << n;
@@ -91,8 +92,9 @@ TEST_F(DiagramRecording, FrameFollowsWhatWasDrawn)
 
 TEST_F(DiagramRecording, TextLabelsKeepTheirItems)
 {
-    g_regionTexts[3] = "Apple kiwi pear ";
-    const ParsedMetafile parsed = Parse(RecordDiagramMetafile(2, DisplayText));
+    TallyResult tally = test::TallyOfSets(2);
+    tally.texts[3] = "Apple kiwi pear ";
+    const ParsedMetafile parsed = Parse(RecordDiagramMetafile(tally, test::LookOf(DisplayText)));
     std::u16string all;
     for (const DrawOp& op : parsed.ops)
         if (const auto* text = std::get_if<op::Text>(&op))

@@ -7,10 +7,10 @@
 
 #include "platform/metafile/metafile_reader.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/set_outlines.h"
 #include "tests/metafile/metafile_fixtures.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 #include "tests/render/op_collector.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +216,7 @@ TEST(EulerNotes, NameRegionsTheFitCannotShowAsCounted)
     }
 }
 
-using EulerRecording = test::EmptyModelTest;
+using EulerRecording = testing::Test;
 
 TEST_F(EulerRecording, TheSamePlotGivesTheSameBytes)
 {
@@ -226,8 +226,8 @@ TEST_F(EulerRecording, TheSamePlotGivesTheSameBytes)
             SCOPED_TRACE(testing::Message() << "mode " << mode << (names ? ", legend" : ""));
             const EulerPlot first = MakeEulerPlot({"A", "B", "C"}, {165, 110, 85}, counts, EulerShape::Ellipse);
             const EulerPlot second = MakeEulerPlot({"A", "B", "C"}, {165, 110, 85}, counts, EulerShape::Ellipse);
-            const Metafile a = RecordEulerMetafile(first, mode, names);
-            const Metafile b = RecordEulerMetafile(second, mode, names);
+            const Metafile a = RecordEulerMetafile(first, test::LookOf(mode, names));
+            const Metafile b = RecordEulerMetafile(second, test::LookOf(mode, names));
             ASSERT_FALSE(a.isNull());
             EXPECT_TRUE(std::ranges::equal(a.bytes(), b.bytes()));
         }
@@ -238,15 +238,15 @@ TEST_F(EulerRecording, FillsTheDiagramsFrameWithOpaqueRegionsUnderTheOutlines)
 {
     // Three circles on a triangle: all seven regions, each well inside the picture.
     const EulerPlot plot = PlotOf({{0, 0, 1, 1, 0}, {1, 0, 1, 1, 0}, {0.5, 0.866, 1, 1, 0}}, {0, 50, 40, 20, 30, 10, 12, 6});
-    const Metafile picture = RecordEulerMetafile(plot, DisplayTotalNumber, false);
+    const Metafile picture = RecordEulerMetafile(plot, test::LookOf(DisplayTotalNumber, false));
     ASSERT_FALSE(picture.isNull());
     // The diagram's own frame, whatever the shapes.
-    const Metafile diagram = RecordDiagramMetafile(3, DisplayTotalNumber);
+    const Metafile diagram = test::RecordEmptyDiagram(3, DisplayTotalNumber);
     EXPECT_EQ(picture.bounds(), diagram.bounds());
 
     test::OpCollector ops;
     Graphics graphics(ops);
-    DrawEulerPlot(graphics, plot, DisplayTotalNumber, false);
+    DrawEulerPlot(graphics, plot, test::LookOf(DisplayTotalNumber, false));
     const auto fills = ops.only<op::FillPolygon>();
     const auto outlines = ops.only<op::Beziers>();
     ASSERT_EQ(outlines.size(), 3u);
@@ -277,7 +277,7 @@ TEST_F(EulerRecording, EmfFallbackDrawsRotatedEllipsesAsCurvesOnThem)
 {
     const EulerPlot plot = PlotOf({{0, 0, 3, 1, 0.6}, {2, 0.5, 2, 1.2, -0.3}}, {0, 30, 20, 10});
     const EulerLayout layout = LayOutEulerPlot(plot, false);
-    const Metafile dual = RecordEulerMetafile(plot, layout, DisplayTotalNumber, false);
+    const Metafile dual = RecordEulerMetafile(plot, layout, test::LookOf(DisplayTotalNumber, false));
     const std::optional<ParsedMetafile> plain = parseMetafile(test::withoutEmfPlus(dual.bytes()));
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->fromEmfPlus);
@@ -311,7 +311,7 @@ TEST_F(EulerRecording, OneSetIsOneShapeWithItsNameAndNoLabel)
     const EulerPlot plot = MakeEulerPlot({"Only"}, {7}, {0, 7}, EulerShape::Ellipse);
     test::OpCollector ops;
     Graphics graphics(ops);
-    DrawEulerPlot(graphics, plot, DisplayTotalNumber, false);
+    DrawEulerPlot(graphics, plot, test::LookOf(DisplayTotalNumber, false));
     EXPECT_EQ(ops.only<op::Beziers>().size(), 1u);
     const auto texts = ops.only<op::Text>();
     EXPECT_TRUE(std::ranges::any_of(texts, [](const op::Text& t) { return t.text == u"Only"; }));

@@ -4,17 +4,16 @@
 // choice off, the labels of before.
 #include "render/fitted_labels.h"
 
-#include "model/region_items.h"
 #include "model/set_model.h"
 #include "platform/metafile/metafile_reader.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/label_boxes.h"
 #include "render/label_fit.h"
 #include "render/region_labels.h"
 #include "surface/text_layout.h"
 #include "surface/text_measure.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 #include "tests/render/op_collector.h"
 
 #include <QString>
@@ -33,42 +32,46 @@ using test::OpCollector;
 
 constexpr float kTolerance = 0.01f;
 
-class FittedLabels : public test::EmptyModelTest {
+class FittedLabels : public testing::Test {
 protected:
-    void TearDown() override
+    // setCount sets whose regions hold m_fill's counts, texts and items.
+    TallyResult Filled(int setCount) const
     {
-        for (auto& starts : g_regionItemStarts)
-            starts.clear();
-        g_bFitLabels = false;
-        EmptyModelTest::TearDown();
+        TallyResult tally = test::TallyOfSets(setCount);
+        tally.counts = m_fill.counts;
+        tally.texts = m_fill.texts;
+        tally.itemStarts = m_fill.itemStarts;
+        return tally;
     }
 
-    static std::vector<op::Text> Labels(int setCount, int mode, bool fit)
+    std::vector<op::Text> Labels(int setCount, int mode, bool fit) const
     {
         OpCollector target;
         Graphics graphics(target);
-        DrawDiagram(graphics, setCount, mode, false, fit);
+        DrawDiagram(graphics, Filled(setCount), test::LookOf(mode, false, fit));
         return target.only<op::Text>();
     }
 
     // Every region gets `count` items, named so that their widths differ.
-    static void InstallItems(int count)
+    void FillItems(int count)
     {
         for (int position = 0; position < kRegionSlots; ++position) {
             const auto slot = static_cast<std::size_t>(position);
-            g_regionTexts[slot].clear();
-            g_regionItemStarts[slot].clear();
+            m_fill.texts[slot].clear();
+            m_fill.itemStarts[slot].clear();
             for (int i = 0; i < count; ++i) {
-                g_regionItemStarts[slot].push_back(g_regionTexts[slot].size());
-                g_regionTexts[slot] += ItemName(position, i) + ' ';
+                m_fill.itemStarts[slot].push_back(m_fill.texts[slot].size());
+                m_fill.texts[slot] += ItemName(position, i) + ' ';
             }
-            g_regionCounts[slot] = count;
+            m_fill.counts[slot] = count;
         }
     }
     static std::string ItemName(int position, int i)
     {
         return (i % 3 == 0 ? "G" : "GENE") + std::to_string(position) + "x" + std::to_string(i);
     }
+
+    TallyResult m_fill;  // counts, texts and items by storage position
 };
 
 bool FitsAt(float sizePx, std::u16string_view line, const RectF& box)
@@ -134,7 +137,7 @@ TEST_F(FittedLabels, CountsAndSequenceNumbersAreNeverBroken)
     for (int n = 2; n <= 6; ++n) {
         for (const int count : counts) {
             SCOPED_TRACE(testing::Message() << n << " sets, count " << count);
-            g_regionCounts.fill(count);
+            m_fill.counts.fill(count);
             const std::vector<op::Text> labels = Labels(n, DisplayTotalNumber, true);
             ASSERT_EQ(labels.size(), (std::size_t{1} << n) - 1);
             for (int mask = 1; mask < (1 << n); ++mask) {
@@ -205,7 +208,7 @@ TEST_F(FittedLabels, ItemsStayWholeInsideTheirBoxAndACutSaysHowManyAreLeft)
 {
     bool widened = false;
     for (const int count : {0, 1, 3, 40, 3000, 20000}) {
-        InstallItems(count);
+        FillItems(count);
         for (int n = 2; n <= 6; ++n) {
             SCOPED_TRACE(testing::Message() << n << " sets, " << count << " items");
             const std::vector<op::Text> labels = Labels(n, DisplayText, true);
@@ -249,11 +252,12 @@ TEST_F(FittedLabels, ItemsStayWholeInsideTheirBoxAndACutSaysHowManyAreLeft)
 // lines in the same boxes, a widened count included.
 TEST_F(FittedLabels, TheRecordingReadsBackLabelForLabel)
 {
-    InstallItems(20000);
+    FillItems(20000);
     for (const int mode : {DisplayTotalNumber, DisplayText}) {
         SCOPED_TRACE(mode);
         const std::vector<op::Text> drawn = Labels(6, mode, true);
-        const std::optional<ParsedMetafile> parsed = parseMetafile(RecordDiagramMetafile(6, mode, false, true).bytes());
+        const std::optional<ParsedMetafile> parsed =
+            parseMetafile(RecordDiagramMetafile(Filled(6), test::LookOf(mode, false, true)).bytes());
         ASSERT_TRUE(parsed);
         std::vector<op::Text> read;
         for (const DrawOp& op : parsed->ops)
@@ -272,21 +276,21 @@ TEST_F(FittedLabels, TheRecordingReadsBackLabelForLabel)
 TEST_F(FittedLabels, AnItemWithBlanksOrLineBreaksKeepsToOneLine)
 {
     const std::string items[] = {"New York", "two\nlines", " padded\t", "x"};
-    std::string& text = g_regionTexts[3];
+    std::string text;
+    std::vector<std::size_t> starts;
     for (const std::string& item : items) {
-        g_regionItemStarts[3].push_back(text.size());
+        starts.push_back(text.size());
         text += item + ' ';
     }
-    const FittedLabel label = FitItemsLabel(text, g_regionItemStarts[3], RegionLabelBoxOnCanvas(2, 3));
+    const FittedLabel label = FitItemsLabel(text, starts, RegionLabelBoxOnCanvas(2, 3));
     EXPECT_EQ(label.font.sizePx, kFitLargestSizePx);
     EXPECT_EQ(label.text, u"New York two lines padded x");
 }
 
-TEST_F(FittedLabels, OffDrawsThePlainLabelsWhateverTheWindowChose)
+TEST_F(FittedLabels, OffDrawsThePlainLabelsAndIsTheDefault)
 {
-    g_regionCounts.fill(10000000);
-    InstallItems(40);
-    g_bFitLabels = true;  // the recording takes its choice as an argument, never from here
+    m_fill.counts.fill(10000000);
+    FillItems(40);
     for (int n = 1; n <= 7; ++n) {
         for (const int mode : {DisplayTotalNumber, DisplayText, DisplaySequenceNumber}) {
             SCOPED_TRACE(testing::Message() << n << " sets, mode " << mode);
@@ -295,11 +299,14 @@ TEST_F(FittedLabels, OffDrawsThePlainLabelsWhateverTheWindowChose)
                 EXPECT_EQ(label.font, LabelFont());
             OpCollector direct;
             Graphics graphics(direct);
-            void (*const routines[])(Graphics*, int) = {DrawCountLabels, DrawTextLabels, DrawSequenceLabels};
-            routines[mode](&graphics, n);
+            void (*const routines[])(Graphics*, const TallyResult&) = {DrawCountLabels, DrawTextLabels,
+                                                                       DrawSequenceLabels};
+            routines[mode](&graphics, Filled(n));
             EXPECT_EQ(plain, direct.only<op::Text>());
-            EXPECT_TRUE(std::ranges::equal(RecordDiagramMetafile(n, mode).bytes(),
-                                           RecordDiagramMetafile(n, mode, false, false).bytes()));
+            Settings defaults;
+            defaults.displayMode = mode;
+            EXPECT_TRUE(std::ranges::equal(RecordDiagramMetafile(Filled(n), defaults).bytes(),
+                                           RecordDiagramMetafile(Filled(n), test::LookOf(mode, false, false)).bytes()));
         }
     }
 }

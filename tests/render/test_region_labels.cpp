@@ -1,7 +1,7 @@
 #include "render/region_labels.h"
 
 #include "model/set_model.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 #include "render/label_boxes.h"
 #include "tests/render/op_collector.h"
 
@@ -13,18 +13,24 @@ namespace quorv {
 namespace {
 
 using test::OpCollector;
-using LabelRoutine = void (*)(Graphics*, int);
+using LabelRoutine = void (*)(Graphics*, const TallyResult&);
 
-class RegionLabels : public test::EmptyModelTest {
+class RegionLabels : public testing::Test {
 protected:
-    static std::vector<op::Text> Labels(LabelRoutine routine, int setCount)
+    // The labels of setCount sets whose regions hold m_fill's counts and texts.
+    std::vector<op::Text> Labels(LabelRoutine routine, int setCount) const
     {
+        TallyResult tally = test::TallyOfSets(setCount);
+        tally.counts = m_fill.counts;
+        tally.texts = m_fill.texts;
         OpCollector target;
         Graphics graphics(target);
-        routine(&graphics, setCount);
+        routine(&graphics, tally);
         EXPECT_EQ(target.ops.size(), target.only<op::Text>().size()) << "labels draw text only";
         return target.only<op::Text>();
     }
+
+    TallyResult m_fill;  // counts and texts by storage position
 };
 
 struct Mode {
@@ -57,8 +63,8 @@ TEST_F(RegionLabels, OneLabelPerRegionInItsBoxWithTheSharedStyle)
 
 TEST_F(RegionLabels, NoLabelsUnlessTwoToSixSets)
 {
-    g_regionCounts.fill(4);
-    g_regionTexts.fill("x ");
+    m_fill.counts.fill(4);
+    m_fill.texts.fill("x ");
     for (const Mode& mode : kModes)
         for (int n : {-1, 0, 1, 7, 8})
             EXPECT_TRUE(Labels(mode.routine, n).empty()) << mode.name << ", " << n << " sets";
@@ -67,10 +73,10 @@ TEST_F(RegionLabels, NoLabelsUnlessTwoToSixSets)
 TEST_F(RegionLabels, CountsShowEachRegionsTallyAsDecimal)
 {
     for (int pos = 0; pos < kRegionSlots; ++pos)
-        g_regionCounts[static_cast<std::size_t>(pos)] = 100 + pos;
-    g_regionCounts[2] = 0;
-    g_regionCounts[5] = -7;
-    g_regionCounts[6] = 2147483647;
+        m_fill.counts[static_cast<std::size_t>(pos)] = 100 + pos;
+    m_fill.counts[2] = 0;
+    m_fill.counts[5] = -7;
+    m_fill.counts[6] = 2147483647;
 
     const auto three = Labels(DrawCountLabels, 3);
     const std::u16string expected[] = {u"101", u"0", u"103", u"104", u"-7", u"2147483647", u"107"};
@@ -94,7 +100,7 @@ TEST_F(RegionLabels, FiveSetSequenceNumbersFollowTheStorageOrder)
 {
     const int expected[31] = {1,  2,  6,  3,  7,  10, 16, 4,  8,  11, 17, 13, 24, 26, 25, 5,
                               9,  12, 18, 14, 19, 27, 20, 15, 21, 23, 22, 31, 28, 30, 29};
-    g_regionCounts.fill(55);  // the data plays no part
+    m_fill.counts.fill(55);  // the data plays no part
     const auto labels = Labels(DrawSequenceLabels, 5);
     ASSERT_EQ(labels.size(), 31u);
     for (int mask = 1; mask <= 31; ++mask)
@@ -119,10 +125,10 @@ TEST_F(RegionLabels, TextsAreConvertedWholeFromUtf8)
         longText += "item" + std::to_string(i) + " ";
     ASSERT_GT(longText.size(), 4000u);
 
-    g_regionTexts[1] = "Apple kiwi pear ";
-    g_regionTexts[2] = "\xC3\x84pfel \xE2\x82\xAC \xF0\x9F\x8D\x8E ";  // Äpfel, euro sign, a non-BMP character
-    g_regionTexts[3] = longText;
-    g_regionCounts[1] = 3;  // the text mode does not show tallies
+    m_fill.texts[1] = "Apple kiwi pear ";
+    m_fill.texts[2] = "\xC3\x84pfel \xE2\x82\xAC \xF0\x9F\x8D\x8E ";  // Äpfel, euro sign, a non-BMP character
+    m_fill.texts[3] = longText;
+    m_fill.counts[1] = 3;  // the text mode does not show tallies
 
     const auto labels = Labels(DrawTextLabels, 2);
     ASSERT_EQ(labels.size(), 3u);
@@ -133,8 +139,8 @@ TEST_F(RegionLabels, TextsAreConvertedWholeFromUtf8)
 
 TEST_F(RegionLabels, FiveSetTextsComeFromTheStoragePosition)
 {
-    g_regionTexts[6] = "both ";
-    g_regionTexts[3] = "third ";
+    m_fill.texts[6] = "both ";
+    m_fill.texts[3] = "third ";
     const auto labels = Labels(DrawTextLabels, 5);
     EXPECT_EQ(labels[3 - 1].text, u"both ");
     EXPECT_EQ(labels[4 - 1].text, u"third ");
@@ -147,7 +153,7 @@ TEST_F(RegionLabels, AFailingDrawDoesNotStopTheLoop)
     OpCollector target;
     target.failWith = Status::GenericError;
     Graphics graphics(target);
-    DrawCountLabels(&graphics, 4);
+    DrawCountLabels(&graphics, test::TallyOfSets(4));
     EXPECT_EQ(target.ops.size(), 15u);
     EXPECT_EQ(graphics.lastStatus(), Status::GenericError);
 }

@@ -6,11 +6,11 @@
 #include "model/set_names.h"
 #include "platform/metafile/metafile_reader.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/label_boxes.h"
 #include "render/picture_files.h"
 #include "surface/text_layout.h"
-#include "tests/render/empty_model.h"
+#include "tests/render/diagram_input.h"
 #include "tests/render/op_collector.h"
 
 #include <QColor>
@@ -22,31 +22,36 @@
 namespace quorv {
 namespace {
 
-class SetLegend : public test::EmptyModelTest {
+class SetLegend : public testing::Test {
 protected:
-    void SetUp() override
+    void ClearNames()
     {
-        EmptyModelTest::SetUp();
-        ClearNames();
-    }
-    void TearDown() override
-    {
-        ClearNames();
-        g_bShowSetNames = false;
-        EmptyModelTest::TearDown();
-    }
-    static void ClearNames()
-    {
-        g_setHeaders.fill({});
-        g_setTotals.fill(0);
+        m_headers.fill({});
+        m_totals.fill(0);
     }
     // The most the corner must hold: headers too long for it, seven-digit totals.
-    static void InstallLongNames()
+    void FillLongNames()
     {
         for (std::size_t j = 0; j < kMaxSets; ++j) {
-            g_setHeaders[j] = "Genes expressed in sample " + std::to_string(j + 1) + " of the long-running study";
-            g_setTotals[j] = 1234567 * static_cast<int>(j + 1);
+            m_headers[j] = "Genes expressed in sample " + std::to_string(j + 1) + " of the long-running study";
+            m_totals[j] = 1234567 * static_cast<int>(j + 1);
         }
+    }
+    // The diagram of n empty regions whose sets bear m_headers and m_totals.
+    Metafile Record(int setCount, int mode, bool names) const
+    {
+        TallyResult tally = test::TallyOfSets(setCount);
+        for (std::size_t j = 0; j < tally.sets.size(); ++j) {
+            tally.sets[j].header = m_headers[j];
+            tally.sets[j].total = m_totals[j];
+        }
+        return RecordDiagramMetafile(tally, test::LookOf(mode, names));
+    }
+    // The legend of the first n sets drawn on its own.
+    void DrawLegend(Graphics& graphics, int setCount) const
+    {
+        const auto n = static_cast<std::size_t>(setCount);
+        DrawSetLegend(&graphics, std::span(m_headers.data(), n), std::span(m_totals.data(), n), {});
     }
     // The legend's text drawings, in order, as a reader of the recording finds them.
     static std::vector<op::Text> LegendTexts(const Metafile& picture)
@@ -59,6 +64,9 @@ protected:
                 texts.push_back(*text);
         return texts;
     }
+
+    std::array<std::string, kMaxSets> m_headers{};
+    std::array<int, kMaxSets> m_totals{};
 };
 
 bool Meets(const RectF& a, const RectF& b)
@@ -74,16 +82,15 @@ bool Inside(const RectF& inner, const RectF& outer)
 
 TEST_F(SetLegend, TwoToSixSetsKeepTheirFrameAndNoLegendTextMeetsALabel)
 {
-    InstallLongNames();
+    FillLongNames();
     for (int n = 2; n <= 6; ++n) {
         SCOPED_TRACE(testing::Message() << n << " sets");
         for (const int mode : {DisplayTotalNumber, DisplayText, DisplaySequenceNumber})
-            EXPECT_EQ(RecordDiagramMetafile(n, mode, true).bounds(), RecordDiagramMetafile(n, mode, false).bounds())
-                << "mode " << mode;
+            EXPECT_EQ(Record(n, mode, true).bounds(), Record(n, mode, false).bounds()) << "mode " << mode;
 
         test::OpCollector legend;
         Graphics graphics(legend);
-        DrawSetLegend(&graphics, n);
+        DrawLegend(graphics, n);
         const std::vector<op::Text> texts = legend.only<op::Text>();
         ASSERT_EQ(texts.size(), std::size_t(n));
         for (const op::Text& text : texts) {
@@ -101,12 +108,12 @@ TEST_F(SetLegend, TwoToSixSetsKeepTheirFrameAndNoLegendTextMeetsALabel)
 // Played, the legend only ever paints where the outlines left pure white.
 TEST_F(SetLegend, LegendInkNeverTouchesAnOutline)
 {
-    InstallLongNames();
+    FillLongNames();
     constexpr int kNoLabels = -1;
     for (int n = 2; n <= 6; ++n) {
         SCOPED_TRACE(testing::Message() << n << " sets");
-        const QImage plain = PlayToImage(RecordDiagramMetafile(n, kNoLabels, false));
-        const QImage named = PlayToImage(RecordDiagramMetafile(n, kNoLabels, true));
+        const QImage plain = PlayToImage(Record(n, kNoLabels, false));
+        const QImage named = PlayToImage(Record(n, kNoLabels, true));
         ASSERT_EQ(plain.size(), named.size());
         int legendPixels = 0, onOutline = 0;
         for (int y = 0; y < plain.height(); ++y) {
@@ -138,12 +145,12 @@ TEST_F(SetLegend, NamesEveryHeaderWithItsTotalInSetOrder)
         {"=cmd|' /C calc'!A0", 1000, u"=cmd|' /C calc'!A0  1,000"},
     };
     for (std::size_t j = 0; j < kMaxSets; ++j) {
-        g_setHeaders[j] = lines[j].header;
-        g_setTotals[j] = lines[j].total;
+        m_headers[j] = lines[j].header;
+        m_totals[j] = lines[j].total;
     }
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(testing::Message() << n << " sets");
-        const std::vector<op::Text> texts = LegendTexts(RecordDiagramMetafile(n, DisplayTotalNumber, true));
+        const std::vector<op::Text> texts = LegendTexts(Record(n, DisplayTotalNumber, true));
         ASSERT_EQ(texts.size(), std::size_t(n));
         for (int j = 0; j < n; ++j) {
             EXPECT_EQ(QString::fromStdU16String(texts[j].text), QString::fromStdU16String(lines[j].shown)) << j;
@@ -151,15 +158,15 @@ TEST_F(SetLegend, NamesEveryHeaderWithItsTotalInSetOrder)
             EXPECT_EQ(texts[j].font, LegendFont());
         }
     }
-    // Seven set columns draw six outlines and nothing of a model that is not theirs.
-    EXPECT_TRUE(LegendTexts(RecordDiagramMetafile(7, DisplayTotalNumber, true)).empty());
+    // Seven set columns draw six outlines and no legend.
+    EXPECT_TRUE(LegendTexts(Record(7, DisplayTotalNumber, true)).empty());
 }
 
 TEST_F(SetLegend, StrokesTakeTheOutlinesColourAndWidth)
 {
     test::OpCollector legend;
     Graphics graphics(legend);
-    DrawSetLegend(&graphics, 6);
+    DrawLegend(graphics, 6);
     const std::vector<op::Line> strokes = legend.only<op::Line>();
     ASSERT_EQ(strokes.size(), 6u);
     const Argb colours[] = {0xFFFF0000, 0xFF0000FF, 0xFFFF1493, 0xFF32CD32, 0xFF00FFFF, 0xFFA020F0};
@@ -174,10 +181,10 @@ TEST_F(SetLegend, StrokesTakeTheOutlinesColourAndWidth)
 
 TEST_F(SetLegend, OneSetGrowsTheFrameToTakeTheLegendIn)
 {
-    g_setHeaders[0] = "Fruit";
-    g_setTotals[0] = 3;
-    const RectI plain = RecordDiagramMetafile(1, DisplayTotalNumber, false).bounds();
-    const RectI named = RecordDiagramMetafile(1, DisplayTotalNumber, true).bounds();
+    m_headers[0] = "Fruit";
+    m_totals[0] = 3;
+    const RectI plain = Record(1, DisplayTotalNumber, false).bounds();
+    const RectI named = Record(1, DisplayTotalNumber, true).bounds();
     EXPECT_NEAR(plain.x, 695, 2);
     EXPECT_LE(named.x, int(kLegendArea.x) + 2);
     EXPECT_EQ(named.y, plain.y);
@@ -228,28 +235,26 @@ TEST_F(SetLegend, AnOverlongHeaderIsCutWithAnEllipsisAndStaysOnOneLine)
     }
 
     // In the recording too the cut line is one line, inside its box.
-    g_setHeaders[0] = QString::fromStdU16String(cases[0].header).toStdString();
-    g_setTotals[0] = 1234567;
-    const std::vector<op::Text> texts = LegendTexts(RecordDiagramMetafile(2, DisplayTotalNumber, true));
+    m_headers[0] = QString::fromStdU16String(cases[0].header).toStdString();
+    m_totals[0] = 1234567;
+    const std::vector<op::Text> texts = LegendTexts(Record(2, DisplayTotalNumber, true));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, LegendLineText(cases[0].header, 1234567, font, width));
 }
 
 // What a recording without the legend holds does not depend on the names
-// loaded nor on the window's choice: names off, the bytes stay as they were.
+// loaded: names off, the bytes stay as they were.
 TEST_F(SetLegend, WithoutTheLegendNamesChangeNoByte)
 {
     for (int n = 1; n <= 7; ++n) {
         for (const int mode : {DisplayTotalNumber, DisplayText, DisplaySequenceNumber}) {
             SCOPED_TRACE(testing::Message() << n << " sets, mode " << mode);
             ClearNames();
-            g_bShowSetNames = false;
-            const Metafile before = RecordDiagramMetafile(n, mode);
-            InstallLongNames();
-            g_bShowSetNames = true;
-            const Metafile after = RecordDiagramMetafile(n, mode);
+            const Metafile before = Record(n, mode, false);
+            FillLongNames();
+            const Metafile after = Record(n, mode, false);
             ASSERT_TRUE(std::ranges::equal(before.bytes(), after.bytes()));
-            EXPECT_FALSE(std::ranges::equal(after.bytes(), RecordDiagramMetafile(n, mode, true).bytes()) && n <= 6);
+            EXPECT_FALSE(std::ranges::equal(after.bytes(), Record(n, mode, true).bytes()) && n <= 6);
         }
     }
 }

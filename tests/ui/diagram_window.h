@@ -4,9 +4,7 @@
 #pragma once
 
 #include "model/set_model.h"
-#include "render/display_mode.h"
-#include "render/fitted_labels.h"
-#include "render/set_legend.h"
+#include "model/settings.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "ui/quorva_dlg.h"
@@ -63,24 +61,9 @@ public:
     }
 
 protected:
-    // The window's switches at their start-up values, before and after each test.
-    static void ResetSwitches()
-    {
-        using namespace quorv;
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
-        g_bShowSetNames = false;
-        g_bUpSetView = false;
-        g_bEulerView = false;
-        g_bEulerCirclesOnly = false;
-        g_bFitLabels = false;
-    }
-
     void SetUp() override
     {
         using namespace quorv;
-        ResetSwitches();
         ui::SaveShowSetNames(false);
         ui::SaveFitLabels(false);
         ASSERT_TRUE(dir.isValid());
@@ -96,7 +79,6 @@ protected:
         // The listing workbooks went to private folders of their own.
         for (const QString& listing : log.opened)
             QFileInfo(listing).dir().removeRecursively();
-        ResetSwitches();
     }
 
     // Sets S1..S3; region `mask` holds `mask` items "M<mask>I<k>" (and the

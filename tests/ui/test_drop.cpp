@@ -1,7 +1,7 @@
 // Dropping files onto the main window: one workbook loads exactly as "&Load"
 // does; several files, a folder, or text without a file change nothing.
 #include "model/set_model.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "window_load.h"
@@ -28,9 +28,6 @@ class DropTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
         ASSERT_TRUE(dir.isValid());
     }
 

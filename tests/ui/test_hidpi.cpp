@@ -27,7 +27,7 @@ QImage Argb(const QImage& image)
 TEST_F(HiDpiTest, PictureLegendAndFocusMarkAreDrawnAtTheScreensResolution)
 {
     ASSERT_EQ(dlg->devicePixelRatio(), 2.0) << "run on a screen of device pixel ratio 2";
-    g_bShowSetNames = true;
+    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
     LoadThreeSets();
     ui::DiagramArea* area = FocusArea();
     const QImage plain = Argb(area->grab().toImage());

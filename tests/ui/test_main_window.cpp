@@ -4,7 +4,7 @@
 #include "output/copy_picture.h"
 #include "platform/metafile/metafile_reader.h"
 #include "output/user_message.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/euler_plot.h"
 #include "render/fitted_labels.h"
 #include "render/set_legend.h"
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, ModeChangeBeforeALoadOnlyMovesTheRadioMark)
         for (QAction* action : dlg->Menu().displayModeGroup->actions())
             if (ui::CommandIdOf(action) == step.id)
                 action->trigger();
-        EXPECT_EQ(g_displayMode, step.mode);
+        EXPECT_EQ(dlg->CurrentSettings().displayMode, step.mode);
         EXPECT_EQ(dlg->Menu().displayModeGroup->checkedAction(), step.marked);
     }
     QCoreApplication::processEvents();
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, ModeChosenBeforeALoadIsTheOneTheLoadRecords)
     dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
     LoadSets(3);
     ASSERT_FALSE(dlg->m_hDiagramEmf.isNull());
-    EXPECT_EQ(g_displayMode, DisplayText);
+    EXPECT_EQ(dlg->CurrentSettings().displayMode, DisplayText);
     EXPECT_EQ(dlg->Menu().displayModeGroup->checkedAction(), dlg->Menu().text);
 }
 
@@ -283,15 +283,16 @@ TEST_F(MainWindowTest, ModeChangeAfterALoadRecordsAgainIntoTheStoredLayout)
 
 TEST_F(MainWindowTest, MatchingSwitchCommandsToggleTheirOption)
 {
+    const MatchSwitches& switches = dlg->CurrentSettings().switches;
     EXPECT_TRUE(dlg->OnCommand(res::ID_UPPERCASE_ITEMS));
-    EXPECT_FALSE(g_bUpperCaseItems);
-    EXPECT_TRUE(g_bStripBlanks);
+    EXPECT_FALSE(switches.upperCaseItems);
+    EXPECT_TRUE(switches.stripBlanks);
     EXPECT_TRUE(dlg->OnCommand(res::ID_STRIP_BLANKS));
-    EXPECT_FALSE(g_bStripBlanks);
+    EXPECT_FALSE(switches.stripBlanks);
     dlg->OnCommand(res::ID_UPPERCASE_ITEMS);
     dlg->OnCommand(res::ID_STRIP_BLANKS);
-    EXPECT_TRUE(g_bUpperCaseItems);
-    EXPECT_TRUE(g_bStripBlanks);
+    EXPECT_TRUE(switches.upperCaseItems);
+    EXPECT_TRUE(switches.stripBlanks);
     // The command no item sends is answered with nothing; unknown ids are not taken.
     EXPECT_TRUE(dlg->OnCommand(res::IDC_NOTHING));
     EXPECT_FALSE(dlg->OnCommand(4242));
@@ -430,7 +431,7 @@ TEST_F(MainWindowTest, ShowSetNamesAddsTheLegendAndIsRememberedNextTime)
     EXPECT_FALSE(RecordedTexts().contains(QStringLiteral("S1  5")));
 
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_SHOW_SET_NAMES); });
-    EXPECT_TRUE(g_bShowSetNames);
+    EXPECT_TRUE(dlg->CurrentSettings().showSetNames);
     EXPECT_TRUE(ui::SavedShowSetNames());
     // A header and four regions of one item each: five items in every set.
     for (const char* line : {"S1  5", "S2  5", "S3  5"})
@@ -440,16 +441,16 @@ TEST_F(MainWindowTest, ShowSetNamesAddsTheLegendAndIsRememberedNextTime)
     EXPECT_TRUE(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, 5)) == 5);
 
     // The next run starts with names shown.
-    g_bShowSetNames = false;
     {
         CQuorvADlg next;
-        EXPECT_TRUE(g_bShowSetNames);
+        EXPECT_TRUE(next.CurrentSettings().showSetNames);
         next.OnCommand(res::ID_SHOW_SET_NAMES);
+        EXPECT_FALSE(next.CurrentSettings().showSetNames);
     }
     EXPECT_FALSE(ui::SavedShowSetNames());
-    EXPECT_FALSE(g_bShowSetNames);
     // Names off again: the very recording of before, byte for byte.
-    dlg->OnCommand(res::ID_DISPLAYMODE_TOTALNUMBER);
+    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+    EXPECT_FALSE(dlg->CurrentSettings().showSetNames);
     EXPECT_TRUE(std::ranges::equal(dlg->m_hDiagramEmf.bytes(), plain.bytes()));
 }
 
@@ -461,7 +462,7 @@ TEST_F(MainWindowTest, FitLabelsShrinksWhatOverflowsAndIsRememberedNextTime)
     for (int i = 0; i < 1000; ++i)
         csv += ",,,,X" + QByteArray::number(i) + ",\n";
     Load(WriteFile(QStringLiteral("wide.csv"), csv));
-    ASSERT_EQ(g_regionCounts[16], 1002);
+    ASSERT_EQ(dlg->CurrentDocument()->regions->counts[16], 1002);
     const auto sizeOf = [&](const char16_t* text) {
         const auto parsed = parseMetafile(dlg->m_hDiagramEmf.bytes());
         for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
@@ -474,7 +475,7 @@ TEST_F(MainWindowTest, FitLabelsShrinksWhatOverflowsAndIsRememberedNextTime)
     EXPECT_EQ(sizeOf(u"1002"), 0.0f) << "the plain label breaks the number";
 
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_FIT_LABELS); });
-    EXPECT_TRUE(g_bFitLabels);
+    EXPECT_TRUE(dlg->CurrentSettings().fitLabels);
     EXPECT_TRUE(ui::SavedFitLabels());
     EXPECT_GT(sizeOf(u"1002"), 0.0f);
     EXPECT_LT(sizeOf(u"1002"), 20.0f);
@@ -484,16 +485,16 @@ TEST_F(MainWindowTest, FitLabelsShrinksWhatOverflowsAndIsRememberedNextTime)
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { EXPECT_TRUE(ItemOf(menu, res::ID_FIT_LABELS)->isChecked()); });
 
     // The next run starts with labels fitted.
-    g_bFitLabels = false;
     {
         CQuorvADlg next;
-        EXPECT_TRUE(g_bFitLabels);
+        EXPECT_TRUE(next.CurrentSettings().fitLabels);
         next.OnCommand(res::ID_FIT_LABELS);
+        EXPECT_FALSE(next.CurrentSettings().fitLabels);
     }
     EXPECT_FALSE(ui::SavedFitLabels());
-    EXPECT_FALSE(g_bFitLabels);
     // Off again: the very recording of before, byte for byte.
-    dlg->OnCommand(res::ID_DISPLAYMODE_TOTALNUMBER);
+    dlg->OnCommand(res::ID_FIT_LABELS);
+    EXPECT_FALSE(dlg->CurrentSettings().fitLabels);
     EXPECT_TRUE(std::ranges::equal(dlg->m_hDiagramEmf.bytes(), plain.bytes()));
 }
 
@@ -528,9 +529,9 @@ TEST_F(MainWindowTest, TipFirstLineNamesTheRegionWhenSetNamesAreShown)
         const QString plain = TipAt(centre);
         EXPECT_EQ(plain, ui::TipMarkup(QStringList{QString::fromUtf8(c.items)}));
 
-        g_bShowSetNames = true;
+        dlg->OnCommand(res::ID_SHOW_SET_NAMES);
         const QString named = TipAt(centre);
-        g_bShowSetNames = false;
+        dlg->OnCommand(res::ID_SHOW_SET_NAMES);
         EXPECT_EQ(named, ui::TipMarkup({QString::fromUtf16(c.heading), QString::fromUtf8(c.items)}, 1));
     }
 }
@@ -539,13 +540,14 @@ TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
 {
     // "item" and "ITEM" are one item only while items are upper-cased.
     Load(WriteFile(QStringLiteral("case.csv"), "A,B\nitem,ITEM\nto go,togo\n"));
-    ASSERT_EQ(g_regionCounts[3], 2);
+    const auto countOfBoth = [this] { return dlg->CurrentDocument()->regions->counts[3]; };
+    ASSERT_EQ(countOfBoth(), 2);
     ASSERT_EQ(log.opened.size(), 1);
 
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_UPPERCASE_ITEMS); });
     ASSERT_TRUE(WaitForLoad(*dlg));
-    EXPECT_FALSE(g_bUpperCaseItems);
-    EXPECT_EQ(g_regionCounts[3], 1);
+    EXPECT_FALSE(dlg->CurrentSettings().switches.upperCaseItems);
+    EXPECT_EQ(countOfBoth(), 1);
     EXPECT_EQ(dlg->m_ToolTip.ToolText(3).trimmed(), QStringLiteral("to go"));
     EXPECT_EQ(dlg->m_ToolTip.ToolText(1).trimmed(), QStringLiteral("A item"));
     EXPECT_EQ(log.opened.size(), 2) << "the listing follows too";
@@ -556,14 +558,14 @@ TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
 
     dlg->OnCommand(res::ID_STRIP_BLANKS);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    EXPECT_FALSE(g_bStripBlanks);
-    EXPECT_EQ(g_regionCounts[3], 0) << "\"to go\" and \"togo\" differ by a blank";
+    EXPECT_FALSE(dlg->CurrentSettings().switches.stripBlanks);
+    EXPECT_EQ(countOfBoth(), 0) << "\"to go\" and \"togo\" differ by a blank";
 
     dlg->OnCommand(res::ID_UPPERCASE_ITEMS);
     ASSERT_TRUE(WaitForLoad(*dlg));
     dlg->OnCommand(res::ID_STRIP_BLANKS);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    EXPECT_EQ(g_regionCounts[3], 2);
+    EXPECT_EQ(countOfBoth(), 2);
     EXPECT_TRUE(log.messages.empty());
 }
 
@@ -602,13 +604,13 @@ TEST_F(MainWindowTest, ReloadReadsTheChangedFileAndKeepsTheDiagramWhenItIsGone)
         EXPECT_EQ(dlg->m_nSetCount, 3);
         EXPECT_EQ(dlg->m_hDiagramEmf.bytes().data(), shown.bytes().data());
     }
-    EXPECT_FALSE(g_bStripBlanks) << "the switch itself is still the user's choice";
+    EXPECT_FALSE(dlg->CurrentSettings().switches.stripBlanks) << "the switch itself is still the user's choice";
 }
 
 TEST_F(MainWindowTest, CopyItemsTakesTheItemsOfTheLabelUnderThePointer)
 {
     // With blanks kept "New York" is an item of its own, spaces and all.
-    g_bStripBlanks = false;
+    dlg->OnCommand(res::ID_STRIP_BLANKS);
     Load(WriteFile(QStringLiteral("cities.csv"), "Cities,Visited\nNew York,New York\nParis,\nOslo,Rome\n"));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
@@ -888,7 +890,7 @@ TEST_F(MainWindowTest, HoveringARegionOfManyItemsShowsAScreenfulAndTheCount)
     for (int i = 0; i < 20000; ++i)
         csv += "ITEM" + QByteArray::number(100000 + i) + (i == 0 ? ",b\n" : ",\n");
     Load(WriteFile(QStringLiteral("many.csv"), csv));
-    ASSERT_FALSE(g_bShowSetNames);
+    ASSERT_FALSE(dlg->CurrentSettings().showSetNames);
     const QPoint many = LabelCentreInWindow(2, 1);
     QHelpEvent help(QEvent::ToolTip, many, dlg->ClientArea()->mapToGlobal(many));
     QCoreApplication::sendEvent(dlg->ClientArea(), &help);
@@ -1048,8 +1050,8 @@ TEST_F(MainWindowTest, ContextMenuChoosesOneViewOfThree)
     };
     for (const auto& step : steps) {
         WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, step.chosen); });
-        EXPECT_EQ(g_bUpSetView, step.upset) << step.chosen;
-        EXPECT_EQ(g_bEulerView, step.euler) << step.chosen;
+        EXPECT_EQ(dlg->CurrentSettings().view == ViewKind::UpSet, step.upset) << step.chosen;
+        EXPECT_EQ(dlg->CurrentSettings().view == ViewKind::Euler, step.euler) << step.chosen;
         WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
             EXPECT_EQ(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked(), step.upset);
             EXPECT_EQ(ItemOf(menu, res::ID_EULER_VIEW)->isChecked(), step.euler);
@@ -1090,7 +1092,7 @@ TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
     // The display mode does not touch the plot.
     dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
     EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
-    EXPECT_EQ(g_displayMode, DisplayText);
+    EXPECT_EQ(dlg->CurrentSettings().displayMode, DisplayText);
 
     dlg->OnCommand(res::ID_DIAGRAM_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
@@ -1132,7 +1134,7 @@ TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
 
 TEST_F(MainWindowTest, HoveringABarNamesItsSetsAndListsItsItems)
 {
-    g_bUpSetView = true;
+    dlg->OnCommand(res::ID_UPSET_VIEW);
     LoadSets(3);
     ASSERT_TRUE(dlg->m_pUpSetPlot);
     const auto& bars = dlg->m_pUpSetPlot->bars;
@@ -1148,7 +1150,7 @@ TEST_F(MainWindowTest, HoveringABarNamesItsSetsAndListsItsItems)
     EXPECT_EQ(dlg->m_ToolTip.ToolHeading(int(bar) + 1), QStringLiteral("S1 \u2229 S3 \u2014 1 item"));
 
     // The heading shows although set names are not shown in the diagram.
-    ASSERT_FALSE(g_bShowSetNames);
+    ASSERT_FALSE(dlg->CurrentSettings().showSetNames);
     const QPoint centre = ColumnCentreInWindow(*dlg, bar);
     QHelpEvent help(QEvent::ToolTip, centre, dlg->ClientArea()->mapToGlobal(centre));
     QCoreApplication::sendEvent(dlg->ClientArea(), &help);
@@ -1167,7 +1169,7 @@ TEST_F(MainWindowTest, HoveringABarNamesItsSetsAndListsItsItems)
 
 TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
 {
-    g_bUpSetView = true;
+    dlg->OnCommand(res::ID_UPSET_VIEW);
     LoadSets(3);
     QString header;
     for (int s = 1; s <= 65; ++s)
@@ -1223,7 +1225,7 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
 
     // Every region the fit shows has its tip on its label, named and listed
     // whether or not set names are shown.
-    ASSERT_FALSE(g_bShowSetNames);
+    ASSERT_FALSE(dlg->CurrentSettings().showSetNames);
     for (int mask = 1; mask < 8; ++mask) {
         const std::optional<QPoint> centre = EulerLabelInWindow(*dlg, mask);
         if (!centre)
@@ -1255,7 +1257,7 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
     // Circles Only fits again, with circles.
     dlg->OnCommand(res::ID_EULER_CIRCLES);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    EXPECT_TRUE(g_bEulerCirclesOnly);
+    EXPECT_EQ(dlg->CurrentSettings().eulerShape, EulerShape::Circle);
     ASSERT_TRUE(dlg->m_pEulerPlot);
     for (const EulerEllipse& e : dlg->m_pEulerPlot->fit.shapes)
         EXPECT_NEAR(e.a, e.b, 1e-9 * std::max(1.0, e.a));
@@ -1272,7 +1274,7 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
 
 TEST_F(MainWindowTest, EulerViewSaysTooManySetsPastSixAndEmptiesTheWindow)
 {
-    g_bEulerView = true;
+    dlg->OnCommand(res::ID_EULER_VIEW);
     LoadSets(3);
     ASSERT_TRUE(dlg->m_pEulerPlot);
     LoadSets(7);

@@ -3,7 +3,7 @@
 // and the statistics line in the region tool tips.
 #include "model/overlap_statistics.h"
 #include "model/set_model.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "ui/overlap_statistics_dialog.h"
@@ -112,7 +112,6 @@ class StatisticsWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_displayMode = DisplayTotalNumber;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_runtime.isValid());
         m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");

@@ -123,19 +123,19 @@ TEST(PicturePartsTest, CountsFollowTheWindowsLanguage)
 TEST(PicturePartsTest, WindowsLegendGroupsTotalsAsItsLanguageDoes)
 {
     const float wide = 1000;
-    const auto line = [wide] { return LegendLineText(u"Genes A", 1234567, quorv::LegendFont(), wide); };
+    const auto line = [wide](const QString& language) {
+        return LegendLineText(u"Genes A", 1234567, quorv::LegendFont(), wide, language.toStdString());
+    };
     // The command line's (and every test's) legend: the same everywhere.
     const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(line(), u"Genes A  1,234,567");
-    // The window's, as start-up sets it.
-    quorv::SetLegendCountFormat([](int total) { return WindowCount(total).toStdU16String(); });
-    EXPECT_EQ(line(), u"Genes A  1.234.567");
+    EXPECT_EQ(line(QString()), u"Genes A  1,234,567");
+    // The window's, as start-up sets it: in the language the window speaks.
+    EXPECT_EQ(line(WindowLanguage()), u"Genes A  1.234.567");
     {
         const LocaleScope french(QLocale(QLocale::French, QLocale::France));
-        EXPECT_EQ(line(), u"Genes A  1\u202f234\u202f567");
+        EXPECT_EQ(line(WindowLanguage()), u"Genes A  1\u202f234\u202f567");
     }
-    quorv::SetLegendCountFormat(nullptr);
-    EXPECT_EQ(line(), u"Genes A  1,234,567");
+    EXPECT_EQ(line(QString()), u"Genes A  1,234,567");
 }
 
 }  // namespace

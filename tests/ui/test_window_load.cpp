@@ -8,7 +8,7 @@
 #include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "render/diagram_recorder.h"
-#include "render/display_mode.h"
+#include "model/settings.h"
 #include "render/set_legend.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
@@ -80,12 +80,6 @@ class WindowLoadTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_displayMode = DisplayTotalNumber;
-        g_bUpperCaseItems = true;
-        g_bStripBlanks = true;
-        g_bUpSetView = false;
-        g_bEulerView = false;
-        g_bEulerCirclesOnly = false;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_runtime.isValid());
         // The window writes its listings under the runtime directory: a
@@ -100,9 +94,6 @@ protected:
         if (m_gate)
             m_gate->Open();
         m_dlg.reset();
-        g_bUpSetView = false;
-        g_bEulerView = false;
-        g_bEulerCirclesOnly = false;
         qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
 
@@ -188,30 +179,37 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
         Load(path);
         const Seen seen = SeenNow();
 
-        // The load at once, from the same file, into the same model.
+        // The load at once, from the same file, into a document of its own.
         LoadOptions options;
-        options.switches = CurrentMatchSwitches();
+        options.switches = m_dlg->CurrentSettings().switches;
         options.listingBaseDir = m_dir.path().toStdString();
-        const LoadOutcome direct = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
-        EXPECT_EQ(seen.model, ModelNow());
+        const LoadOutcome direct = PrepareWorkbookLoad(QFile::encodeName(path).toStdString(), options);
+        EXPECT_EQ(seen.model, RegionsOf(direct.document));
         EXPECT_EQ(seen.messages, MessagesFor(direct));
         if (direct.status != LoadStatus::Loaded && direct.status != LoadStatus::TooManySets)
             continue;
         EXPECT_EQ(seen.setCount, direct.setCount);
         if (direct.setCount > 0) {
-            const Metafile recording = RecordDiagramMetafile(direct.setCount, g_displayMode, g_bShowSetNames);
+            TallyResult tooMany;
+            tooMany.tooManySets = true;
+            tooMany.setCount = direct.setCount;
+            const TallyResult& regions = direct.document ? *direct.document->regions : tooMany;
+            const Metafile recording = RecordDiagramMetafile(regions, m_dlg->CurrentSettings());
             EXPECT_TRUE(std::ranges::equal(seen.picture, recording.bytes()));
         }
         if (direct.status != LoadStatus::Loaded)
             continue;
         QStringList tips;
-        for (int mask = 1; mask < direct.tipSlotCount; ++mask) {
+        const TallyResult& regions = *direct.document->regions;
+        std::vector<std::string> headers;
+        for (const SetColumn& set : regions.sets)
+            headers.push_back(set.header);
+        for (int mask = 1; mask < regions.slotCount; ++mask) {
             const int position = RegionStoragePosition(direct.setCount, mask);
-            const std::span<const std::string> headers(g_setHeaders.data(), static_cast<std::size_t>(direct.setCount));
             tips << QString::number(mask) + u'=' +
                         ui::RegionTipHeading(QString::fromStdString(RegionSetNames(mask, headers)),
-                                             g_regionCounts[static_cast<std::size_t>(position)]) +
-                        u'|' + QString::fromStdString(g_regionTexts[static_cast<std::size_t>(position)]);
+                                             regions.counts[static_cast<std::size_t>(position)]) +
+                        u'|' + QString::fromStdString(regions.texts[static_cast<std::size_t>(position)]);
         }
         EXPECT_EQ(seen.tips, tips);
         ASSERT_EQ(m_log->opened.size(), 1);
@@ -227,7 +225,7 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
 }
 
 // With the Up&Set View on: the plot, its bars' tips and the combinations'
-// listing are those of the load at once, and the diagram's model stays.
+// listing are those of the load at once, and the document holds no regions.
 TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
 {
     QByteArray sixtyFive;
@@ -247,17 +245,16 @@ TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
         SCOPED_TRACE(c.name);
         const QString path = WriteFile(QString::fromLatin1(c.name), c.bytes);
         OpenWindow();
-        g_bUpSetView = true;
-        const std::vector<std::string> model = ModelNow();
+        m_dlg->OnCommand(res::ID_UPSET_VIEW);
         Load(path);
         const Seen seen = SeenNow();
-        EXPECT_EQ(seen.model, model) << "the diagram's model is not the plot's";
+        EXPECT_TRUE(seen.model.empty()) << "the diagram's regions are not the plot's";
 
         LoadOptions options;
-        options.switches = CurrentMatchSwitches();
+        options.switches = m_dlg->CurrentSettings().switches;
         options.listingBaseDir = m_dir.path().toStdString();
         options.combinations = true;
-        const LoadOutcome direct = LoadWorkbookFile(QFile::encodeName(path).toStdString(), options);
+        const LoadOutcome direct = PrepareWorkbookLoad(QFile::encodeName(path).toStdString(), options);
         EXPECT_EQ(seen.messages, MessagesFor(direct));
         if (direct.status == LoadStatus::TooManySets) {
             EXPECT_EQ(seen.setCount, 0) << "past 64 sets nothing is drawn";
@@ -266,8 +263,8 @@ TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
         }
         if (direct.status != LoadStatus::Loaded)
             continue;
-        ASSERT_TRUE(direct.combinations);
-        const CombinationTally& tally = *direct.combinations;
+        ASSERT_TRUE(direct.document && direct.document->combinations);
+        const CombinationTally& tally = *direct.document->combinations;
         EXPECT_EQ(seen.setCount, direct.setCount);
         const UpSetPlot plot = UpSetPlotOf(tally);
         EXPECT_TRUE(std::ranges::equal(seen.picture, RecordUpSetMetafile(plot).bytes()));
@@ -331,11 +328,11 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     EXPECT_EQ(modalsOpened, 0);
     EXPECT_TRUE(m_log->offeredBackgrounds.empty());
     EXPECT_EQ(m_log->asked, asked);
-    EXPECT_TRUE(g_bUpperCaseItems);
-    EXPECT_TRUE(g_bStripBlanks);
-    EXPECT_FALSE(g_bUpSetView);
-    EXPECT_FALSE(g_bEulerView);
-    EXPECT_FALSE(g_bEulerCirclesOnly);
+    const Settings& settings = m_dlg->CurrentSettings();
+    EXPECT_TRUE(settings.switches.upperCaseItems);
+    EXPECT_TRUE(settings.switches.stripBlanks);
+    EXPECT_EQ(settings.view, ViewKind::Diagram);
+    EXPECT_EQ(settings.eulerShape, EulerShape::Ellipse);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
 
     // A drop is refused as the pointer enters.
@@ -350,9 +347,9 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     m_dlg->ClientArea()->repaint();
     EXPECT_EQ(m_dlg->ClientArea()->grab().toImage(), pictureBefore);
     m_dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
-    EXPECT_EQ(g_displayMode, DisplayText);
+    EXPECT_EQ(m_dlg->CurrentSettings().displayMode, DisplayText);
     EXPECT_EQ(m_dlg->m_nSetCount, before.setCount);
-    EXPECT_EQ(ModelNow(), before.model);
+    EXPECT_EQ(RegionsOf(m_dlg->CurrentDocument()), before.model);
     EXPECT_EQ(m_dlg->m_ToolTip.ToolText(3), before.tips.at(2).section(u'|', 1));
 
     m_gate->Open();
@@ -365,7 +362,10 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
          {res::ID_RELOAD, res::ID_COPY_PICTURE, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS, res::ID_UPSET_VIEW})
         EXPECT_TRUE(context.Item(id)->isEnabled()) << id;
     // Recorded in the mode chosen while it ran.
-    EXPECT_TRUE(std::ranges::equal(m_dlg->m_hDiagramEmf.bytes(), RecordDiagramMetafile(3, DisplayText, g_bShowSetNames).bytes()));
+    Settings textMode = m_dlg->CurrentSettings();
+    textMode.displayMode = DisplayText;
+    EXPECT_TRUE(std::ranges::equal(m_dlg->m_hDiagramEmf.bytes(),
+                                   RecordDiagramMetafile(*m_dlg->CurrentDocument()->regions, textMode).bytes()));
 }
 
 TEST_F(WindowLoadTest, ProgressDialogShowsAfterItsDelayAndGoesAtTheEnd)
@@ -416,7 +416,8 @@ class WindowCancelTest : public WindowLoadTest, public testing::WithParamInterfa
 
 TEST_P(WindowCancelTest, CancelLeavesEverythingAsItWas)
 {
-    g_bUpSetView = GetParam().upset;
+    if (GetParam().upset)
+        m_dlg->OnCommand(res::ID_UPSET_VIEW);
     Load(WriteFile(QStringLiteral("two.csv"), "Red,Round\napple,apple\ncherry,pear\n"));
     const Seen before = SeenNow();
     const auto plotBefore = m_dlg->m_pUpSetPlot;
@@ -480,13 +481,11 @@ TEST_F(WindowLoadTest, ClosingTheWindowEndsTheLoad)
 TEST_F(WindowLoadTest, WindowGoneDuringALoadLeavesNothing)
 {
     // Not held: the window goes at whatever stage the load has reached.
-    const std::vector<std::string> model = ModelNow();
     const QStringList listingsBefore = ListingsLeft();
     StartLoad(WriteFile(QStringLiteral("big.csv"), SetsCsv(4, 6000)));
     ASSERT_TRUE(m_dlg->IsLoading());
     m_dlg.reset();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ModelNow(), model);
     EXPECT_EQ(ListingsLeft(), listingsBefore);
 }
 

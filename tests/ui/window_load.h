@@ -2,6 +2,7 @@
 // until the outcome has been shown, and compare what a load left behind.
 #pragma once
 
+#include "model/document.h"
 #include "model/set_model.h"
 #include "platform/workbook/cell_block.h"
 #include "scripted_prompts.h"
@@ -19,7 +20,7 @@ inline bool WaitForLoad(CQuorvADlg& dlg)
 }
 
 // What a load leaves behind that the user sees or a later command uses: the
-// picture, the tool tips, the messages, the listings offered, the model.
+// picture, the tool tips, the messages, the listings offered, the document's regions.
 struct Seen {
     int setCount = 0;
     int tipSlotCount = 0;
@@ -27,7 +28,7 @@ struct Seen {
     std::vector<std::uint8_t> picture;
     QStringList messages;
     int listingsOpened = 0;
-    std::vector<std::string> model;  // count and text of every position
+    std::vector<std::string> model;  // count and text of every position of the document's regions
 
     bool operator==(const Seen&) const = default;
 };
@@ -43,11 +44,14 @@ inline std::vector<std::string> CellsOf(const quorv::CellBlock& block)
     return cells;
 }
 
-inline std::vector<std::string> ModelNow()
+// Count and text of every position of a document's regions; none without.
+inline std::vector<std::string> RegionsOf(const std::shared_ptr<const quorv::Document>& document)
 {
     std::vector<std::string> model;
+    if (!document || !document->regions)
+        return model;
     for (std::size_t p = 0; p < quorv::kRegionSlots; ++p)
-        model.push_back(std::to_string(quorv::g_regionCounts[p]) + ":" + quorv::g_regionTexts[p]);
+        model.push_back(std::to_string(document->regions->counts[p]) + ":" + document->regions->texts[p]);
     return model;
 }
 
@@ -64,6 +68,6 @@ inline Seen SeenIn(const CQuorvADlg& dlg, const PromptLog& log)
     for (const PromptLog::Message& m : log.messages)
         seen.messages.append(QString::number(m.icon) + u':' + m.text);
     seen.listingsOpened = static_cast<int>(log.opened.size());
-    seen.model = ModelNow();
+    seen.model = RegionsOf(dlg.CurrentDocument());
     return seen;
 }

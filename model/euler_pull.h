@@ -4,7 +4,7 @@
 // these to its loss for a while to bring such shapes together.
 #pragma once
 
-#include "render/euler_areas.h"
+#include "model/euler_areas.h"
 
 #include <vector>
 

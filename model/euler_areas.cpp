@@ -1,4 +1,4 @@
-#include "render/euler_areas.h"
+#include "model/euler_areas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // its areas and their gradient; EulerRegionAreas returns only the areas.
 #pragma once
 
-#include "render/euler_fit.h"
+#include "model/euler_fit.h"
 
 #include <array>
 #include <vector>

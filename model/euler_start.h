@@ -2,7 +2,7 @@
 // so each pair of circles overlaps by about that pair's share of the items.
 #pragma once
 
-#include "render/euler_fit.h"
+#include "model/euler_fit.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "render/euler_start.h"
+#include "model/euler_start.h"
 
 #include <nlopt.h>
 

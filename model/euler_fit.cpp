@@ -1,8 +1,8 @@
-#include "render/euler_fit.h"
+#include "model/euler_fit.h"
 
-#include "render/euler_areas.h"
-#include "render/euler_pull.h"
-#include "render/euler_start.h"
+#include "model/euler_areas.h"
+#include "model/euler_pull.h"
+#include "model/euler_start.h"
 
 #include <nlopt.h>
 

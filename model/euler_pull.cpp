@@ -1,4 +1,4 @@
-#include "render/euler_pull.h"
+#include "model/euler_pull.h"
 
 #include <cmath>
 
