@@ -8,19 +8,16 @@
 #include "app/region_json.h"
 #include "app/session_warnings.h"
 #include "app/terminal_progress.h"
-#include "model/combination_listing.h"
 #include "model/combination_tally.h"
-#include "model/fitted_listing.h"
+#include "model/document_listing.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
+#include "model/session.h"
 #include "model/set_tally.h"
 #include "model/settings.h"
-#include "model/tally_listing.h"
 #include "output/export.h"
-#include "model/workbook_load.h"
 #include "platform/files/output_file.h"
 #include "platform/listing/listing_writer.h"
-#include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
 #include "render/euler_plot.h"
 #include "render/picture_files.h"
@@ -94,55 +91,42 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     LoadProgress progress;
     // Every message goes through the progress line, which makes room for it.
     TerminalProgress status(err, progress, progressLine);
-    const auto enter = [&](LoadStage stage) {
-        progress.EnterStage(stage);
-        status.Refresh();
-    };
+    progress.onStage = [&status](LoadStage) { status.Refresh(); };
+    const auto enter = [&](LoadStage stage) { progress.EnterStage(stage); };
 
-    auto tallied = std::make_shared<TallyResult>();
-    TallyResult& tally = *tallied;
-    CombinationTally combinations;  // with --upset, in place of the regions' tally
-    try {
-        enter(LoadStage::Reading);
-        WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
-        if (!read.block) {
-            status.Message(UnreadableOutcome(path, read.error).message);
-            return ExitUnreadableWorkbook;
-        }
-        enter(LoadStage::Tallying);
-        const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
-        if (options.upset)
-            combinations = TallyCombinations(*read.block, switches, &progress.work);
-        else
-            tally = TallySets(*read.block, switches, &progress.work);
-    } catch (const std::bad_alloc&) {
-        status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
-        return ExitUnreadableWorkbook;
-    } catch (const std::exception& e) {
-        status.Message(UnreadableOutcome(path, e.what()).message);
-        return ExitUnreadableWorkbook;
-    }
-    if (tally.tooManySets || combinations.tooManySets) {
-        status.Message("Too many sets!");
+    // The window's load, run here inline: statistics only where there are
+    // regions to test, the listing written below with the other files.
+    const Settings settings = SettingsOf(options);
+    SessionRequest request;
+    request.settings = settings;
+    request.background = options.upset ? 0 : options.background;
+    const LoadOutcome outcome = RunSession(path, request, &progress);
+    if (outcome.status == LoadStatus::TooManySets) {
+        status.Message(outcome.message);
         return ExitTooManySets;
     }
-
-    // Tested only when asked for; a set larger than the background is named
-    // and its combinations left out, and everything else still goes out.
-    std::optional<OverlapStatistics> statistics;
-    if (options.background > 0 && !options.upset) {
-        statistics = ComputeOverlapStatistics(options.background, tally);
-        for (const std::string& message : RefusalMessages(*statistics))
-            status.Message(message);
+    if (outcome.status != LoadStatus::Loaded) {
+        status.Message(outcome.message);
+        return ExitUnreadableWorkbook;
     }
+    const Document& document = *outcome.document;
+    const TallyResult kNoRegions;
+    const TallyResult& tally = document.regions ? *document.regions : kNoRegions;
+    const CombinationTally kNoCombinations;
+    const CombinationTally& combinations = document.combinations ? *document.combinations : kNoCombinations;
 
-    const Settings settings = SettingsOf(options);
+    // A set larger than the background is named and its combinations left
+    // out, and everything else still goes out.
+    if (document.statistics)
+        for (const std::string& message : RefusalMessages(*document.statistics))
+            status.Message(message);
+    const OverlapStatistics* statistics = document.statistics ? &*document.statistics : nullptr;
 
-    // The Euler view's fit and layout, once for the picture, the listing and the JSON.
+    // The Euler view's layout, once for the picture and the JSON.
     std::optional<EulerPlot> euler;
     std::optional<EulerLayout> eulerLayout;
-    if (options.euler) {
-        euler = EulerPlotOf(tallied, options.eulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse);
+    if (document.euler) {
+        euler = EulerPlotOf(document.regions, *document.euler);
         eulerLayout = LayOutEulerPlot(*euler, options.legend);
     }
 
@@ -182,15 +166,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
-        if (options.upset)
-            report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
-        else if (euler && statistics)
-            report(WriteListing(FittedListing(tally, FittedShares(*euler), *statistics), options.listingPath, &progress.work));
-        else if (euler)
-            report(WriteListing(FittedListing(tally, FittedShares(*euler)), options.listingPath, &progress.work));
-        else
-            report(WriteListing(statistics ? TallyListing(tally, *statistics) : TallyListing(tally), options.listingPath,
-                                &progress.work));
+        report(WriteListing(*ListingOf(document), options.listingPath, &progress.work));
     }
 
     if (!options.jsonPath.empty()) {
@@ -201,9 +177,9 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             if (options.upset)
                 json << CombinationsJson(combinations);
             else if (euler)
-                WriteEulerJson(tally, *eulerLayout, euler->fit, json, statistics ? &*statistics : nullptr);
+                WriteEulerJson(tally, *eulerLayout, euler->fit, json, statistics);
             else
-                WriteRegionsJson(tally, json, statistics ? &*statistics : nullptr);
+                WriteRegionsJson(tally, json, statistics);
         };
         if (options.jsonPath == "-") {
             // The line is on standard error; clear it before the JSON goes

@@ -76,12 +76,10 @@ quorv::TallyResult Load(int setCount)
     return quorv::TallySets(*read.block, quorv::MatchSwitches{});
 }
 
-std::vector<double> CountsByMask(const quorv::TallyResult& tally)
+std::vector<double> FitCounts(const quorv::TallyResult& tally)
 {
-    std::vector<double> counts(std::size_t{1} << tally.setCount, 0.0);
-    for (int mask = 1; mask < static_cast<int>(counts.size()); ++mask)
-        counts[mask] = tally.counts[static_cast<std::size_t>(quorv::RegionStoragePosition(tally.setCount, mask))];
-    return counts;
+    const std::vector<int> counts = quorv::CountsByMask(tally);
+    return std::vector<double>(counts.begin(), counts.end());
 }
 
 void BM_LoadGeneLists(benchmark::State& state)
@@ -95,7 +93,7 @@ void BM_EulerFitGeneLists(benchmark::State& state)
 {
     const int setCount = static_cast<int>(state.range(0));
     const auto shape = state.range(1) ? quorv::EulerShape::Circle : quorv::EulerShape::Ellipse;
-    const std::vector<double> counts = CountsByMask(Load(setCount));
+    const std::vector<double> counts = FitCounts(Load(setCount));
     quorv::EulerFit fit;
     for (auto _ : state) {
         fit = quorv::FitEuler(counts, setCount, shape);

@@ -1,5 +1,7 @@
 #include "model/background_load.h"
 
+#include "platform/listing/listing_writer.h"
+
 #include <exception>
 
 namespace quorv {
@@ -14,7 +16,7 @@ BackgroundLoad::~BackgroundLoad()
     }
 }
 
-bool BackgroundLoad::Start(const std::string& path, const LoadOptions& options)
+bool BackgroundLoad::Start(const std::string& path, const SessionRequest& request)
 {
     if (m_running)
         return false;
@@ -22,12 +24,15 @@ bool BackgroundLoad::Start(const std::string& path, const LoadOptions& options)
     m_outcome = LoadOutcome{};
     m_progress = std::make_unique<LoadProgress>();
     m_progress->onStage = m_stageHook;
-    m_thread = std::thread([this, path, options, progress = m_progress.get()] {
+    m_thread = std::thread([this, path, request, progress = m_progress.get()] {
         LoadOutcome outcome;
         try {
-            outcome = PrepareWorkbookLoad(path, options, progress);
+            outcome = RunSession(path, request, progress);
+            // What is left is to hand the outcome over; a cancel still may come.
+            if (outcome.status == LoadStatus::Loaded)
+                progress->EnterStage(LoadStage::Finished);
         } catch (...) {
-            // Nothing may leave a thread; PrepareWorkbookLoad catches all it knows.
+            // Nothing may leave a thread; RunSession catches all it knows.
             outcome = UnreadableOutcome(path, "the workbook cannot be read");
         }
         m_outcome = std::move(outcome);

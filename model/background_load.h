@@ -1,10 +1,11 @@
-// Runs the load of one workbook on a thread of its own and hands the outcome
-// back on the thread that started it (the window's), which alone installs
-// the model. The window owns one; it holds no widget, so it is tested alone.
+// Runs the session of one workbook on a thread of its own and hands the
+// outcome back on the thread that started it (the window's), which then
+// shows its document. The window owns one; it holds no widget, so it is
+// tested alone.
 #pragma once
 
 #include "model/load_progress.h"
-#include "model/workbook_load.h"
+#include "model/session.h"
 
 #include <QObject>
 
@@ -25,9 +26,9 @@ public:
     BackgroundLoad(const BackgroundLoad&) = delete;
     BackgroundLoad& operator=(const BackgroundLoad&) = delete;
 
-    // Starts loading `path` (PrepareWorkbookLoad); false, and nothing starts,
-    // while a load runs.
-    bool Start(const std::string& path, const LoadOptions& options);
+    // Starts loading `path` (RunSession); false, and nothing starts, while a
+    // load runs.
+    bool Start(const std::string& path, const SessionRequest& request);
 
     // Asks the running load to stop: it finishes soon after as Cancelled,
     // having left no listing behind, whatever stage it had reached.

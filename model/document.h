@@ -6,10 +6,13 @@
 #pragma once
 
 #include "model/combination_tally.h"
+#include "model/euler_fit.h"
 #include "model/item_key.h"
+#include "model/overlap_statistics.h"
 #include "model/set_tally.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,14 @@ struct Document {
 
     // The UpSet view's tally of up to 64 sets, when the load made it.
     std::shared_ptr<const CombinationTally> combinations;
+
+    // The overlap statistics of the regions, when a background was given.
+    std::optional<OverlapStatistics> statistics;
+
+    // The Euler view's shapes fitted to the regions' counts, when the load
+    // was for that view.
+    std::optional<EulerFit> euler;
+    EulerShape eulerShape = EulerShape::Ellipse;
 
     // The set columns with their headers and totals, from whichever tally
     // there is (after "Too many sets!", those of the regions kept).

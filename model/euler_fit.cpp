@@ -3,6 +3,8 @@
 #include "model/euler_areas.h"
 #include "model/euler_pull.h"
 #include "model/euler_start.h"
+#include "model/set_model.h"
+#include "model/set_tally.h"
 
 #include <nlopt.h>
 
@@ -375,6 +377,26 @@ EulerFit FitEuler(const std::vector<double>& counts, int setCount, EulerShape sh
     }
     fit.stress = itemSquares > 0 ? fit.stress / itemSquares : 0;
     return fit;
+}
+
+EulerFit FitTallyEuler(const TallyResult& tally, EulerShape shape)
+{
+    const int n = tally.tooManySets ? 0 : tally.setCount;
+    if (n < 1 || n > kMaxSets)
+        return {};
+    const std::vector<int> counts = CountsByMask(tally);
+    return FitEuler(std::vector<double>(counts.begin(), counts.end()), n, shape);
+}
+
+std::vector<double> FittedShares(const EulerFit& fit)
+{
+    std::vector<double> shares(fit.areas.size(), 0.0);
+    double sum = 0;
+    for (std::size_t m = 1; m < fit.areas.size(); ++m)
+        sum += fit.areas[m];
+    for (std::size_t m = 1; sum > 0 && m < fit.areas.size(); ++m)
+        shares[m] = fit.areas[m] / sum;
+    return shares;
 }
 
 }  // namespace quorv

@@ -8,6 +8,8 @@
 
 namespace quorv {
 
+struct TallyResult;
+
 enum class EulerShape { Ellipse, Circle };
 
 struct EulerEllipse {
@@ -30,6 +32,13 @@ struct EulerFit {
 // counts: indexed by mask 1 .. 2^setCount-1 (index 0 ignored), the exclusive item counts of the
 // tally. 1 <= setCount <= 6. Deterministic. An empty set (total 0) still gets a small shape.
 EulerFit FitEuler(const std::vector<double>& counts, int setCount, EulerShape shape);
+
+// The fit of a tally's region counts (CountsByMask): empty for no set or
+// more than six.
+EulerFit FitTallyEuler(const TallyResult& tally, EulerShape shape);
+
+// Each region's share of the fitted shapes' area, by mask (index 0 unused).
+std::vector<double> FittedShares(const EulerFit& fit);
 
 // Exact areas of every region of the given ellipses (the same function the fit uses), so
 // tests and the view can re-check a fit. Index as EulerFit::areas.

@@ -251,4 +251,15 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     return result;
 }
 
+std::vector<int> CountsByMask(const TallyResult& tally)
+{
+    const int n = tally.tooManySets ? 0 : tally.setCount;
+    std::vector<int> counts(std::size_t{1} << n, 0);
+    if (n == 1 && !tally.sets.empty())
+        counts[1] = tally.sets[0].total;  // one set tallies no regions
+    for (int mask = 1; n >= 2 && mask < (1 << n); ++mask)
+        counts[static_cast<std::size_t>(mask)] = tally.counts[static_cast<std::size_t>(RegionStoragePosition(n, mask))];
+    return counts;
+}
+
 }  // namespace quorv

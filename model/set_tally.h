@@ -80,6 +80,11 @@ void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, M
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
                    WideItemIndex& index, ReadProgress* progress = nullptr);
 
+// Each region's count by mask (index 0 unused, 2^n entries for the n sets):
+// the items in exactly the sets of the mask. One set is one region of its
+// total; no set or too many give {0}.
+std::vector<int> CountsByMask(const TallyResult& tally);
+
 // Chooses the set columns from row 0 and tallies every distinct item of them.
 // Every row of the block is read, the header row included (its cell is an
 // item of its set). Items are tallied in order of first occurrence (by set,

@@ -206,39 +206,19 @@ EulerPlot MakeEulerPlot(std::vector<std::string> setNames, std::vector<int> setT
     return plot;
 }
 
-EulerPlot EulerPlotOf(const TallyResult& tally, EulerShape shape)
+EulerPlot EulerPlotOf(std::shared_ptr<const TallyResult> regions, EulerFit fit)
 {
-    const int n = tally.tooManySets ? 0 : tally.setCount;
-    std::vector<std::string> names;
-    std::vector<int> totals;
-    for (int j = 0; j < n; ++j) {
-        names.push_back(tally.sets[static_cast<std::size_t>(j)].header);
-        totals.push_back(tally.sets[static_cast<std::size_t>(j)].total);
+    const TallyResult& tally = *regions;
+    EulerPlot plot;
+    plot.setCount = tally.tooManySets ? 0 : tally.setCount;
+    for (int j = 0; j < plot.setCount; ++j) {
+        plot.setNames.push_back(tally.sets[static_cast<std::size_t>(j)].header);
+        plot.setTotals.push_back(tally.sets[static_cast<std::size_t>(j)].total);
     }
-    std::vector<int> counts(std::size_t{1} << n, 0);
-    if (n == 1)
-        counts[1] = totals[0];  // one set tallies no regions: its total is its one region
-    for (int mask = 1; n >= 2 && mask < (1 << n); ++mask)
-        counts[static_cast<std::size_t>(mask)] = tally.counts[static_cast<std::size_t>(RegionStoragePosition(n, mask))];
-    return MakeEulerPlot(std::move(names), std::move(totals), std::move(counts), shape);
-}
-
-EulerPlot EulerPlotOf(std::shared_ptr<const TallyResult> regions, EulerShape shape)
-{
-    EulerPlot plot = EulerPlotOf(*regions, shape);
+    plot.counts = CountsByMask(tally);
+    plot.fit = std::move(fit);
     plot.regions = std::move(regions);
     return plot;
-}
-
-std::vector<double> FittedShares(const EulerPlot& plot)
-{
-    std::vector<double> shares(plot.fit.areas.size(), 0.0);
-    double sum = 0;
-    for (std::size_t m = 1; m < plot.fit.areas.size(); ++m)
-        sum += plot.fit.areas[m];
-    for (std::size_t m = 1; sum > 0 && m < plot.fit.areas.size(); ++m)
-        shares[m] = plot.fit.areas[m] / sum;
-    return shares;
 }
 
 std::u16string FitNote(const EulerFit& fit)

@@ -40,13 +40,9 @@ struct EulerPlot {
 // Fits the counts; the shape says whether ellipses or circles only.
 EulerPlot MakeEulerPlot(std::vector<std::string> setNames, std::vector<int> setTotals, std::vector<int> countsByMask,
                         EulerShape shape);
-// From a tally of 1 to 6 sets (one set is one region of its total); the
-// second form keeps the tally for its item texts.
-EulerPlot EulerPlotOf(const TallyResult& tally, EulerShape shape);
-EulerPlot EulerPlotOf(std::shared_ptr<const TallyResult> tally, EulerShape shape);
-
-// Each region's fitted share of the picture's area, by mask.
-std::vector<double> FittedShares(const EulerPlot& plot);
+// From a tally of 1 to 6 sets (one set is one region of its total), kept
+// for its item texts, and the fit of its counts (FitTallyEuler).
+EulerPlot EulerPlotOf(std::shared_ptr<const TallyResult> tally, EulerFit fit);
 
 struct EulerLabel {
     int mask = 0;

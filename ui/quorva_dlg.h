@@ -37,7 +37,6 @@ struct EulerPlot;
 struct LoadOutcome;
 struct UpSetPlot;
 namespace ui {
-class EulerFitHandoff;
 class LoadProgressDialog;
 }
 }  // namespace quorv
@@ -163,8 +162,7 @@ private:
     // The view choices and "Circles Only" (quorva_dlg_euler.cpp).
     void OnChooseView(int nID);
     void OnEulerCircles();
-    // After a load with the Euler View chosen: the plot the load fitted (or
-    // one fitted now) from the installed model.
+    // After a load with the Euler View chosen: the plot of the fit the load made.
     void ShowEulerView(int nSetCount);
     void RecordEulerView();
     void PlaceEulerTips();
@@ -221,8 +219,6 @@ private:
     long long m_nStatisticsBackground = 0;
     QString m_strStatisticsPath;
     QString m_strLoadingPath;  // the workbook the running load reads
-    // Set while a load with the Euler View chosen runs: the fit it hands over.
-    std::shared_ptr<quorv::ui::EulerFitHandoff> m_pEulerHandoff;
     QTimer* m_pProgressDelay = nullptr;
     int m_nProgressDelayMs = 300;
     quorv::ui::LoadProgressDialog* m_pProgress = nullptr;

@@ -7,13 +7,12 @@
 #include "model/set_model.h"
 #include "model/set_names.h"
 #include "model/settings.h"
-#include "model/workbook_load.h"
+#include "model/session.h"
 #include "output/export.h"
 #include "output/save_as.h"
 #include "render/diagram_recorder.h"
 #include "render/upset_plot.h"
 #include "res/resource.h"
-#include "ui/euler_handoff.h"
 #include "ui/load_progress_dialog.h"
 
 #include <QAction>
@@ -41,23 +40,18 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
 {
     if (IsLoading())
         return;
-    LoadOptions options;
-    options.switches = m_settings.switches;
-    options.combinations = m_settings.view == ViewKind::UpSet;
+    // The load fits the Euler view's shapes on its own thread, for the
+    // listing and the picture alike.
+    SessionRequest request;
+    request.settings = m_settings;
+    request.writeListing = true;
     // With statistics on for this workbook its listing tests the overlaps too.
     if (path == m_strStatisticsPath)
-        options.background = m_nStatisticsBackground;
-    std::shared_ptr<ui::EulerFitHandoff> euler;
-    if (m_settings.view == ViewKind::Euler) {
-        // The load fits on its own thread, for the listing and the picture alike.
-        euler = std::make_shared<ui::EulerFitHandoff>(m_settings.eulerShape);
-        options.fittedShares = [euler](const TallyResult& tally) { return euler->Fit(tally); };
-    }
-    // The model, the tool tips and the picture stay as they are until the
+        request.background = m_nStatisticsBackground;
+    // The document, the tool tips and the picture stay as they are until the
     // load has finished; the window goes on painting and answering meanwhile.
-    if (!m_pLoad->Start(QFile::encodeName(path).toStdString(), options))
+    if (!m_pLoad->Start(QFile::encodeName(path).toStdString(), request))
         return;
-    m_pEulerHandoff = std::move(euler);
     m_strLoadingPath = path;
     EnableCommandsThatWaitForLoad(false);
     if (m_nProgressDelayMs >= 0)
@@ -131,7 +125,6 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
         if (outcome.setCount == kTooManyCombinationSets || m_settings.view == ViewKind::Euler) {
             // Past the plot's 64 sets, or the Euler view's six, nothing is drawn.
             m_pEulerPlot.reset();
-            m_pEulerHandoff.reset();
             m_document.reset();
             ShowCombinations(nullptr);
             return;

@@ -8,7 +8,6 @@
 #include "render/euler_plot.h"
 #include "res/resource.h"
 #include "ui/diagram_layout.h"
-#include "ui/euler_handoff.h"
 
 #include <algorithm>
 
@@ -38,8 +37,6 @@ void CQuorvADlg::OnEulerCircles()
 
 void CQuorvADlg::ShowEulerView(int nSetCount)
 {
-    std::shared_ptr<const EulerPlot> plot = m_pEulerHandoff ? m_pEulerHandoff->Take() : nullptr;
-    m_pEulerHandoff.reset();
     if (nSetCount < 1 || nSetCount > kMaxSets) {
         m_pEulerPlot.reset();
         m_pEulerLayout.reset();
@@ -50,14 +47,8 @@ void CQuorvADlg::ShowEulerView(int nSetCount)
         m_pEulerPlot.reset();
         return;
     }
-    if (plot) {
-        // The fit the load made; the texts of the "Text" mode are the document's.
-        EulerPlot fitted = *plot;
-        fitted.regions = regions;
-        m_pEulerPlot = std::make_shared<const EulerPlot>(std::move(fitted));
-    } else {
-        m_pEulerPlot = std::make_shared<const EulerPlot>(EulerPlotOf(regions, m_settings.eulerShape));
-    }
+    m_pEulerPlot = std::make_shared<const EulerPlot>(EulerPlotOf(
+        regions, m_document->euler ? *m_document->euler : FitTallyEuler(*regions, m_settings.eulerShape)));
 }
 
 void CQuorvADlg::RecordEulerView()

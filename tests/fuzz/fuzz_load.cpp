@@ -6,7 +6,7 @@
 // file's). The outlines are left out: they depend on the set count alone,
 // and the recording tests hold each count's byte for byte.
 #include "model/settings.h"
-#include "model/workbook_load.h"
+#include "model/session.h"
 #include "platform/metafile/metafile_recorder.h"
 #include "render/diagram_recorder.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t choice = data[0];
     const auto bytes = quorv::fuzz::Bytes(data + 1, size - 1);
 
-    quorv::LoadOptions options;
+    quorv::SessionRequest options;
     options.writeListing = false;
-    options.switches.upperCaseItems = (choice & 0x10) != 0;
-    options.switches.stripBlanks = (choice & 0x20) != 0;
+    options.settings.switches.upperCaseItems = (choice & 0x10) != 0;
+    options.settings.switches.stripBlanks = (choice & 0x20) != 0;
 
     const quorv::WorkbookReadResult read = quorv::ReadWorkbookBytes(bytes);
     if (read.block)
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else if (read.error.empty())
         std::abort();  // a refusal must say why
 
-    const quorv::LoadOutcome outcome = quorv::PrepareLoad("fuzz", read, options);
+    const quorv::LoadOutcome outcome = quorv::RunSessionOn("fuzz", read, options);
     if (outcome.status == quorv::LoadStatus::Loaded) {
         if (outcome.setCount < 0 || outcome.setCount > 6 || !outcome.document || !outcome.document->regions)
             std::abort();

@@ -27,6 +27,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_listings.isValid());
+        m_options.writeListing = true;
         m_options.listingBaseDir = m_listings.path().toStdString();
         // Enough rows that the tally and the listing pass their checks more than once.
         QByteArray csv = "Red,Round,Sweet\n";
@@ -50,7 +51,7 @@ protected:
     bool NoListingLeft() const { return QDir(m_listings.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
     QTemporaryDir m_dir, m_listings;
-    LoadOptions m_options;
+    SessionRequest m_options;
     std::string m_path;
 };
 
@@ -63,7 +64,7 @@ TEST_F(BackgroundLoadTest, OutcomeIsTheLoadAtOnce)
     LoadOutcome outcome = Finish(load);
 
     ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
-    const LoadOutcome direct = PrepareWorkbookLoad(m_path, m_options);
+    const LoadOutcome direct = RunSession(m_path, m_options);
     EXPECT_EQ(outcome.setCount, direct.setCount);
     ASSERT_TRUE(outcome.document && outcome.document->regions);
     ASSERT_TRUE(direct.document && direct.document->regions);
@@ -79,7 +80,7 @@ TEST_F(BackgroundLoadTest, CancelAtAnyStageLeavesNothing)
 {
     // The diagram's load and the UpSet view's, through the same stages.
     for (const bool combinations : {false, true}) {
-        m_options.combinations = combinations;
+        m_options.settings.view = combinations ? ViewKind::UpSet : ViewKind::Diagram;
         // Finished: the thread is done, the outcome not yet handed over.
         for (const LoadStage stage :
              {LoadStage::Reading, LoadStage::Tallying, LoadStage::WritingListing, LoadStage::Finished}) {
@@ -107,13 +108,13 @@ TEST_F(BackgroundLoadTest, CancelAtAnyStageLeavesNothing)
 // the load at once gives them, and no regions.
 TEST_F(BackgroundLoadTest, UpSetOutcomeIsTheLoadAtOnce)
 {
-    m_options.combinations = true;
+    m_options.settings.view = ViewKind::UpSet;
     BackgroundLoad load;
     ASSERT_TRUE(load.Start(m_path, m_options));
     LoadOutcome outcome = Finish(load);
     ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
     ASSERT_TRUE(outcome.document && outcome.document->combinations);
-    const LoadOutcome direct = PrepareWorkbookLoad(m_path, m_options);
+    const LoadOutcome direct = RunSession(m_path, m_options);
     ASSERT_TRUE(direct.document && direct.document->combinations);
     EXPECT_EQ(outcome.setCount, 3);
     EXPECT_FALSE(outcome.document->regions);
@@ -148,7 +149,7 @@ TEST_F(BackgroundLoadTest, FailuresComeBackAsTheLoadAtOnceGivesThem)
     ASSERT_TRUE(load.Start(missing, m_options));
     const LoadOutcome outcome = Finish(load);
     EXPECT_EQ(outcome.status, LoadStatus::Unreadable);
-    EXPECT_EQ(outcome.message, PrepareWorkbookLoad(missing, m_options).message);
+    EXPECT_EQ(outcome.message, RunSession(missing, m_options).message);
 
     ASSERT_TRUE(load.Start(Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n"), m_options));
     EXPECT_EQ(Finish(load).status, LoadStatus::TooManySets);

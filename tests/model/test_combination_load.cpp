@@ -1,6 +1,6 @@
 // The load with the UpSet view on: any number of sets up to 64, the
 // combinations in the document, the listing by combination, and no regions.
-#include "model/workbook_load.h"
+#include "model/session.h"
 #include "tests/model/grid.h"
 #include "tests/model/xlsx_peek.h"
 
@@ -18,10 +18,11 @@ class CombinationLoadTest : public testing::Test {
 protected:
     LoadOutcome Load(const CellBlock& block)
     {
-        LoadOptions options;
+        SessionRequest options;
+        options.writeListing = true;
         options.listingBaseDir = m_listings.path().toStdString();
-        options.combinations = true;
-        return PrepareLoad("sets.csv", WorkbookReadResult{block, {}}, options);
+        options.settings.view = ViewKind::UpSet;
+        return RunSessionOn("sets.csv", WorkbookReadResult{block, {}}, options);
     }
 
     QTemporaryDir m_listings;

@@ -6,7 +6,7 @@
 #include "model/combination_tally.h"
 #include "model/set_model.h"
 #include "model/set_names.h"
-#include "model/workbook_load.h"
+#include "model/session.h"
 #include "render/diagram_recorder.h"
 #include "model/settings.h"
 #include "render/set_legend.h"
@@ -180,10 +180,11 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
         const Seen seen = SeenNow();
 
         // The load at once, from the same file, into a document of its own.
-        LoadOptions options;
-        options.switches = m_dlg->CurrentSettings().switches;
+        SessionRequest options;
+        options.settings.switches = m_dlg->CurrentSettings().switches;
+        options.writeListing = true;
         options.listingBaseDir = m_dir.path().toStdString();
-        const LoadOutcome direct = PrepareWorkbookLoad(QFile::encodeName(path).toStdString(), options);
+        const LoadOutcome direct = RunSession(QFile::encodeName(path).toStdString(), options);
         EXPECT_EQ(seen.model, RegionsOf(direct.document));
         EXPECT_EQ(seen.messages, MessagesFor(direct));
         if (direct.status != LoadStatus::Loaded && direct.status != LoadStatus::TooManySets)
@@ -250,11 +251,12 @@ TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
         const Seen seen = SeenNow();
         EXPECT_TRUE(seen.model.empty()) << "the diagram's regions are not the plot's";
 
-        LoadOptions options;
-        options.switches = m_dlg->CurrentSettings().switches;
+        SessionRequest options;
+        options.settings.switches = m_dlg->CurrentSettings().switches;
+        options.writeListing = true;
         options.listingBaseDir = m_dir.path().toStdString();
-        options.combinations = true;
-        const LoadOutcome direct = PrepareWorkbookLoad(QFile::encodeName(path).toStdString(), options);
+        options.settings.view = ViewKind::UpSet;
+        const LoadOutcome direct = RunSession(QFile::encodeName(path).toStdString(), options);
         EXPECT_EQ(seen.messages, MessagesFor(direct));
         if (direct.status == LoadStatus::TooManySets) {
             EXPECT_EQ(seen.setCount, 0) << "past 64 sets nothing is drawn";

@@ -1,13 +1,13 @@
-// Kept apart from the rest of the load so that programs that never read a
+// Kept apart from the rest of the session so that programs that never read a
 // file (tests, benchmarks) do not need the workbook readers.
-#include "model/workbook_load.h"
+#include "model/session.h"
 
 #include <exception>
 #include <new>
 
 namespace quorv {
 
-LoadOutcome PrepareWorkbookLoad(const std::string& path, const LoadOptions& options, LoadProgress* progress)
+LoadOutcome RunSession(const std::string& path, const SessionRequest& request, LoadProgress* progress)
 {
     if (path.empty())
         return LoadOutcome{};
@@ -21,7 +21,7 @@ LoadOutcome PrepareWorkbookLoad(const std::string& path, const LoadOptions& opti
     } catch (const std::exception& e) {
         return UnreadableOutcome(path, e.what());
     }
-    return PrepareLoad(path, std::move(read), options, progress);
+    return RunSessionOn(path, std::move(read), request, progress);
 }
 
 }  // namespace quorv

@@ -1,10 +1,9 @@
-#include "model/workbook_load.h"
+#include "model/session.h"
 
-#include "model/combination_listing.h"
-#include "model/fitted_listing.h"
+#include "model/document_listing.h"
+#include "model/euler_fit.h"
 #include "model/overlap_statistics.h"
-#include "model/set_model.h"
-#include "model/tally_listing.h"
+#include "platform/listing/listing_writer.h"
 
 #include <exception>
 #include <memory>
@@ -37,8 +36,8 @@ LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason
     return outcome;
 }
 
-LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const LoadOptions& options,
-                        LoadProgress* progress)
+LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const SessionRequest& request,
+                         LoadProgress* progress)
 {
     if (read.cancelled || Cancelled(progress))
         return CancelledOutcome();
@@ -47,16 +46,20 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
 
     // The diagram's tally, or with the UpSet view the combinations'; each
     // through the same stages, cancel checks and messages.
+    const bool combinations = request.settings.view == ViewKind::UpSet;
+    auto document = std::make_shared<Document>();
+    document->source = path;
+    document->switches = request.settings.switches;
     TallyResult tally;
-    std::shared_ptr<CombinationTally> combinations;
     try {
         if (progress)
             progress->EnterStage(LoadStage::Tallying);
         ReadProgress* work = progress ? &progress->work : nullptr;
-        if (options.combinations)
-            combinations = std::make_shared<CombinationTally>(TallyCombinations(*read.block, options.switches, work));
+        if (combinations)
+            document->combinations =
+                std::make_shared<const CombinationTally>(TallyCombinations(*read.block, request.settings.switches, work));
         else
-            tally = TallySets(*read.block, options.switches, work);
+            tally = TallySets(*read.block, request.settings.switches, work);
     } catch (const ReadCancelled&) {
         return CancelledOutcome();
     } catch (const std::bad_alloc&) {
@@ -68,43 +71,41 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
     read.block.reset();
 
     LoadOutcome outcome;
-    if (combinations ? combinations->tooManySets : tally.tooManySets) {
+    if (combinations ? document->combinations->tooManySets : tally.tooManySets) {
         outcome.status = LoadStatus::TooManySets;
         outcome.setCount = combinations ? kTooManyCombinationSets : kTooManySets;
         outcome.message = "Too many sets!";
         return outcome;
     }
-
     outcome.status = LoadStatus::Loaded;
-    outcome.setCount = combinations ? combinations->setCount : tally.setCount;
-    std::vector<double> shares;
-    if (options.fittedShares && !combinations) {
-        try {
-            shares = options.fittedShares(tally);
-        } catch (const std::bad_alloc&) {
-            return UnreadableOutcome(path, "not enough memory to fit the picture");
+    outcome.setCount = combinations ? document->combinations->setCount : tally.setCount;
+    document->setCount = outcome.setCount;
+
+    if (!combinations) {
+        auto regions = std::make_shared<const TallyResult>(std::move(tally));
+        // Tested only when asked for; a set larger than the background is
+        // named in the statistics and its combinations left out.
+        if (request.background > 0)
+            document->statistics = ComputeOverlapStatistics(request.background, *regions);
+        if (request.settings.view == ViewKind::Euler) {
+            try {
+                document->euler = FitTallyEuler(*regions, request.settings.eulerShape);
+                document->eulerShape = request.settings.eulerShape;
+            } catch (const std::bad_alloc&) {
+                return UnreadableOutcome(path, "not enough memory to fit the picture");
+            }
         }
+        document->regions = std::move(regions);
     }
+    outcome.document = document;
 
     // A listing that cannot be written costs the user the listing, not the diagram.
-    if (options.writeListing) {
+    if (request.writeListing) {
         if (progress)
             progress->EnterStage(LoadStage::WritingListing);
         try {
-            std::unique_ptr<const ListingSource> source;
-            if (combinations)
-                source = std::make_unique<CombinationListing>(*combinations);
-            else if (options.fittedShares && options.background > 0)
-                source = std::make_unique<FittedListing>(tally, shares,
-                                                         ComputeOverlapStatistics(options.background, tally));
-            else if (options.fittedShares)
-                source = std::make_unique<FittedListing>(tally, shares);
-            else if (options.background > 0)
-                source = std::make_unique<TallyListing>(tally, ComputeOverlapStatistics(options.background, tally));
-            else
-                source = std::make_unique<TallyListing>(tally);
-            ListingWriteResult listing =
-                WriteListingWorkbook(*source, options.listingBaseDir, progress ? &progress->work : nullptr);
+            ListingWriteResult listing = WriteListingWorkbook(*ListingOf(*document), request.listingBaseDir,
+                                                              progress ? &progress->work : nullptr);
             if (listing.cancelled)
                 return CancelledOutcome();
             outcome.listingPath = std::move(listing.path);
@@ -117,17 +118,6 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
         RemoveListingWorkbook(outcome.listingPath);
         return CancelledOutcome();
     }
-    auto document = std::make_shared<Document>();
-    document->source = path;
-    document->switches = options.switches;
-    document->setCount = outcome.setCount;
-    if (combinations)
-        document->combinations = std::move(combinations);
-    else
-        document->regions = std::make_shared<const TallyResult>(std::move(tally));
-    outcome.document = std::move(document);
-    if (progress)
-        progress->EnterStage(LoadStage::Finished);
     return outcome;
 }
 

@@ -1,6 +1,6 @@
 // The load without a window: what reaches the document, the tool tips and
 // the listing for each kind of outcome, and that failures make no document.
-#include "model/workbook_load.h"
+#include "model/session.h"
 #include "tests/model/grid.h"
 #include "tests/model/test_files.h"
 #include "tests/model/xlsx_peek.h"
@@ -44,9 +44,10 @@ void ExpectEmptyPositions(const LoadOutcome& outcome, int from, int to)
 
 class WorkbookLoadTest : public testing::Test {
 protected:
-    LoadOptions Options() const
+    SessionRequest Options() const
     {
-        LoadOptions options;
+        SessionRequest options;
+        options.writeListing = true;
         options.listingBaseDir = m_listings.path().toStdString();
         return options;
     }
@@ -58,7 +59,7 @@ protected:
 TEST_F(WorkbookLoadTest, UnreadableFileNamesFileAndReasonAndChangesNothing)
 {
     const LoadOutcome outcome =
-        PrepareLoad("/home/u/sets.xlsx", WorkbookReadResult{nullopt, "the workbook is encrypted"}, Options());
+        RunSessionOn("/home/u/sets.xlsx", WorkbookReadResult{nullopt, "the workbook is encrypted"}, Options());
     EXPECT_EQ(outcome.status, LoadStatus::Unreadable);
     EXPECT_NE(outcome.message.find("/home/u/sets.xlsx"), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("the workbook is encrypted"), std::string::npos) << outcome.message;
@@ -70,7 +71,7 @@ TEST_F(WorkbookLoadTest, UnreadableFileNamesFileAndReasonAndChangesNothing)
 TEST_F(WorkbookLoadTest, TooManySetsReturnsSevenAndChangesNothing)
 {
     const auto block = MakeBlock({{"1", "2", "3", "4", "5", "6", "7"}, {"a", "a", "b"}});
-    const LoadOutcome outcome = PrepareLoad("seven.csv", Read(block), Options());
+    const LoadOutcome outcome = RunSessionOn("seven.csv", Read(block), Options());
     EXPECT_EQ(outcome.status, LoadStatus::TooManySets);
     EXPECT_EQ(outcome.setCount, 7);
     EXPECT_EQ(outcome.message, "Too many sets!");
@@ -82,7 +83,7 @@ TEST_F(WorkbookLoadTest, TooManySetsReturnsSevenAndChangesNothing)
 TEST_F(WorkbookLoadTest, LoadMakesTheDocumentTipsAndListing)
 {
     const auto block = MakeBlockFromColumns({{"A", "x", "y"}, {"B", "y", "z"}, {"C", "x", "Y"}});
-    const LoadOutcome outcome = PrepareLoad("three.xlsx", Read(block), Options());
+    const LoadOutcome outcome = RunSessionOn("three.xlsx", Read(block), Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded);
     EXPECT_EQ(outcome.setCount, 3);
     ASSERT_TRUE(outcome.document && outcome.document->regions);
@@ -125,7 +126,7 @@ TEST_F(WorkbookLoadTest, LoadMakesTheDocumentTipsAndListing)
 TEST_F(WorkbookLoadTest, FiveSetTipsFollowTheStorageTable)
 {
     const auto block = MakeBlockFromColumns({{"S1", "t"}, {"S2", "t"}, {"S3", "t"}, {"S4"}, {"S5"}});
-    const LoadOutcome outcome = PrepareLoad("five.ods", Read(block), Options());
+    const LoadOutcome outcome = RunSessionOn("five.ods", Read(block), Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded);
     const std::vector<std::string> tips = TipsByMask(outcome);
     EXPECT_EQ(tips[7], "t ");                                // tip by mask
@@ -148,7 +149,7 @@ TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
         {"one set", MakeBlock({{"S", nullopt}, {"a", "b"}}), 1},
     };
     for (const auto& c : cases) {
-        const LoadOutcome outcome = PrepareLoad(c.name, Read(c.block), Options());
+        const LoadOutcome outcome = RunSessionOn(c.name, Read(c.block), Options());
         EXPECT_EQ(outcome.status, LoadStatus::Loaded) << c.name;
         EXPECT_EQ(outcome.setCount, c.setCount) << c.name;
         ASSERT_TRUE(outcome.document && outcome.document->regions) << c.name;
@@ -163,10 +164,10 @@ TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
 
 TEST_F(WorkbookLoadTest, ListingThatCannotBeWrittenDoesNotStopTheLoad)
 {
-    LoadOptions options = Options();
+    SessionRequest options = Options();
     options.listingBaseDir = m_listings.filePath("missing/folder").toStdString();
     const auto block = MakeBlockFromColumns({{"A", "x"}, {"B", "x"}});
-    const LoadOutcome outcome = PrepareLoad("two.xlsx", Read(block), options);
+    const LoadOutcome outcome = RunSessionOn("two.xlsx", Read(block), options);
     EXPECT_EQ(outcome.status, LoadStatus::Loaded);
     EXPECT_EQ(outcome.setCount, 2);
     EXPECT_TRUE(outcome.listingPath.empty());
@@ -174,13 +175,46 @@ TEST_F(WorkbookLoadTest, ListingThatCannotBeWrittenDoesNotStopTheLoad)
     EXPECT_EQ(outcome.document->regions->texts[3], "x ");
 }
 
+// What a load is asked for beyond the tally goes into the document, and
+// the listing shows it: the Euler view's fit and shares, the statistics.
+TEST_F(WorkbookLoadTest, EulerFitAndStatisticsGoIntoTheDocumentAndTheListing)
+{
+    const auto block = MakeBlockFromColumns({{"A", "x", "y", "v"}, {"B", "y", "z", "v"}, {"C", "x", "Y", "w"}});
+    SessionRequest request = Options();
+    request.settings.view = ViewKind::Euler;
+    request.background = 100;
+    const LoadOutcome outcome = RunSessionOn("three.xlsx", Read(block), request);
+    ASSERT_EQ(outcome.status, LoadStatus::Loaded);
+    const Document& document = *outcome.document;
+    ASSERT_TRUE(document.euler);
+    EXPECT_EQ(document.euler->shapes.size(), 3u);
+    EXPECT_EQ(document.eulerShape, EulerShape::Ellipse);
+    ASSERT_TRUE(document.statistics);
+    EXPECT_EQ(document.statistics->background, 100);
+    EXPECT_FALSE(document.statistics->combinations.empty());
+
+    const std::vector<std::string> sheets = test::SheetNames(outcome.listingPath);
+    ASSERT_EQ(sheets.size(), 3u) << "the regions' statistics sheet too";
+    const auto regions = test::PeekWorksheet(outcome.listingPath, 2);
+    ASSERT_TRUE(regions.error.empty()) << regions.error;
+    EXPECT_EQ(regions.cells.at("D1").text, "Fitted share");
+
+    // Neither is made unless asked for.
+    const LoadOutcome plain = RunSessionOn("three.xlsx", Read(block), Options());
+    EXPECT_FALSE(plain.document->euler);
+    EXPECT_FALSE(plain.document->statistics);
+    EXPECT_EQ(test::SheetNames(plain.listingPath).size(), 2u);
+    const auto plainRegions = test::PeekWorksheet(plain.listingPath, 2);
+    EXPECT_EQ(plainRegions.cells.count("D1"), 0u);
+}
+
 TEST_F(WorkbookLoadTest, SwitchesComeFromTheCaller)
 {
-    LoadOptions options = Options();
-    options.switches = MatchSwitches{false, true};
+    SessionRequest options = Options();
+    options.settings.switches = MatchSwitches{false, true};
     options.writeListing = false;
     const auto block = MakeBlockFromColumns({{"A", "New York"}, {"B", "newyork"}});
-    const LoadOutcome outcome = PrepareLoad("two.xlsx", Read(block), options);
+    const LoadOutcome outcome = RunSessionOn("two.xlsx", Read(block), options);
     EXPECT_EQ(TipsByMask(outcome)[1], "A New York ");
     EXPECT_EQ(TipsByMask(outcome)[3], "");
     EXPECT_FALSE(outcome.document->switches.upperCaseItems);
@@ -199,9 +233,10 @@ namespace {
 class WorkbookFileLoadTest : public testing::Test {
 protected:
     std::string Write(const char* name, const QByteArray& bytes) { return test::WriteTestFile(m_dir, name, bytes); }
-    LoadOptions Options()
+    SessionRequest Options()
     {
-        LoadOptions options;
+        SessionRequest options;
+        options.writeListing = true;
         options.listingBaseDir = m_dir.filePath(QStringLiteral("listings")).toStdString();
         QDir().mkpath(QString::fromStdString(options.listingBaseDir));
         return options;
@@ -231,7 +266,7 @@ TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
         {Write("cut.xls", cutXls), "the .xls workbook is damaged"},
     };
     for (const auto& bad : cases) {
-        const LoadOutcome outcome = PrepareWorkbookLoad(bad.path, Options());
+        const LoadOutcome outcome = RunSession(bad.path, Options());
         EXPECT_EQ(outcome.status, LoadStatus::Unreadable) << bad.path;
         EXPECT_NE(outcome.message.find(bad.path), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find(bad.reason), std::string::npos) << outcome.message;
@@ -239,16 +274,16 @@ TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
         EXPECT_FALSE(outcome.document) << bad.path;
     }
     const std::string seven = Write("seven.csv", "a,b,c,d,e,f,g\nx,x,x,x,x,x,x\n");
-    EXPECT_EQ(PrepareWorkbookLoad(seven, Options()).status, LoadStatus::TooManySets);
-    EXPECT_EQ(PrepareWorkbookLoad("", Options()).status, LoadStatus::NoFile);
-    EXPECT_FALSE(PrepareWorkbookLoad(seven, Options()).document);
+    EXPECT_EQ(RunSession(seven, Options()).status, LoadStatus::TooManySets);
+    EXPECT_EQ(RunSession("", Options()).status, LoadStatus::NoFile);
+    EXPECT_FALSE(RunSession(seven, Options()).document);
     EXPECT_TRUE(QDir(QString::fromStdString(Options().listingBaseDir)).isEmpty());
 }
 
 TEST_F(WorkbookFileLoadTest, CsvLoadsEndToEnd)
 {
     const std::string path = Write("two.csv", "Left,Right\nNew York,newyork\nApple,pear\n");
-    const LoadOutcome outcome = PrepareWorkbookLoad(path, Options());
+    const LoadOutcome outcome = RunSession(path, Options());
     ASSERT_EQ(outcome.status, LoadStatus::Loaded) << outcome.message;
     EXPECT_EQ(outcome.setCount, 2);
     EXPECT_EQ(TipsByMask(outcome), (std::vector<std::string>{"", "Left Apple ", "Right pear ", "New York "}));
