@@ -1,27 +1,22 @@
-// RunHeadless: the command line's work without a window. Every output is
-// the one recording (EMF bytes as saved, or the recording played onto an
-// image, SVG or PDF), so each file shows exactly what the window would.
+// RunHeadless: the command line's work without a window. The load is the
+// window's session, run inline; every picture is the one recording of the
+// view the options choose (EMF bytes as saved, or the recording played onto
+// an image, SVG or PDF), so each file shows exactly what the window would.
 #include "app/command_line.h"
 
-#include "app/combination_json.h"
-#include "app/euler_json.h"
-#include "app/region_json.h"
 #include "app/session_warnings.h"
 #include "app/terminal_progress.h"
-#include "model/combination_tally.h"
+#include "base/json_writer.h"
 #include "model/document_listing.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/session.h"
-#include "model/set_tally.h"
 #include "model/settings.h"
 #include "output/export.h"
 #include "platform/files/output_file.h"
 #include "platform/listing/listing_writer.h"
-#include "render/diagram_recorder.h"
-#include "render/euler_plot.h"
 #include "render/picture_files.h"
-#include "render/upset_plot.h"
+#include "render/view.h"
 
 #include <QGuiApplication>
 
@@ -110,25 +105,15 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitUnreadableWorkbook;
     }
     const Document& document = *outcome.document;
-    const TallyResult kNoRegions;
-    const TallyResult& tally = document.regions ? *document.regions : kNoRegions;
-    const CombinationTally kNoCombinations;
-    const CombinationTally& combinations = document.combinations ? *document.combinations : kNoCombinations;
 
     // A set larger than the background is named and its combinations left
     // out, and everything else still goes out.
     if (document.statistics)
         for (const std::string& message : RefusalMessages(*document.statistics))
             status.Message(message);
-    const OverlapStatistics* statistics = document.statistics ? &*document.statistics : nullptr;
 
-    // The Euler view's layout, once for the picture and the JSON.
-    std::optional<EulerPlot> euler;
-    std::optional<EulerLayout> eulerLayout;
-    if (document.euler) {
-        euler = EulerPlotOf(document.regions, *document.euler);
-        eulerLayout = LayOutEulerPlot(*euler, options.legend);
-    }
+    // Laid out once for the picture and the JSON.
+    const std::unique_ptr<const View> view = MakeView(outcome.document, settings);
 
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
@@ -143,9 +128,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         !options.pptxPath.empty();
     if (wantsPicture) {
         enter(LoadStage::WritingFiles);
-        const Metafile picture = options.upset ? RecordUpSetMetafile(UpSetPlotOf(combinations))
-                                 : euler ? RecordEulerMetafile(*euler, *eulerLayout, settings)
-                                         : RecordDiagramMetafile(tally, settings);
+        const Metafile picture = view->Record();
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
             status.Message("No image: \"" + path + "\" has no set column");
@@ -171,16 +154,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.jsonPath.empty()) {
         enter(LoadStage::WritingFiles);
-        // The regions go out as they are written; the combinations' JSON is
-        // made whole first.
-        const auto write = [&](JsonWriter& json) {
-            if (options.upset)
-                json << CombinationsJson(combinations);
-            else if (euler)
-                WriteEulerJson(tally, *eulerLayout, euler->fit, json, statistics);
-            else
-                WriteRegionsJson(tally, json, statistics);
-        };
+        const auto write = [&view](JsonWriter& json) { view->WriteJson(json); };
         if (options.jsonPath == "-") {
             // The line is on standard error; clear it before the JSON goes
             // to a terminal on standard output.

@@ -4,7 +4,7 @@
 #include "model/set_tally.h"
 #include "model/settings.h"
 #include "platform/metafile/metafile_player.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 
 #include <QGuiApplication>
 #include <QImage>

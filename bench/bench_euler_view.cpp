@@ -2,9 +2,9 @@
 // polygons and label points (GEOS), the whole layout, and recording the
 // picture; recording the diagram of the same model is the reference.
 #include "model/set_model.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
-#include "render/euler_plot.h"
+#include "render/euler/euler_plot.h"
 
 #include <QGuiApplication>
 

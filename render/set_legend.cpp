@@ -2,7 +2,7 @@
 
 #include "model/set_model.h"
 #include "model/set_names.h"
-#include "render/region_labels.h"
+#include "render/label_style.h"
 #include "render/set_outlines.h"
 #include "surface/text_layout.h"
 

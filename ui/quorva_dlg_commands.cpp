@@ -10,8 +10,8 @@
 #include "model/session.h"
 #include "output/export.h"
 #include "output/save_as.h"
-#include "render/diagram_recorder.h"
-#include "render/upset_plot.h"
+#include "render/diagram/diagram_recorder.h"
+#include "render/upset/upset_plot.h"
 #include "res/resource.h"
 #include "ui/load_progress_dialog.h"
 

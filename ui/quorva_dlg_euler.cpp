@@ -5,7 +5,7 @@
 
 #include "model/set_model.h"
 #include "model/settings.h"
-#include "render/euler_plot.h"
+#include "render/euler/euler_plot.h"
 #include "res/resource.h"
 #include "ui/diagram_layout.h"
 

@@ -1,5 +1,6 @@
 #include "platform/workbook/csv_reader.h"
 
+#include "base/utf8.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 #include "platform/workbook/sheet_builder.h"

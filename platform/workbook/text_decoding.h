@@ -16,8 +16,6 @@ namespace quorv {
 
 std::string DecodeTextFile(std::span<const std::uint8_t> bytes);
 
-bool IsValidUtf8(std::span<const std::uint8_t> bytes);
-
 // Appends UTF-16 code units as UTF-8; a lone surrogate becomes U+FFFD.
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view units);
 

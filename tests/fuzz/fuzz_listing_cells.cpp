@@ -6,6 +6,7 @@
 // parts are the same for every input, so the archive holds the sheet alone
 // and the readers are told where it lies; the whole listing is read back in
 // the listing writer's tests.
+#include "base/utf8.h"
 #include "platform/listing/cell_xml.h"
 #include "platform/listing/listing_package.h"
 #include "platform/package/zip_writer.h"

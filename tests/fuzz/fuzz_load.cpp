@@ -8,7 +8,7 @@
 #include "model/settings.h"
 #include "model/session.h"
 #include "platform/metafile/metafile_recorder.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cstdlib>

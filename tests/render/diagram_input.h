@@ -6,7 +6,7 @@
 #include "model/set_tally.h"
 #include "model/settings.h"
 #include "platform/metafile/metafile.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "model/set_model.h"
 #include "model/set_tally.h"
 #include "model/settings.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "tests/render/diagram_input.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 
 #include "model/set_model.h"
 #include "model/settings.h"

@@ -2,7 +2,7 @@
 // played through the EMF-only path, draw every outline where the EMF+
 // records draw it.
 #include "platform/metafile/metafile_reader.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
 #include "render/picture_files.h"
 #include "tests/metafile/metafile_fixtures.h"

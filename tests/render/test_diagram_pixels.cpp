@@ -2,9 +2,9 @@
 // the exported files.
 #include "model/set_model.h"
 #include "tests/render/diagram_input.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
-#include "render/label_boxes.h"
+#include "render/diagram/label_boxes.h"
 #include "render/picture_files.h"
 
 #include <QColor>

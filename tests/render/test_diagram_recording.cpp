@@ -1,10 +1,10 @@
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 
 #include "model/set_model.h"
 #include "tests/render/diagram_input.h"
 #include "platform/metafile/metafile_reader.h"
 #include "model/settings.h"
-#include "render/region_labels.h"
+#include "render/diagram/region_labels.h"
 #include "tests/render/op_collector.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // the shapes', label points inside their regions, opaque fills light enough
 // for black labels, the notes on what the fit cannot show, the same bytes
 // for the same plot, and rotated ellipses as curves in the EMF fallback.
-#include "render/euler_plot.h"
-#include "render/euler_regions.h"
+#include "render/euler/euler_plot.h"
+#include "render/euler/euler_regions.h"
 
 #include "platform/metafile/metafile_reader.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
 #include "render/set_outlines.h"
 #include "tests/metafile/metafile_fixtures.h"

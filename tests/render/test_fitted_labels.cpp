@@ -2,15 +2,15 @@
 // box (or, at the smallest size, centred on it and overflowing), every item
 // whole, a cut text ending in how many items are left out; and with the
 // choice off, the labels of before.
-#include "render/fitted_labels.h"
+#include "render/diagram/fitted_labels.h"
 
 #include "model/set_model.h"
 #include "platform/metafile/metafile_reader.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
-#include "render/label_boxes.h"
-#include "render/label_fit.h"
-#include "render/region_labels.h"
+#include "render/diagram/label_boxes.h"
+#include "render/diagram/label_fit.h"
+#include "render/diagram/region_labels.h"
 #include "surface/text_layout.h"
 #include "surface/text_measure.h"
 #include "tests/render/diagram_input.h"

@@ -1,4 +1,4 @@
-#include "render/label_boxes.h"
+#include "render/diagram/label_boxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "render/region_labels.h"
+#include "render/diagram/region_labels.h"
 
 #include "model/set_model.h"
 #include "tests/render/diagram_input.h"
-#include "render/label_boxes.h"
+#include "render/diagram/label_boxes.h"
 #include "tests/render/op_collector.h"
 
 #include <gtest/gtest.h>

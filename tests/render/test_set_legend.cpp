@@ -5,9 +5,9 @@
 
 #include "model/set_names.h"
 #include "platform/metafile/metafile_reader.h"
-#include "render/diagram_recorder.h"
+#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
-#include "render/label_boxes.h"
+#include "render/diagram/label_boxes.h"
 #include "render/picture_files.h"
 #include "surface/text_layout.h"
 #include "tests/render/diagram_input.h"

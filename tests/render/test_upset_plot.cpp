@@ -1,12 +1,12 @@
 // The UpSet plot as drawn and recorded: bars in proportion to the counts,
 // dots where the masks say, colours by set, the 40-bar limit and its note,
 // the layout's room for 1 to 64 sets, and the recording read back.
-#include "render/upset_layout.h"
-#include "render/upset_plot.h"
+#include "render/upset/upset_layout.h"
+#include "render/upset/upset_plot.h"
 
 #include "platform/metafile/ink_extent.h"
 #include "platform/metafile/metafile_reader.h"
-#include "render/region_labels.h"
+#include "render/label_style.h"
 #include "render/set_outlines.h"
 #include "surface/text_layout.h"
 #include "surface/text_measure.h"

@@ -1,0 +1,26 @@
+// The fixed diagram as a view: the outlines of up to six sets and one label
+// per region in its constant box (render/diagram/diagram_recorder.h), a part
+// on each region's label box, and the regions' JSON.
+#pragma once
+
+#include "render/view.h"
+
+namespace quorv {
+
+class DiagramView final : public View {
+public:
+    DiagramView(std::shared_ptr<const Document> document, const Settings& settings);
+
+    ViewKind Kind() const override { return ViewKind::Diagram; }
+    // Too many sets draw six outlines and no label.
+    Metafile Record() const override;
+    // The regions are named by the legend, when it is shown.
+    bool NamesParts() const override { return m_settings.showSetNames; }
+    bool ShowsLegend() const override { return m_settings.showSetNames; }
+    void WriteJson(JsonWriter& out) const override;
+
+private:
+    Settings m_settings;
+};
+
+}  // namespace quorv

@@ -1,0 +1,77 @@
+// One way of showing a document: the fixed diagram, the Euler view or the
+// UpSet plot. MakeView makes the one the settings choose; a view lays itself
+// out once, when it is made, and then answers every host the same questions:
+// its recording (the window, Save as, Export, the clipboard and the command
+// line's picture files), the parts a pointer can rest on (the tool tips,
+// "Copy Items", the accessible parts), and its JSON.
+#pragma once
+
+#include "base/json_writer.h"
+#include "model/document.h"
+#include "model/settings.h"
+#include "platform/metafile/metafile.h"
+#include "surface/draw_ops.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorv {
+
+// A part of the picture a pointer can rest on: a region's label, or the
+// column of a bar with its dots.
+struct ViewPart {
+    int id = 0;              // a region's mask, or a bar's number counted from 1
+    std::uint64_t mask = 0;  // the sets the part stands for: bit j is set j + 1
+    RectF box;               // on the recording's canvas; empty where the part is not drawn
+    std::string setNames;    // its sets' headers joined by " ∩ "
+    int count = 0;           // its items
+    // Its items, in the document: each followed by one space, and where each starts.
+    std::string_view text;
+    std::span<const std::size_t> starts;
+};
+
+class View {
+public:
+    virtual ~View() = default;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    virtual ViewKind Kind() const = 0;
+    const Document& Shown() const { return *m_document; }
+    const std::shared_ptr<const Document>& SharedDocument() const { return m_document; }
+
+    // The picture, recorded anew at each call (the host keeps it); null when
+    // the document has no set to draw.
+    virtual Metafile Record() const = 0;
+
+    // The parts, in id order, and the one of an id (null for none).
+    const std::vector<ViewPart>& Parts() const { return m_parts; }
+    const ViewPart* Part(int id) const;
+
+    // Whether a part's tip names its sets although the picture names none:
+    // the diagram names them only with its legend, the other views always.
+    virtual bool NamesParts() const = 0;
+    // Whether the picture carries the legend (each set's name and total).
+    virtual bool ShowsLegend() const = 0;
+
+    // The document as JSON, with what this view adds to it (each region's
+    // fitted area, the combinations in plot order).
+    virtual void WriteJson(JsonWriter& out) const = 0;
+
+protected:
+    explicit View(std::shared_ptr<const Document> document) : m_document(std::move(document)) {}
+
+    std::shared_ptr<const Document> m_document;
+    std::vector<ViewPart> m_parts;
+};
+
+// The view of the document that settings.view names, laid out for the
+// settings. The one place that tells the kinds of view apart: a view of
+// another kind is a folder of its own under render/ and one line here.
+std::unique_ptr<const View> MakeView(std::shared_ptr<const Document> document, const Settings& settings);
+
+}  // namespace quorv

@@ -1,0 +1,22 @@
+// The view kind is told apart here and nowhere else.
+#include "render/diagram/diagram_view.h"
+#include "render/euler/euler_view.h"
+#include "render/upset/upset_view.h"
+#include "render/view.h"
+
+namespace quorv {
+
+std::unique_ptr<const View> MakeView(std::shared_ptr<const Document> document, const Settings& settings)
+{
+    switch (settings.view) {
+    case ViewKind::Diagram:
+        return std::make_unique<const DiagramView>(std::move(document), settings);
+    case ViewKind::Euler:
+        return std::make_unique<const EulerView>(std::move(document), settings);
+    case ViewKind::UpSet:
+        return std::make_unique<const UpSetView>(std::move(document), settings);
+    }
+    return nullptr;
+}
+
+}  // namespace quorv
