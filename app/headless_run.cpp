@@ -89,12 +89,13 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     progress.onStage = [&status](LoadStage) { status.Refresh(); };
     const auto enter = [&](LoadStage stage) { progress.EnterStage(stage); };
 
-    // The window's load, run here inline: statistics only where there are
-    // regions to test, the listing written below with the other files.
+    // The window's load, run here inline (statistics only where there are
+    // regions to test); the listing is written below with the other files.
     const Settings settings = SettingsOf(options);
     SessionRequest request;
     request.settings = settings;
-    request.background = options.upset ? 0 : options.background;
+    request.needs = NeedsOf(settings.view);
+    request.background = options.background;
     const LoadOutcome outcome = RunSession(path, request, &progress);
     if (outcome.status == LoadStatus::TooManySets) {
         status.Message(outcome.message);

@@ -46,7 +46,7 @@ LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const
 
     // The diagram's tally, or with the UpSet view the combinations'; each
     // through the same stages, cancel checks and messages.
-    const bool combinations = request.settings.view == ViewKind::UpSet;
+    const bool combinations = request.needs.combinations;
     auto document = std::make_shared<Document>();
     document->source = path;
     document->switches = request.settings.switches;
@@ -87,7 +87,7 @@ LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const
         // named in the statistics and its combinations left out.
         if (request.background > 0)
             document->statistics = ComputeOverlapStatistics(request.background, *regions);
-        if (request.settings.view == ViewKind::Euler) {
+        if (request.needs.eulerFit) {
             try {
                 document->euler = FitTallyEuler(*regions, request.settings.eulerShape);
                 document->eulerShape = request.settings.eulerShape;

@@ -37,10 +37,17 @@ struct LoadOutcome {
     std::string listingError;  // Loaded: why no listing was written
 };
 
+// What the view to be shown needs of a load beyond the regions' tally; the
+// view factory says it for each view (NeedsOf, render/view.h).
+struct LoadNeeds {
+    bool combinations = false;  // the tally by combination of up to 64 sets, in place of the regions'
+    bool eulerFit = false;      // the Euler view's shapes fitted to the regions' counts
+};
+
 struct SessionRequest {
-    // Read by the load: the matching switches, the view (which tally, and
-    // whether to fit the Euler view's shapes) and the Euler shape.
+    // Read by the load: the matching switches and the Euler shape.
     Settings settings;
+    LoadNeeds needs;
     // Above 0: the overlap statistics against this background go into the
     // document and the listing (regions only; the UpSet view has none).
     long long background = 0;

@@ -8,9 +8,12 @@
 
 #include "base/json_writer.h"
 #include "model/document.h"
+#include "model/session.h"
 #include "model/settings.h"
 #include "platform/metafile/metafile.h"
 #include "surface/draw_ops.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +60,10 @@ public:
     virtual bool NamesParts() const = 0;
     // Whether the picture carries the legend (each set's name and total).
     virtual bool ShowsLegend() const = 0;
+    // What the picture is, in words, for assistive technology: "Diagram of 3
+    // sets: A, B, C", in the window's language. `count` is setCount as the
+    // window writes numbers, `sets` the sets' names joined.
+    virtual QString PictureName(int setCount, const QString& count, const QString& sets) const = 0;
 
     // The document as JSON, with what this view adds to it (each region's
     // fitted area, the combinations in plot order).
@@ -70,8 +77,10 @@ protected:
 };
 
 // The view of the document that settings.view names, laid out for the
-// settings. The one place that tells the kinds of view apart: a view of
-// another kind is a folder of its own under render/ and one line here.
+// settings; and what a load must make for a view of a kind. Both are in
+// render/view_factory.cpp, the one place that tells the kinds of view apart:
+// a view of another kind is a folder of its own under render/ and a line there.
 std::unique_ptr<const View> MakeView(std::shared_ptr<const Document> document, const Settings& settings);
+LoadNeeds NeedsOf(ViewKind kind);
 
 }  // namespace quorv

@@ -19,4 +19,17 @@ std::unique_ptr<const View> MakeView(std::shared_ptr<const Document> document, c
     return nullptr;
 }
 
+LoadNeeds NeedsOf(ViewKind kind)
+{
+    switch (kind) {
+    case ViewKind::Diagram:
+        return {};
+    case ViewKind::Euler:
+        return LoadNeeds{.eulerFit = true};
+    case ViewKind::UpSet:
+        return LoadNeeds{.combinations = true};
+    }
+    return {};
+}
+
 }  // namespace quorv

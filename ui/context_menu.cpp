@@ -20,6 +20,7 @@ struct ContextItem {
     int commandId;
     Check check;
     QKeyCombination shortcut;
+    ViewKind view = ViewKind::Diagram;  // the view a ViewChoice item chooses
 };
 
 constexpr QKeyCombination kNoShortcut{};
@@ -28,9 +29,9 @@ const ContextItem kContextItems[] = {
     {QT_TRANSLATE_NOOP("ContextMenu", "Show Set &Names"), res::ID_SHOW_SET_NAMES, Check::Box, kNoShortcut},
     {QT_TRANSLATE_NOOP("ContextMenu", "&Fit Labels"), res::ID_FIT_LABELS, Check::Box, kNoShortcut},
     {nullptr, 0, Check::None, kNoShortcut},
-    {QT_TRANSLATE_NOOP("ContextMenu", "&Diagram"), res::ID_DIAGRAM_VIEW, Check::ViewChoice, kNoShortcut},
-    {QT_TRANSLATE_NOOP("ContextMenu", "&Euler View"), res::ID_EULER_VIEW, Check::ViewChoice, kNoShortcut},
-    {QT_TRANSLATE_NOOP("ContextMenu", "Up&Set View"), res::ID_UPSET_VIEW, Check::ViewChoice, kNoShortcut},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Diagram"), res::ID_DIAGRAM_VIEW, Check::ViewChoice, kNoShortcut, ViewKind::Diagram},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Euler View"), res::ID_EULER_VIEW, Check::ViewChoice, kNoShortcut, ViewKind::Euler},
+    {QT_TRANSLATE_NOOP("ContextMenu", "Up&Set View"), res::ID_UPSET_VIEW, Check::ViewChoice, kNoShortcut, ViewKind::UpSet},
     {QT_TRANSLATE_NOOP("ContextMenu", "C&ircles Only"), res::ID_EULER_CIRCLES, Check::Box, kNoShortcut},
     {nullptr, 0, Check::None, kNoShortcut},
     {QT_TRANSLATE_NOOP("ContextMenu", "&Upper-case Items"), res::ID_UPPERCASE_ITEMS, Check::Box, kNoShortcut},
@@ -60,7 +61,7 @@ void ContextMenu::AddTo(QMenu& menu) const
         menu.addAction(action);
 }
 
-ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand)
+ContextMenu BuildContextMenu(QWidget& window)
 {
     ContextMenu menu;
     // Exclusive: the view chosen shows its radio mark and no other does.
@@ -74,12 +75,12 @@ ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand
             action->setText(QCoreApplication::translate("ContextMenu", item.text));
             action->setData(item.commandId);
             action->setCheckable(item.check != Check::None);
-            if (item.check == Check::ViewChoice)
+            if (item.check == Check::ViewChoice) {
                 views->addAction(action);
+                menu.views.emplace_back(action, item.view);
+            }
             if (item.shortcut != kNoShortcut)
                 action->setShortcut(QKeySequence(item.shortcut));
-            QObject::connect(action, &QAction::triggered, &window,
-                             [onCommand, id = item.commandId] { onCommand(id); });
             window.addAction(action);
         }
         menu.actions.push_back(action);

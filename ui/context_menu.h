@@ -1,10 +1,13 @@
 // The client area's context menu: the window's switches and view, Reload, the copy
 // commands and the About box. Built once per window from one table, so that
-// another item is one more row; the window sets each item's check mark and
-// enabling from its state when the menu opens.
+// another item is one more row; each item carries its command id, by which
+// the window connects it to its slot, and the window sets each item's check
+// mark and enabling from its state when the menu opens.
 #pragma once
 
-#include <functional>
+#include "model/settings.h"
+
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -15,6 +18,8 @@ namespace quorv::ui {
 
 struct ContextMenu {
     std::vector<QAction*> actions;  // in menu order, separators included
+    // The items that choose a view, one of a kind, radio-marked as one group.
+    std::vector<std::pair<QAction*, ViewKind>> views;
 
     // The item that sends a command id; null when none does.
     QAction* Item(int commandId) const;
@@ -23,8 +28,7 @@ struct ContextMenu {
 };
 
 // The items, owned by the window and added to it, so that their shortcuts
-// (F5 for "&Reload") work in it whether or not the menu is open. Each item
-// sends its command id to onCommand.
-ContextMenu BuildContextMenu(QWidget& window, std::function<void(int)> onCommand);
+// (F5 for "&Reload") work in it whether or not the menu is open.
+ContextMenu BuildContextMenu(QWidget& window);
 
 }  // namespace quorv::ui

@@ -10,11 +10,6 @@ EdgeRect EdgesOf(const QRect& rect)
     return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
 }
 
-QRectF ToRectF(const EdgeRect& edges)
-{
-    return QRectF(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
-}
-
 std::optional<PictureFit> FitPicture(int pictureW, int pictureH, int clientW, int clientH)
 {
     if (pictureW <= 0 || pictureH <= 0 || clientW <= 0 || clientH <= 0)

@@ -1,6 +1,6 @@
-// Where the recorded diagram goes in the main window's client area, and where
-// each region's label box lands there. Plain arithmetic without widgets, so
-// the window only wires it to its events and the tests need no window.
+// Where the recorded picture goes in the drawing area, and where each part's
+// box on the canvas lands there. Plain arithmetic without widgets, so the
+// area only wires it to its events and the tests need no window.
 #pragma once
 
 #include "surface/draw_ops.h"
@@ -23,7 +23,6 @@ struct EdgeRect {
 };
 
 EdgeRect EdgesOf(const QRect& rect);
-QRectF ToRectF(const EdgeRect& edges);
 
 // The picture's rectangle in the client area and its scale (picture pixels per
 // client pixel).

@@ -1,6 +1,6 @@
 // The main window's menu bar: "&Load", the "Display Mode" popup with its radio
-// group, "Save &as", "&Export", "E&xit". Each item carries its command id, so
-// the window dispatches by id as its message map does.
+// group, "Save &as", "&Export", "E&xit". Each item carries its command id, the
+// menu's own numbering; the window connects each item to its slot.
 #pragma once
 
 class QAction;

@@ -1,6 +1,7 @@
 #include "ui/picture_parts.h"
 
 #include "model/set_names.h"
+#include "render/view.h"
 #include "ui/region_tips.h"
 #include "ui/tip_lines.h"
 
@@ -48,23 +49,12 @@ QString PicturePartName(const QString& setNames, int itemCount)
                           : QCoreApplication::translate("PictureParts", "%1: %2 items").arg(setNames, count);
 }
 
-QString PictureName(PictureKind kind, const QStringList& setNames, const QStringList& legendLines)
+QString PictureName(const View* view, const QStringList& setNames, const QStringList& legendLines)
 {
-    if (setNames.isEmpty())
+    if (!view || setNames.isEmpty())
         return QCoreApplication::translate("PictureParts", "No diagram");
     const QString sets = setNames.join(QCoreApplication::translate("PictureParts", ", "));
-    const QString count = WindowCount(setNames.size());
-    QString name;
-    if (kind == PictureKind::UpSetPlot)
-        name = QCoreApplication::translate("PictureParts", "UpSet plot of %1 sets: %2").arg(count, sets);
-    else if (kind == PictureKind::EulerView && setNames.size() == 1)
-        name = QCoreApplication::translate("PictureParts", "Euler diagram of 1 set: %1").arg(sets);
-    else if (kind == PictureKind::EulerView)
-        name = QCoreApplication::translate("PictureParts", "Euler diagram of %1 sets: %2").arg(count, sets);
-    else if (setNames.size() == 1)
-        name = QCoreApplication::translate("PictureParts", "Diagram of 1 set: %1").arg(sets);
-    else
-        name = QCoreApplication::translate("PictureParts", "Diagram of %1 sets: %2").arg(count, sets);
+    QString name = view->PictureName(static_cast<int>(setNames.size()), WindowCount(setNames.size()), sets);
     if (!legendLines.isEmpty())
         name += QCoreApplication::translate("PictureParts", ". Legend: %1")
                     .arg(legendLines.join(QCoreApplication::translate("PictureParts", "; ")));

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace quorv {
+class View;
+}
+
 namespace quorv::ui {
 
 class RegionToolTips;
@@ -37,13 +41,11 @@ std::vector<PicturePart> PicturePartsOf(const RegionToolTips& tips);
 // "Genes A ∩ Genes C: 4 items".
 QString PicturePartName(const QString& setNames, int itemCount);
 
-// Which picture the area shows, for its name.
-enum class PictureKind { Diagram, EulerView, UpSetPlot };
-
-// "Diagram of 3 sets: Genes A, Genes B, Genes C" ("Euler diagram of …",
-// "UpSet plot of …" for the other views), followed by the legend's
-// lines ("Legend: Genes A 12; …") when set names are shown (legend not empty).
-QString PictureName(PictureKind kind, const QStringList& setNames, const QStringList& legendLines);
+// "Diagram of 3 sets: Genes A, Genes B, Genes C" (as the view names its
+// picture: "Euler diagram of …", "UpSet plot of …"), followed by the
+// legend's lines ("Legend: Genes A 12; …") when set names are shown (legend
+// not empty); "No diagram" without a view or set.
+QString PictureName(const View* view, const QStringList& setNames, const QStringList& legendLines);
 
 // One legend line as read out: header and total with the locale's grouping.
 QString LegendLineName(const QString& header, int total);

@@ -1,25 +1,22 @@
-// CQuorvADlg: construction, event routing and the close logic. The commands
-// are in quorva_dlg_commands.cpp, the picture and tool tips in
-// quorva_dlg_present.cpp.
+// CQuorvADlg: construction, the actions wired to their slots, event routing
+// and the close logic. The commands and the loads' outcomes are in
+// quorva_dlg_commands.cpp.
 #include "ui/quorva_dlg.h"
 
-#include "model/background_load.h"
-#include "model/settings.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
-#include "ui/load_progress_dialog.h"
+#include "ui/load_controller.h"
 #include "ui/quorva_dlg_autoproxy.h"
 #include "ui/window_settings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -30,17 +27,16 @@
 using namespace quorv;
 
 CQuorvADlg::CQuorvADlg(const Settings& startup, QWidget* parent)
-    : QDialog(parent),
-      m_hIcon(ui::AppIcon()),
-      m_settings(startup),
-      m_prompts(std::make_unique<ui::UserPrompts>()),
-      m_pLoad(std::make_unique<BackgroundLoad>())
+    : QDialog(parent), m_settings(startup), m_prompts(std::make_unique<ui::UserPrompts>())
 {
     setWindowTitle(QCoreApplication::translate("Quorv", res::kMainCaption));
+    setWindowIcon(ui::AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     setAcceptDrops(true);
+    // Tips show whether or not the window is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,26 +47,32 @@ CQuorvADlg::CQuorvADlg(const Settings& startup, QWidget* parent)
 
     m_pClient = new ui::DiagramArea(this);
     m_pClient->setObjectName(QStringLiteral("clientArea"));
-    m_pClient->installEventFilter(this);
     layout->addWidget(m_pClient);
+    connect(m_pClient, &ui::DiagramArea::ContextMenuRequested, this, &CQuorvADlg::OnContextMenu);
+    connect(m_pClient, &ui::DiagramArea::FocusedPartChanged, this, &CQuorvADlg::UpdateActions);
 
-    for (QAction* action : {m_menu.load, m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber, m_menu.saveAs,
-                            m_menu.exportDiagram, m_menu.exit}) {
-        connect(action, &QAction::triggered, this, [this, action] { OnCommand(ui::CommandIdOf(action)); });
-    }
-    m_contextMenu = ui::BuildContextMenu(*this, [this](int nID) { OnCommand(nID); });
+    m_contextMenu = ui::BuildContextMenu(*this);
+    ConnectActions();
 
-    connect(m_pLoad.get(), &BackgroundLoad::Finished, this, &CQuorvADlg::OnLoadFinished);
-    m_pProgressDelay = new QTimer(this);
-    m_pProgressDelay->setSingleShot(true);
-    connect(m_pProgressDelay, &QTimer::timeout, this, &CQuorvADlg::ShowLoadProgress);
+    m_pLoad = new ui::LoadController(this);
+    connect(m_pLoad, &ui::LoadController::Finished, this, &CQuorvADlg::OnLoadFinished);
 
     // The template's size is the client area's, in units of its 8-point font.
     const QSize client = ui::DialogUnitsToPixels(QSize(res::kMainWidthDlu, res::kMainHeightDlu),
                                                  ui::BaseUnitsOf(ui::DialogFont()));
     resize(client.width(), client.height() + menuBar->sizeHint().height());
 
-    OnInitDialog();
+    // The mark shows the mode the next recording uses ("Total Number" unless
+    // the command line chose another).
+    QAction* const marks[] = {m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber};
+    if (m_settings.displayMode >= DisplayTotalNumber && m_settings.displayMode <= DisplaySequenceNumber)
+        marks[m_settings.displayMode]->setChecked(true);
+    // Set names are off at start unless the command line or an earlier run turned them on.
+    if (!m_settings.showSetNames)
+        m_settings.showSetNames = ui::SavedShowSetNames();
+    if (!m_settings.fitLabels)
+        m_settings.fitLabels = ui::SavedFitLabels();
+    UpdateActions();
 }
 
 CQuorvADlg::~CQuorvADlg()
@@ -79,34 +81,31 @@ CQuorvADlg::~CQuorvADlg()
         m_pAutoProxy->m_pDialog = nullptr;
 }
 
-void CQuorvADlg::OnInitDialog()
+void CQuorvADlg::ConnectActions()
 {
-    setWindowIcon(m_hIcon);
-    // The mark shows the mode the next recording uses ("Total Number" unless
-    // the command line chose another).
-    QAction* const marks[] = {m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber};
-    if (m_settings.displayMode >= DisplayTotalNumber && m_settings.displayMode <= DisplaySequenceNumber)
-        marks[m_settings.displayMode]->setChecked(true);
+    connect(m_menu.load, &QAction::triggered, this, &CQuorvADlg::OnLoad);
+    for (QAction* mode : {m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber})
+        connect(mode, &QAction::triggered, this, [this, mode] { OnDisplayMode(ui::DisplayModeForCommand(ui::CommandIdOf(mode))); });
+    connect(m_menu.saveAs, &QAction::triggered, this, &CQuorvADlg::OnSaveAs);
+    connect(m_menu.exportDiagram, &QAction::triggered, this, &CQuorvADlg::OnExport);
+    connect(m_menu.exit, &QAction::triggered, this, &CQuorvADlg::reject);
 
-    QPalette palette = m_pClient->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    m_pClient->setPalette(palette);
-    m_pClient->setAutoFillBackground(true);
-
-    // Set names are off at start unless the command line or an earlier run turned them on.
-    if (!m_settings.showSetNames)
-        m_settings.showSetNames = ui::SavedShowSetNames();
-    if (!m_settings.fitLabels)
-        m_settings.fitLabels = ui::SavedFitLabels();
-    UpdateContextMenu();
-
-    m_nTipSlotCount = 0;
-    m_bTipRectsPlaced = false;
-    // Tips show whether or not the window is active.
-    setAttribute(Qt::WA_AlwaysShowToolTips);
-    m_ToolTip.Activate(true);
-    m_ToolTip.SetMaxTipWidth(300);
-    DescribePicture();
+    const auto on = [this](int commandId, auto slot) {
+        if (QAction* action = m_contextMenu.Item(commandId))
+            connect(action, &QAction::triggered, this, slot);
+    };
+    on(res::ID_SHOW_SET_NAMES, &CQuorvADlg::OnShowSetNames);
+    on(res::ID_FIT_LABELS, &CQuorvADlg::OnFitLabels);
+    for (const auto& [action, view] : m_contextMenu.views)
+        connect(action, &QAction::triggered, this, [this, view = view] { OnChooseView(view); });
+    on(res::ID_EULER_CIRCLES, &CQuorvADlg::OnEulerCircles);
+    on(res::ID_UPPERCASE_ITEMS, &CQuorvADlg::OnUpperCaseItems);
+    on(res::ID_STRIP_BLANKS, &CQuorvADlg::OnStripBlanks);
+    on(res::ID_RELOAD, &CQuorvADlg::OnReload);
+    on(res::ID_COPY_ITEMS, &CQuorvADlg::OnCopyItems);
+    on(res::ID_COPY_PICTURE, &CQuorvADlg::OnCopyPicture);
+    on(res::ID_OVERLAP_STATISTICS, &CQuorvADlg::OnOverlapStatistics);
+    on(res::IDM_ABOUTBOX, &CQuorvADlg::OnAbout);
 }
 
 int CQuorvADlg::DoModal()
@@ -129,6 +128,26 @@ void CQuorvADlg::SetPrompts(std::unique_ptr<ui::UserPrompts> prompts)
 {
     if (prompts)
         m_prompts = std::move(prompts);
+}
+
+bool CQuorvADlg::IsLoading() const
+{
+    return m_pLoad->IsLoading();
+}
+
+void CQuorvADlg::SetProgressDelay(int milliseconds)
+{
+    m_pLoad->SetProgressDelay(milliseconds);
+}
+
+ui::LoadProgressDialog* CQuorvADlg::ProgressDialog() const
+{
+    return m_pLoad->ProgressDialog();
+}
+
+BackgroundLoad& CQuorvADlg::Loader()
+{
+    return m_pLoad->Loader();
 }
 
 void CQuorvADlg::showEvent(QShowEvent* event)
@@ -177,114 +196,10 @@ void CQuorvADlg::dropEvent(QDropEvent* event)
     QTimer::singleShot(0, this, [this, path] { LoadWorkbook(path); });
 }
 
-bool CQuorvADlg::eventFilter(QObject* watched, QEvent* event)
+void CQuorvADlg::OnAbout()
 {
-    if (watched != m_pClient)
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Paint:
-        OnPaint();
-        return true;
-    case QEvent::Resize:
-        OnSize();
-        return false;
-    case QEvent::ToolTip:
-        return OnToolTip(static_cast<const QHelpEvent&>(*event));
-    case QEvent::ContextMenu: {
-        const auto& menuEvent = static_cast<const QContextMenuEvent&>(*event);
-        if (menuEvent.reason() == QContextMenuEvent::Keyboard) {
-            OnDiagramKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier));
-            return true;
-        }
-        OnContextMenu(menuEvent.globalPos(), m_ToolTip.ToolAt(m_pClient->mapFromGlobal(menuEvent.globalPos())));
-        return true;
-    }
-    case QEvent::KeyPress:
-        return OnDiagramKey(static_cast<const QKeyEvent&>(*event));
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        // The focus mark shows only while the area has the focus.
-        m_pClient->update();
-        return false;
-    default:
-        return false;
-    }
-}
-
-void CQuorvADlg::OnSysCommand(int nID)
-{
-    if ((nID & 0xFFF0) == res::IDM_ABOUTBOX) {
-        CAboutDlg about(this);
-        about.exec();
-    }
-}
-
-bool CQuorvADlg::OnCommand(int nID)
-{
-    // Taken, and answered with nothing: the menu shows these disabled, but
-    // keys and callers reach this too.
-    if (IsLoading() && ui::WaitsForLoad(nID))
-        return true;
-    switch (nID) {
-    case res::IDOK:
-        accept();
-        return true;
-    case res::IDCANCEL:
-        reject();
-        return true;
-    case res::IDM_ABOUTBOX:
-        OnSysCommand(nID);
-        return true;
-    case res::IDC_NOTHING:
-        return true;
-    case res::ID_LOAD:
-        OnLoad();
-        return true;
-    case res::ID_SAVEAS:
-        OnSaveAs();
-        return true;
-    case res::ID_EXPORT:
-        OnExport();
-        return true;
-    case res::ID_UPPERCASE_ITEMS:
-        OnUpperCaseItems();
-        return true;
-    case res::ID_STRIP_BLANKS:
-        OnStripBlanks();
-        return true;
-    case res::ID_DIAGRAM_VIEW:
-    case res::ID_EULER_VIEW:
-    case res::ID_UPSET_VIEW:
-        OnChooseView(nID);
-        return true;
-    case res::ID_EULER_CIRCLES:
-        OnEulerCircles();
-        return true;
-    case res::ID_SHOW_SET_NAMES:
-        OnShowSetNames();
-        return true;
-    case res::ID_FIT_LABELS:
-        OnFitLabels();
-        return true;
-    case res::ID_RELOAD:
-        OnReload();
-        return true;
-    case res::ID_COPY_ITEMS:
-        OnCopyItems();
-        return true;
-    case res::ID_COPY_PICTURE:
-        OnCopyPicture();
-        return true;
-    case res::ID_OVERLAP_STATISTICS:
-        OnOverlapStatistics();
-        return true;
-    default:
-        if (nID >= res::ID_DISPLAYMODE_TOTALNUMBER && nID <= res::ID_DISPLAYMODE_SEQUENCENUMBER) {
-            OnDisplayMode(nID);
-            return true;
-        }
-        return false;
-    }
+    CAboutDlg about(this);
+    about.exec();
 }
 
 // ---- Closing -------------------------------------------------------------
@@ -292,10 +207,8 @@ bool CQuorvADlg::OnCommand(int nID)
 bool CQuorvADlg::CanExit()
 {
     // Closing ends a running load, whether the window then ends or hides.
-    if (IsLoading()) {
-        m_pLoad->Cancel();
-        EndLoadProgress();
-    }
+    if (IsLoading())
+        m_pLoad->Stop();
     if (m_pAutoProxy) {
         hide();
         return false;
@@ -324,21 +237,11 @@ void CQuorvADlg::keyPressEvent(QKeyEvent* event)
 
 void CQuorvADlg::accept()
 {
-    OnOK();
-}
-
-void CQuorvADlg::reject()
-{
-    OnCancel();
-}
-
-void CQuorvADlg::OnOK()
-{
     if (CanExit())
         done(res::IDOK);
 }
 
-void CQuorvADlg::OnCancel()
+void CQuorvADlg::reject()
 {
     if (CanExit())
         done(res::IDCANCEL);
@@ -347,8 +250,7 @@ void CQuorvADlg::OnCancel()
 void CQuorvADlg::done(int result)
 {
     m_bEnded = true;
-    m_pLoad->Cancel();
-    EndLoadProgress();
+    m_pLoad->Stop();
     QDialog::done(result);
 }
 

@@ -1,42 +1,35 @@
-// The main window: the menu bar, the client area that shows the recorded
-// diagram with its region tool tips, the commands and the close logic.
-// Run modally by CQuorvAApp; linked to by the automation proxy.
+// The main window: the menu bar, the drawing area that shows the current
+// view of the last load, the commands and the close logic. It owns the
+// document of the last load, the settings and the view made of both; the
+// drawing area paints and tips, the load controller loads, the statistics
+// controller runs "Overlap Statistics…". Run modally by CQuorvAApp; linked to
+// by the automation proxy.
 #pragma once
 
 #include "model/document.h"
 #include "model/settings.h"
-#include "platform/metafile/metafile.h"
 #include "ui/context_menu.h"
 #include "ui/diagram_area.h"
-#include "ui/diagram_layout.h"
 #include "ui/main_menu.h"
-#include "ui/region_tips.h"
-#include "ui/tip_lines.h"
+#include "ui/statistics_controller.h"
 #include "ui/user_prompts.h"
 
 #include <QDialog>
-#include <QIcon>
-#include <QRect>
 
 #include <memory>
 
 class CQuorvADlgAutoProxy;
 class QDragEnterEvent;
 class QDropEvent;
-class QHelpEvent;
 class QKeyEvent;
 class QMimeData;
-class QPainter;
-class QTimer;
 
 namespace quorv {
 class BackgroundLoad;
-struct CombinationTally;
-struct EulerLayout;
-struct EulerPlot;
+class View;
 struct LoadOutcome;
-struct UpSetPlot;
 namespace ui {
+class LoadController;
 class LoadProgressDialog;
 }
 }  // namespace quorv
@@ -55,38 +48,35 @@ public:
     // A workbook to load as soon as the window is shown.
     void LoadWorkbookOnOpen(const QString& path);
 
-    // A load runs in the background from LoadWorkbook until its outcome has
+    // A load runs in the background from its start until its outcome has
     // been shown; meanwhile the commands that would start another one or
-    // read the picture wait (disabled or refused).
+    // read the picture wait (disabled).
     bool IsLoading() const;
     // How long a load runs before its progress dialog shows (0.3 s unless
     // a test chooses otherwise); negative: never.
-    void SetProgressDelay(int milliseconds) { m_nProgressDelayMs = milliseconds; }
+    void SetProgressDelay(int milliseconds);
     // The progress dialog while it shows, else null.
-    quorv::ui::LoadProgressDialog* ProgressDialog() const { return m_pProgress; }
+    quorv::ui::LoadProgressDialog* ProgressDialog() const;
     // The background load itself, for tests that hold it at a stage.
-    quorv::BackgroundLoad& Loader() { return *m_pLoad; }
+    quorv::BackgroundLoad& Loader();
 
     // The automation client released the last object: end the window, unless
     // a modal dialog of ours is open (then the user's close ends it).
     void EndForLastRelease();
 
-    // Runs the handler of a command id, as the menu and keys do; false when
-    // no handler takes the id.
-    bool OnCommand(int nID);
-
     void SetPrompts(std::unique_ptr<quorv::ui::UserPrompts> prompts);
     QWidget* ClientArea() const { return m_pClient; }
-    // The same widget with what it shows in words and its keyboard focus mark.
+    // The drawing area: the picture, its tips and what it shows in words.
     quorv::ui::DiagramArea* Drawing() const { return m_pClient; }
     const quorv::ui::MainMenu& Menu() const { return m_menu; }
     const quorv::ui::ContextMenu& ContextMenuItems() const { return m_contextMenu; }
-    // The file the shown diagram was loaded from; empty before any load.
-    const QString& WorkbookPath() const { return m_strWorkbookPath; }
+    // The file the shown picture was loaded from; empty before any load.
+    QString WorkbookPath() const;
     // The choices the next load and recording take.
     const quorv::Settings& CurrentSettings() const { return m_settings; }
-    // What the last load produced; null before any load.
+    // What the last load produced, and the view of it shown; null before any.
     std::shared_ptr<const quorv::Document> CurrentDocument() const { return m_document; }
+    const quorv::View* CurrentView() const { return m_view.get(); }
 
     // Enter, Esc, "E&xit" and the close box all come through these.
     void accept() override;
@@ -95,34 +85,10 @@ public:
     // With an automation client linked: hides the window and refuses.
     bool CanExit();
 
-    // The last recording (null until the first one) and what it shows.
-    quorv::Metafile m_hDiagramEmf;
-    quorv::ui::RegionToolTips m_ToolTip;
-    // 2^n after a load of 2..6 sets, 1 after one of fewer, 0 before any load.
-    int m_nTipSlotCount = 0;
-    // The layout below and the tool rectangles fit the current load and size.
-    bool m_bTipRectsPlaced = false;
     // Set and cleared by the proxy.
     CQuorvADlgAutoProxy* m_pAutoProxy = nullptr;
-    // The picture's rectangle in client coordinates, and the same as edges.
-    QRect m_rcFill;
-    QIcon m_hIcon;
-    quorv::ui::EdgeRect m_rcPlay;
-    // 0 when nothing is loaded, 1..6, or 7 after "Too many sets!"; with the
-    // Up&Set View on, 1..64.
-    int m_nSetCount = 0;
-    // The plot of the current load while the Up&Set View is on, and the
-    // combinations it was made from (for "&Copy Items"); null while the
-    // diagram shows.
-    std::shared_ptr<const quorv::UpSetPlot> m_pUpSetPlot;
-    std::shared_ptr<const quorv::CombinationTally> m_pCombinations;
-    // The fitted plot of the current load while the Euler View is chosen,
-    // and its layout as last recorded; null otherwise.
-    std::shared_ptr<const quorv::EulerPlot> m_pEulerPlot;
-    std::shared_ptr<const quorv::EulerLayout> m_pEulerLayout;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -131,97 +97,60 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void OnInitDialog();
-    void OnSysCommand(int nID);
-    void OnPaint();
-    void OnSize();
-    bool OnToolTip(const QHelpEvent& event);
-    // The tool tip of a tool; no lines for none or an empty tool.
-    quorv::ui::TipLines TipFor(int id, const QPoint& globalPos) const;
-    // `region`: the tool the menu is for (0: none).
-    void OnContextMenu(const QPoint& globalPos, int region);
-    // Arrows, Tab, the Menu key and Shift+F10 in the drawing area; false for
-    // every other key, which then keeps its meaning (Enter, Esc).
-    bool OnDiagramKey(const QKeyEvent& event);
-    void MoveFocusMark(int step);
-    void ShowFocusedTip();
-    void PaintFocusMark(QPainter& painter);
-    // The picture in words for assistive technology, from the tools and model.
-    void DescribePicture();
-    // Whose items "&Copy Items" takes: the open menu's region, else the focused one.
-    int CopyItemsRegion() const;
-    void OnOK();
-    void OnCancel();
+    void ConnectActions();
+    void OnAbout();
 
+    // The menu bar's commands.
     void OnLoad();
+    void OnDisplayMode(int mode);
     void OnSaveAs();
     void OnExport();
-    void OnDisplayMode(int nID);
-    void OnUpperCaseItems();
-    void OnStripBlanks();
-    // The view choices and "Circles Only" (quorva_dlg_euler.cpp).
-    void OnChooseView(int nID);
-    void OnEulerCircles();
-    // After a load with the Euler View chosen: the plot of the fit the load made.
-    void ShowEulerView(int nSetCount);
-    void RecordEulerView();
-    void PlaceEulerTips();
-    void ToggleOption(bool& option);
-    // The context menu's own commands (quorva_dlg_context.cpp).
+    // The context menu's.
     void OnShowSetNames();
     void OnFitLabels();
+    void OnChooseView(quorv::ViewKind view);
+    void OnEulerCircles();
+    void OnUpperCaseItems();
+    void OnStripBlanks();
     void OnReload();
     void OnCopyItems();
     void OnCopyPicture();
-    // "Overlap &Statistics…" and the tool-tip lines it turns on
-    // (quorva_dlg_statistics.cpp).
     void OnOverlapStatistics();
-    bool CanShowStatistics() const;
-    void ApplyStatisticsToTips(int nSetCount);
-    // Check marks and enabling of the context menu's items from the state.
-    void UpdateContextMenu();
+    // `part`: the drawing area's part the menu is for (0: none).
+    void OnContextMenu(const QPoint& globalPos, int part);
+    // Whose items "&Copy Items" takes: the open menu's part, else the focused one.
+    int CopyItemsPart() const;
 
     // Reads, tallies and shows one workbook, in the background; reports its
     // own failures. The one way every load starts; refused while one runs.
     void LoadWorkbook(const QString& path);
     void OnLoadFinished();
-    void ShowLoadOutcome(const QString& path, quorv::LoadOutcome& outcome);
-    void ShowLoadProgress();
-    void EndLoadProgress();
-    void EnableCommandsThatWaitForLoad(bool enable);
+    void ShowLoadOutcome(const QString& path, const quorv::LoadOutcome& outcome);
+    void OfferListing(const quorv::LoadOutcome& outcome);
     // The one local file a drop carries; empty for several, none, or a folder.
     static QString DroppedWorkbookPath(const QMimeData* data);
-    void RebuildRegionTips(int nSetCount, int nTipSlotCount);
-    // The plot and one tool per bar in place of the region tips; a null tally
-    // empties the window (no picture, no tool).
-    void ShowCombinations(const std::shared_ptr<const quorv::CombinationTally>& tally);
-    void OfferListing(const quorv::LoadOutcome& outcome);
-    void RecordDiagram(int nSetCount);
-    void PresentDiagram();
-    void LayOutPicture();
-    void DrawPicture(QPainter& painter);
-    void PaintEmptyHint(QPainter& painter);
+
+    // A new document shown in the settings' view; ShowView draws the current
+    // document again after a change of settings that needs no load.
+    void ShowDocument(std::shared_ptr<const quorv::Document> document);
+    void ShowView();
+    // Check marks and enabling of the actions from the state.
+    void UpdateActions();
 
     quorv::Settings m_settings;
     std::shared_ptr<const quorv::Document> m_document;
+    std::shared_ptr<const quorv::View> m_view;
+
     quorv::ui::DiagramArea* m_pClient = nullptr;
     quorv::ui::MainMenu m_menu;
     quorv::ui::ContextMenu m_contextMenu;
-    QString m_strWorkbookPath;
-    // The region whose label the open context menu was opened over; 0 for none.
-    int m_nContextRegion = 0;
-    bool m_bContextMenuOpen = false;
     std::unique_ptr<quorv::ui::UserPrompts> m_prompts;
+    quorv::ui::LoadController* m_pLoad = nullptr;
+    quorv::ui::StatisticsController m_statistics;
+    // The part the open context menu was opened over; 0 for none.
+    int m_nContextPart = 0;
+    bool m_bContextMenuOpen = false;
     QString m_strOpenPath;
-    std::unique_ptr<quorv::BackgroundLoad> m_pLoad;
-    // The background the user gave for the workbook at m_strStatisticsPath;
-    // while it is the one shown, its region tips carry a statistics line.
-    long long m_nStatisticsBackground = 0;
-    QString m_strStatisticsPath;
-    QString m_strLoadingPath;  // the workbook the running load reads
-    QTimer* m_pProgressDelay = nullptr;
-    int m_nProgressDelayMs = 300;
-    quorv::ui::LoadProgressDialog* m_pProgress = nullptr;
     bool m_bCentred = false;
     bool m_bEnded = false;
 };

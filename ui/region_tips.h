@@ -1,7 +1,7 @@
-// The main window's region tool tips: one tool per region mask with the
-// region's items and its rectangle in client coordinates. Holds no widget;
-// the window asks it what lies under the pointer and shows what
-// BuildTipLines (ui/tip_lines.h) makes of the items.
+// The drawing area's tool tips: one tool per part of the view shown (a
+// region's mask, a bar's number) with the part's items and its rectangle in
+// the area. Holds no widget; the area asks it what lies under the pointer and
+// shows what BuildTipLines (ui/tip_lines.h) makes of the items.
 #pragma once
 
 #include <QFont>
@@ -65,7 +65,6 @@ public:
     int ToolAt(const QPoint& point) const;
 
     void Activate(bool active) { m_active = active; }
-    bool IsActive() const { return m_active; }
 
     void SetMaxTipWidth(int pixels) { m_maxTipWidth = pixels; }
     int MaxTipWidth() const { return m_maxTipWidth; }

@@ -6,6 +6,8 @@
 #include "render/diagram/label_boxes.h"
 #include "render/diagram/regions_json.h"
 
+#include <QCoreApplication>
+
 namespace quorv {
 
 namespace {
@@ -48,6 +50,13 @@ Metafile DiagramView::Record() const
         return RecordDiagramMetafile(tooMany, m_settings);
     }
     return RecordDiagramMetafile(m_document->regions ? *m_document->regions : NoRegions(), m_settings);
+}
+
+QString DiagramView::PictureName(int setCount, const QString& count, const QString& sets) const
+{
+    if (setCount == 1)
+        return QCoreApplication::translate("PictureParts", "Diagram of 1 set: %1").arg(sets);
+    return QCoreApplication::translate("PictureParts", "Diagram of %1 sets: %2").arg(count, sets);
 }
 
 void DiagramView::WriteJson(JsonWriter& out) const

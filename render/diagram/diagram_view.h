@@ -17,6 +17,7 @@ public:
     // The regions are named by the legend, when it is shown.
     bool NamesParts() const override { return m_settings.showSetNames; }
     bool ShowsLegend() const override { return m_settings.showSetNames; }
+    QString PictureName(int setCount, const QString& count, const QString& sets) const override;
     void WriteJson(JsonWriter& out) const override;
 
 private:

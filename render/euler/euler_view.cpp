@@ -4,6 +4,8 @@
 #include "model/set_names.h"
 #include "render/euler/euler_json.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace quorv {
@@ -11,8 +13,10 @@ namespace quorv {
 EulerView::EulerView(std::shared_ptr<const Document> document, const Settings& settings)
     : View(std::move(document)), m_settings(settings)
 {
+    // Too many sets for the view: nothing is drawn (the regions such a
+    // document may keep are another load's).
     const std::shared_ptr<const TallyResult>& regions = m_document->regions;
-    if (!regions)
+    if (!regions || m_document->setCount > kMaxSets)
         return;
     m_plot = EulerPlotOf(regions, m_document->euler ? *m_document->euler : FitTallyEuler(*regions, settings.eulerShape));
     m_layout = LayOutEulerPlot(m_plot, settings.showSetNames);
@@ -35,6 +39,13 @@ EulerView::EulerView(std::shared_ptr<const Document> document, const Settings& s
 Metafile EulerView::Record() const
 {
     return RecordEulerMetafile(m_plot, m_layout, m_settings);
+}
+
+QString EulerView::PictureName(int setCount, const QString& count, const QString& sets) const
+{
+    if (setCount == 1)
+        return QCoreApplication::translate("PictureParts", "Euler diagram of 1 set: %1").arg(sets);
+    return QCoreApplication::translate("PictureParts", "Euler diagram of %1 sets: %2").arg(count, sets);
 }
 
 void EulerView::WriteJson(JsonWriter& out) const

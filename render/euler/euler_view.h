@@ -18,6 +18,7 @@ public:
     // The regions have no fixed place: every tip names its sets.
     bool NamesParts() const override { return true; }
     bool ShowsLegend() const override { return m_settings.showSetNames; }
+    QString PictureName(int setCount, const QString& count, const QString& sets) const override;
     void WriteJson(JsonWriter& out) const override;
 
     const EulerPlot& Plot() const { return m_plot; }

@@ -2,6 +2,8 @@
 
 #include "render/upset/combinations_json.h"
 
+#include <QCoreApplication>
+
 namespace quorv {
 
 namespace {
@@ -30,6 +32,11 @@ UpSetView::UpSetView(std::shared_ptr<const Document> document, const Settings&) 
 Metafile UpSetView::Record() const
 {
     return RecordUpSetMetafile(m_plot, m_layout);
+}
+
+QString UpSetView::PictureName(int, const QString& count, const QString& sets) const
+{
+    return QCoreApplication::translate("PictureParts", "UpSet plot of %1 sets: %2").arg(count, sets);
 }
 
 void UpSetView::WriteJson(JsonWriter& out) const

@@ -18,6 +18,7 @@ public:
     // The plot has no legend to look a bar's sets up in: every tip names them.
     bool NamesParts() const override { return true; }
     bool ShowsLegend() const override { return false; }
+    QString PictureName(int setCount, const QString& count, const QString& sets) const override;
     void WriteJson(JsonWriter& out) const override;
 
     const UpSetPlot& Plot() const { return m_plot; }

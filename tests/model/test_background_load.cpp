@@ -80,7 +80,7 @@ TEST_F(BackgroundLoadTest, CancelAtAnyStageLeavesNothing)
 {
     // The diagram's load and the UpSet view's, through the same stages.
     for (const bool combinations : {false, true}) {
-        m_options.settings.view = combinations ? ViewKind::UpSet : ViewKind::Diagram;
+        m_options.needs.combinations = combinations;
         // Finished: the thread is done, the outcome not yet handed over.
         for (const LoadStage stage :
              {LoadStage::Reading, LoadStage::Tallying, LoadStage::WritingListing, LoadStage::Finished}) {
@@ -108,7 +108,7 @@ TEST_F(BackgroundLoadTest, CancelAtAnyStageLeavesNothing)
 // the load at once gives them, and no regions.
 TEST_F(BackgroundLoadTest, UpSetOutcomeIsTheLoadAtOnce)
 {
-    m_options.settings.view = ViewKind::UpSet;
+    m_options.needs.combinations = true;
     BackgroundLoad load;
     ASSERT_TRUE(load.Start(m_path, m_options));
     LoadOutcome outcome = Finish(load);

@@ -21,7 +21,7 @@ protected:
         SessionRequest options;
         options.writeListing = true;
         options.listingBaseDir = m_listings.path().toStdString();
-        options.settings.view = ViewKind::UpSet;
+        options.needs.combinations = true;
         return RunSessionOn("sets.csv", WorkbookReadResult{block, {}}, options);
     }
 

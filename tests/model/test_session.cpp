@@ -181,7 +181,7 @@ TEST_F(WorkbookLoadTest, EulerFitAndStatisticsGoIntoTheDocumentAndTheListing)
 {
     const auto block = MakeBlockFromColumns({{"A", "x", "y", "v"}, {"B", "y", "z", "v"}, {"C", "x", "Y", "w"}});
     SessionRequest request = Options();
-    request.settings.view = ViewKind::Euler;
+    request.needs.eulerFit = true;
     request.background = 100;
     const LoadOutcome outcome = RunSessionOn("three.xlsx", Read(block), request);
     ASSERT_EQ(outcome.status, LoadStatus::Loaded);

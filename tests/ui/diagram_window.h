@@ -104,7 +104,7 @@ protected:
         file.write(csv);
         file.close();
         log.answers.append(path);
-        dlg->OnCommand(quorv::res::ID_LOAD);
+        Trigger(*dlg, quorv::res::ID_LOAD);
         ASSERT_TRUE(WaitForLoad(*dlg));
     }
 

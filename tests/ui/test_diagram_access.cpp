@@ -64,7 +64,7 @@ TEST_F(DiagramAccessTest, FocusMarkIsPaintedInTheWindowButNeverRecorded)
 {
     LoadThreeSets();
     ui::DiagramArea* area = FocusArea();
-    const auto bytes = dlg->m_hDiagramEmf.bytes();
+    const auto bytes = dlg->Drawing()->Picture().bytes();
     const std::vector<std::uint8_t> recorded(bytes.begin(), bytes.end());
     const QImage before = area->grab().toImage();
 
@@ -74,14 +74,14 @@ TEST_F(DiagramAccessTest, FocusMarkIsPaintedInTheWindowButNeverRecorded)
     const QImage marked = area->grab().toImage();
     EXPECT_NE(marked, before) << "the mark shows";
     // Only round the focused label.
-    const QRect around = dlg->m_ToolTip.ToolRect(2).adjusted(-3, -3, 3, 3);
+    const QRect around = dlg->Drawing()->Tips().ToolRect(2).adjusted(-3, -3, 3, 3);
     for (int y = 0; y < marked.height(); y += 2)
         for (int x = 0; x < marked.width(); x += 2)
             if (!around.contains(x, y)) {
                 ASSERT_EQ(marked.pixel(x, y), before.pixel(x, y)) << x << "," << y;
             }
 
-    const auto after = dlg->m_hDiagramEmf.bytes();
+    const auto after = dlg->Drawing()->Picture().bytes();
     EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.end()), recorded) << "the recording never holds the mark";
 
     // Without the keyboard focus the mark goes, as the focus rectangle of any control does.
@@ -117,7 +117,7 @@ TEST_F(DiagramAccessTest, MenuKeyAndShiftF10OpenTheMenuForTheFocusedRegion)
         while (area->FocusedPart() != c.region)
             QTest::keyClick(area, Qt::Key_Right);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        const QPoint label = area->mapToGlobal(dlg->m_ToolTip.ToolRect(c.region).center());
+        const QPoint label = area->mapToGlobal(dlg->Drawing()->Tips().ToolRect(c.region).center());
         const bool opened = PressOpeningMenu(c.key, c.mods, [&](QMenu& menu) {
             // At the label, or moved only as far as keeps a long menu on the screen.
             EXPECT_LE(std::abs(menu.pos().x() - label.x()), 40) << "opens at the label";
@@ -198,8 +198,8 @@ TEST_F(AccessibleTreeTest, AreaNamesThePictureAndHasAChildPerRegion)
         EXPECT_EQ(area->indexOfChild(part), i);
         EXPECT_EQ(part->text(QAccessible::Name), QStringLiteral("%1: %2 items").arg(sets[i]).arg(RegionItems(mask).size()));
         // The same items as the tool tip, cut where it cuts.
-        EXPECT_EQ(part->text(QAccessible::Description), dlg->m_ToolTip.ToolText(mask).trimmed());
-        const QRect box = dlg->m_ToolTip.ToolRect(mask);
+        EXPECT_EQ(part->text(QAccessible::Description), dlg->Drawing()->Tips().ToolText(mask).trimmed());
+        const QRect box = dlg->Drawing()->Tips().ToolRect(mask);
         EXPECT_EQ(part->rect(), QRect(dlg->Drawing()->mapToGlobal(box.topLeft()), box.size()));
         EXPECT_EQ(area->childAt(part->rect().center().x(), part->rect().center().y()), part);
     }
@@ -212,12 +212,12 @@ TEST_F(AccessibleTreeTest, NameAndChildrenFollowTheLegendAndTheView)
     QAccessibleInterface* area = Area();
     const QRect firstBox = area->child(0)->rect();
 
-    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+    Trigger(*dlg, res::ID_SHOW_SET_NAMES);
     EXPECT_EQ(area->text(QAccessible::Name),
               QStringLiteral("Diagram of 3 sets: S1, S2, S3. Legend: S1 17; S2 19; S3 23"));
 
     // The plot: a child per bar, largest first, named as its tip heading is.
-    dlg->OnCommand(res::ID_UPSET_VIEW);
+    Trigger(*dlg, res::ID_UPSET_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(area->text(QAccessible::Name), QStringLiteral("UpSet plot of 3 sets: S1, S2, S3"));
     ASSERT_EQ(area->childCount(), 7);

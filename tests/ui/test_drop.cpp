@@ -108,7 +108,7 @@ TEST_F(DropTest, OneWorkbookLoadsAsTheLoadCommandDoes)
 
         Window loaded = Open();
         loaded.log->answers.append(path);
-        loaded.dlg->OnCommand(res::ID_LOAD);
+        Trigger(*loaded.dlg, res::ID_LOAD);
         ASSERT_TRUE(WaitForLoad(*loaded.dlg));
         const Seen expected = SeenIn(loaded);
         loaded.dlg.reset();
@@ -125,9 +125,9 @@ TEST_F(DropTest, ThreeSetWorkbookDroppedShowsItsDiagram)
     const QString path = WriteFile(QStringLiteral("three.csv"), "Red,Sweet,Round\napple,apple,apple\n");
     Window w = Open();
     ASSERT_TRUE(Drop(w, {QUrl::fromLocalFile(path)}));
-    EXPECT_EQ(w.dlg->m_nSetCount, 3);
-    EXPECT_EQ(w.dlg->m_nTipSlotCount, 8);
-    EXPECT_FALSE(w.dlg->m_hDiagramEmf.isNull());
+    EXPECT_EQ(SetCountOf(*w.dlg), 3);
+    EXPECT_EQ(w.dlg->Drawing()->Tips().ToolCount(), 7);
+    EXPECT_FALSE(w.dlg->Drawing()->Picture().isNull());
     EXPECT_EQ(w.log->opened.size(), 1);
 }
 
@@ -149,8 +149,8 @@ TEST_F(DropTest, AnythingButOneFileIsRefusedAndChangesNothing)
         SCOPED_TRACE(c.name);
         Window w = Open();
         EXPECT_FALSE(Drop(w, c.urls, c.text));
-        EXPECT_EQ(w.dlg->m_nSetCount, 0);
-        EXPECT_TRUE(w.dlg->m_hDiagramEmf.isNull());
+        EXPECT_EQ(SetCountOf(*w.dlg), 0);
+        EXPECT_TRUE(w.dlg->Drawing()->Picture().isNull());
         EXPECT_TRUE(w.log->messages.empty());
         EXPECT_TRUE(w.log->opened.isEmpty());
     }
@@ -165,7 +165,7 @@ TEST_F(DropTest, RefusedDropKeepsThePreviousWorkbook)
     const Seen before = SeenIn(w);
     EXPECT_FALSE(Drop(w, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
     EXPECT_TRUE(SeenIn(w) == before);
-    EXPECT_EQ(w.dlg->m_nSetCount, 2);
+    EXPECT_EQ(SetCountOf(*w.dlg), 2);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ QImage Argb(const QImage& image)
 TEST_F(HiDpiTest, PictureLegendAndFocusMarkAreDrawnAtTheScreensResolution)
 {
     ASSERT_EQ(dlg->devicePixelRatio(), 2.0) << "run on a screen of device pixel ratio 2";
-    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+    Trigger(*dlg, res::ID_SHOW_SET_NAMES);
     LoadThreeSets();
     ui::DiagramArea* area = FocusArea();
     const QImage plain = Argb(area->grab().toImage());
@@ -35,14 +35,14 @@ TEST_F(HiDpiTest, PictureLegendAndFocusMarkAreDrawnAtTheScreensResolution)
 
     // The same recording played straight into an image of twice the size:
     // the window shows exactly that, not a doubled picture of half the pixels.
-    const QRect fill = dlg->m_rcFill;
+    const QRect fill = dlg->Drawing()->PictureRect();
     QImage direct(fill.size() * 2, QImage::Format_ARGB32_Premultiplied);
     direct.setDevicePixelRatio(2);
     direct.fill(Qt::white);
     {
         QPainter painter(&direct);
         painter.translate(-fill.topLeft());
-        PlayMetafile(dlg->m_hDiagramEmf, painter, ui::ToRectF(dlg->m_rcPlay));
+        PlayMetafile(dlg->Drawing()->Picture(), painter, QRectF(dlg->Drawing()->PictureRect()));
     }
     const QImage shown = plain.copy(QRect(fill.topLeft() * 2, fill.size() * 2));
     direct.setDevicePixelRatio(1);
@@ -80,7 +80,7 @@ TEST_F(HiDpiTest, TipsAndAccessibleBoxesSitOnTheLabels)
     for (int mask = 1; mask < 8; ++mask) {
         QTest::keyClick(area, Qt::Key_Right);
         ASSERT_EQ(area->FocusedPart(), mask);
-        const QRect label = dlg->m_ToolTip.ToolRect(mask);
+        const QRect label = dlg->Drawing()->Tips().ToolRect(mask);
         const QPoint anchor = area->mapToGlobal(label.center());
         ASSERT_TRUE(QToolTip::isVisible());
         const QWidget* tip = nullptr;

@@ -10,6 +10,7 @@
 #include "render/set_legend.h"
 #include "render/diagram/label_boxes.h"
 #include "render/upset/upset_layout.h"
+#include "render/view.h"
 #include "res/resource.h"
 #include "diagram_window.h"
 #include "scripted_prompts.h"
@@ -80,6 +81,15 @@ QByteArray RegionPerItemCsv(int sets)
     return csv;
 }
 
+// The tips of a load of 2^n region slots (or of n - 1 bars): ids 1 .. slotCount - 1.
+std::vector<int> TipIdsBelow(int slotCount)
+{
+    std::vector<int> ids;
+    for (int id = 1; id < slotCount; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
 class MainWindowTest : public DiagramWindowTest {
 protected:
     QString WriteFile(const QString& name, const QByteArray& bytes)
@@ -95,7 +105,7 @@ protected:
     void Load(const QString& path)
     {
         log.answers.append(path);
-        dlg->OnCommand(res::ID_LOAD);
+        Trigger(*dlg, res::ID_LOAD);
         ASSERT_TRUE(WaitForLoad(*dlg));
     }
 
@@ -106,8 +116,8 @@ protected:
     QPoint LabelCentreInWindow(int sets, int mask) const
     {
         const RectF box = RegionLabelBoxOnCanvas(sets, mask);
-        const RectI frame = dlg->m_hDiagramEmf.bounds();
-        const QRect fill = dlg->m_rcFill;
+        const RectI frame = dlg->Drawing()->Picture().bounds();
+        const QRect fill = dlg->Drawing()->PictureRect();
         const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
         return QPoint(static_cast<int>(fill.x() + (cx - frame.x) * fill.width() / frame.width),
                       static_cast<int>(fill.y() + (cy - frame.y) * fill.height() / frame.height));
@@ -147,7 +157,7 @@ protected:
     QStringList RecordedTexts() const
     {
         QStringList texts;
-        const auto parsed = parseMetafile(dlg->m_hDiagramEmf.bytes());
+        const auto parsed = parseMetafile(dlg->Drawing()->Picture().bytes());
         for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
             if (const auto* text = std::get_if<op::Text>(&op))
                 texts.append(QString::fromStdU16String(text->text));
@@ -170,10 +180,9 @@ protected:
     void ExpectPictureFitsClient() const
     {
         const QSize client = dlg->ClientArea()->size();
-        const QRect fill = dlg->m_rcFill;
+        const QRect fill = dlg->Drawing()->PictureRect();
         EXPECT_TRUE(fill.width() == client.width() || fill.height() == client.height());
         EXPECT_TRUE(QRect(QPoint(0, 0), client).contains(fill)) << fill.x() << "," << fill.y();
-        EXPECT_EQ(dlg->m_rcPlay, ui::EdgesOf(fill));
     }
 
 };
@@ -248,17 +257,16 @@ TEST_F(MainWindowTest, ModeChangeBeforeALoadOnlyMovesTheRadioMark)
         EXPECT_EQ(dlg->Menu().displayModeGroup->checkedAction(), step.marked);
     }
     QCoreApplication::processEvents();
-    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
-    EXPECT_EQ(dlg->m_rcFill, QRect());
-    EXPECT_EQ(dlg->m_rcPlay, ui::EdgeRect{});
-    EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_TRUE(dlg->Drawing()->Picture().isNull());
+    EXPECT_EQ(dlg->Drawing()->PictureRect(), QRect());
+    EXPECT_EQ(SetCountOf(*dlg), 0);
 }
 
 TEST_F(MainWindowTest, ModeChosenBeforeALoadIsTheOneTheLoadRecords)
 {
-    dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
+    Trigger(*dlg, res::ID_DISPLAYMODE_TEXT);
     LoadSets(3);
-    ASSERT_FALSE(dlg->m_hDiagramEmf.isNull());
+    ASSERT_FALSE(dlg->Drawing()->Picture().isNull());
     EXPECT_EQ(dlg->CurrentSettings().displayMode, DisplayText);
     EXPECT_EQ(dlg->Menu().displayModeGroup->checkedAction(), dlg->Menu().text);
 }
@@ -266,36 +274,35 @@ TEST_F(MainWindowTest, ModeChosenBeforeALoadIsTheOneTheLoadRecords)
 TEST_F(MainWindowTest, ModeChangeAfterALoadRecordsAgainIntoTheStoredLayout)
 {
     LoadSets(3);
-    ASSERT_TRUE(dlg->m_bTipRectsPlaced);
-    const QRect fill = dlg->m_rcFill;
-    const QRect tip = dlg->m_ToolTip.ToolRect(5);
+    ASSERT_TRUE(PicturePlaced(*dlg));
+    const QRect fill = dlg->Drawing()->PictureRect();
+    const QRect tip = dlg->Drawing()->Tips().ToolRect(5);
 
     // Choosing the mode that is already marked records again too.
     for (const int id : {res::ID_DISPLAYMODE_TOTALNUMBER, res::ID_DISPLAYMODE_TEXT}) {
-        const Metafile before = dlg->m_hDiagramEmf;
-        dlg->OnCommand(id);
-        EXPECT_NE(dlg->m_hDiagramEmf.bytes().data(), before.bytes().data()) << id;
-        EXPECT_EQ(dlg->m_rcFill, fill) << id;
-        EXPECT_EQ(dlg->m_ToolTip.ToolRect(5), tip) << id;
-        EXPECT_TRUE(dlg->m_bTipRectsPlaced) << id;
+        const Metafile before = dlg->Drawing()->Picture();
+        Trigger(*dlg, id);
+        EXPECT_NE(dlg->Drawing()->Picture().bytes().data(), before.bytes().data()) << id;
+        EXPECT_EQ(dlg->Drawing()->PictureRect(), fill) << id;
+        EXPECT_EQ(dlg->Drawing()->Tips().ToolRect(5), tip) << id;
+        EXPECT_TRUE(PicturePlaced(*dlg)) << id;
     }
 }
 
 TEST_F(MainWindowTest, MatchingSwitchCommandsToggleTheirOption)
 {
     const MatchSwitches& switches = dlg->CurrentSettings().switches;
-    EXPECT_TRUE(dlg->OnCommand(res::ID_UPPERCASE_ITEMS));
+    EXPECT_TRUE(Trigger(*dlg, res::ID_UPPERCASE_ITEMS));
     EXPECT_FALSE(switches.upperCaseItems);
     EXPECT_TRUE(switches.stripBlanks);
-    EXPECT_TRUE(dlg->OnCommand(res::ID_STRIP_BLANKS));
+    EXPECT_TRUE(Trigger(*dlg, res::ID_STRIP_BLANKS));
     EXPECT_FALSE(switches.stripBlanks);
-    dlg->OnCommand(res::ID_UPPERCASE_ITEMS);
-    dlg->OnCommand(res::ID_STRIP_BLANKS);
+    Trigger(*dlg, res::ID_UPPERCASE_ITEMS);
+    Trigger(*dlg, res::ID_STRIP_BLANKS);
     EXPECT_TRUE(switches.upperCaseItems);
     EXPECT_TRUE(switches.stripBlanks);
-    // The command no item sends is answered with nothing; unknown ids are not taken.
-    EXPECT_TRUE(dlg->OnCommand(res::IDC_NOTHING));
-    EXPECT_FALSE(dlg->OnCommand(4242));
+    // No action sends an unknown id.
+    EXPECT_FALSE(Trigger(*dlg, 4242));
 }
 
 // ---- Window ----------------------------------------------------------------
@@ -308,7 +315,7 @@ TEST_F(MainWindowTest, OpensCaptionedWhiteAndSizedInDialogUnits)
     EXPECT_EQ(dlg->ClientArea()->grab().toImage().pixelColor(client.width() / 2, client.height() / 2),
               QColor(Qt::white));
     EXPECT_TRUE(dlg->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(dlg->m_hIcon.isNull());
+    EXPECT_FALSE(dlg->windowIcon().isNull());
     const QPoint centre = dlg->screen()->availableGeometry().center();
     EXPECT_LE((dlg->frameGeometry().center() - centre).manhattanLength(), 2);
 }
@@ -426,8 +433,8 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
 TEST_F(MainWindowTest, ShowSetNamesAddsTheLegendAndIsRememberedNextTime)
 {
     LoadSets(3);
-    const Metafile plain = dlg->m_hDiagramEmf;
-    const QRect fill = dlg->m_rcFill;
+    const Metafile plain = dlg->Drawing()->Picture();
+    const QRect fill = dlg->Drawing()->PictureRect();
     EXPECT_FALSE(RecordedTexts().contains(QStringLiteral("S1  5")));
 
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_SHOW_SET_NAMES); });
@@ -436,22 +443,22 @@ TEST_F(MainWindowTest, ShowSetNamesAddsTheLegendAndIsRememberedNextTime)
     // A header and four regions of one item each: five items in every set.
     for (const char* line : {"S1  5", "S2  5", "S3  5"})
         EXPECT_TRUE(RecordedTexts().contains(QString::fromUtf8(line))) << line;
-    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), plain.bounds());
-    EXPECT_EQ(dlg->m_rcFill, fill) << "the picture keeps its place";
-    EXPECT_TRUE(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, 5)) == 5);
+    EXPECT_EQ(dlg->Drawing()->Picture().bounds(), plain.bounds());
+    EXPECT_EQ(dlg->Drawing()->PictureRect(), fill) << "the picture keeps its place";
+    EXPECT_TRUE(dlg->Drawing()->Tips().ToolAt(LabelCentreInWindow(3, 5)) == 5);
 
     // The next run starts with names shown.
     {
         CQuorvADlg next;
         EXPECT_TRUE(next.CurrentSettings().showSetNames);
-        next.OnCommand(res::ID_SHOW_SET_NAMES);
+        Trigger(next, res::ID_SHOW_SET_NAMES);
         EXPECT_FALSE(next.CurrentSettings().showSetNames);
     }
     EXPECT_FALSE(ui::SavedShowSetNames());
     // Names off again: the very recording of before, byte for byte.
-    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+    Trigger(*dlg, res::ID_SHOW_SET_NAMES);
     EXPECT_FALSE(dlg->CurrentSettings().showSetNames);
-    EXPECT_TRUE(std::ranges::equal(dlg->m_hDiagramEmf.bytes(), plain.bytes()));
+    EXPECT_TRUE(std::ranges::equal(dlg->Drawing()->Picture().bytes(), plain.bytes()));
 }
 
 TEST_F(MainWindowTest, FitLabelsShrinksWhatOverflowsAndIsRememberedNextTime)
@@ -464,14 +471,14 @@ TEST_F(MainWindowTest, FitLabelsShrinksWhatOverflowsAndIsRememberedNextTime)
     Load(WriteFile(QStringLiteral("wide.csv"), csv));
     ASSERT_EQ(dlg->CurrentDocument()->regions->counts[16], 1002);
     const auto sizeOf = [&](const char16_t* text) {
-        const auto parsed = parseMetafile(dlg->m_hDiagramEmf.bytes());
+        const auto parsed = parseMetafile(dlg->Drawing()->Picture().bytes());
         for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
             if (const auto* t = std::get_if<op::Text>(&op); t && t->text == text)
                 return t->font.sizePx;
         return 0.0f;
     };
-    const Metafile plain = dlg->m_hDiagramEmf;
-    const QRect fill = dlg->m_rcFill;
+    const Metafile plain = dlg->Drawing()->Picture();
+    const QRect fill = dlg->Drawing()->PictureRect();
     EXPECT_EQ(sizeOf(u"1002"), 0.0f) << "the plain label breaks the number";
 
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_FIT_LABELS); });
@@ -480,32 +487,32 @@ TEST_F(MainWindowTest, FitLabelsShrinksWhatOverflowsAndIsRememberedNextTime)
     EXPECT_GT(sizeOf(u"1002"), 0.0f);
     EXPECT_LT(sizeOf(u"1002"), 20.0f);
     EXPECT_EQ(sizeOf(u"1"), 20.0f) << "what fits keeps its size";
-    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), plain.bounds());
-    EXPECT_EQ(dlg->m_rcFill, fill) << "the picture keeps its place";
+    EXPECT_EQ(dlg->Drawing()->Picture().bounds(), plain.bounds());
+    EXPECT_EQ(dlg->Drawing()->PictureRect(), fill) << "the picture keeps its place";
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { EXPECT_TRUE(ItemOf(menu, res::ID_FIT_LABELS)->isChecked()); });
 
     // The next run starts with labels fitted.
     {
         CQuorvADlg next;
         EXPECT_TRUE(next.CurrentSettings().fitLabels);
-        next.OnCommand(res::ID_FIT_LABELS);
+        Trigger(next, res::ID_FIT_LABELS);
         EXPECT_FALSE(next.CurrentSettings().fitLabels);
     }
     EXPECT_FALSE(ui::SavedFitLabels());
     // Off again: the very recording of before, byte for byte.
-    dlg->OnCommand(res::ID_FIT_LABELS);
+    Trigger(*dlg, res::ID_FIT_LABELS);
     EXPECT_FALSE(dlg->CurrentSettings().fitLabels);
-    EXPECT_TRUE(std::ranges::equal(dlg->m_hDiagramEmf.bytes(), plain.bytes()));
+    EXPECT_TRUE(std::ranges::equal(dlg->Drawing()->Picture().bytes(), plain.bytes()));
 }
 
 TEST_F(MainWindowTest, ShowSetNamesWidensAOneSetPictureAtOnce)
 {
     Load(WriteFile(QStringLiteral("one.csv"), "Fruit\napple\npear\n"));
-    const RectI plain = dlg->m_hDiagramEmf.bounds();
-    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
-    EXPECT_LT(dlg->m_hDiagramEmf.bounds().x, plain.x);
+    const RectI plain = dlg->Drawing()->Picture().bounds();
+    Trigger(*dlg, res::ID_SHOW_SET_NAMES);
+    EXPECT_LT(dlg->Drawing()->Picture().bounds().x, plain.x);
     EXPECT_TRUE(RecordedTexts().contains(QStringLiteral("Fruit  3")));
-    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    EXPECT_TRUE(PicturePlaced(*dlg));
     ExpectPictureFitsClient();
 }
 
@@ -529,9 +536,9 @@ TEST_F(MainWindowTest, TipFirstLineNamesTheRegionWhenSetNamesAreShown)
         const QString plain = TipAt(centre);
         EXPECT_EQ(plain, ui::TipMarkup(QStringList{QString::fromUtf8(c.items)}));
 
-        dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+        Trigger(*dlg, res::ID_SHOW_SET_NAMES);
         const QString named = TipAt(centre);
-        dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+        Trigger(*dlg, res::ID_SHOW_SET_NAMES);
         EXPECT_EQ(named, ui::TipMarkup({QString::fromUtf16(c.heading), QString::fromUtf8(c.items)}, 1));
     }
 }
@@ -548,22 +555,22 @@ TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_FALSE(dlg->CurrentSettings().switches.upperCaseItems);
     EXPECT_EQ(countOfBoth(), 1);
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(3).trimmed(), QStringLiteral("to go"));
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(1).trimmed(), QStringLiteral("A item"));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(3).trimmed(), QStringLiteral("to go"));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(1).trimmed(), QStringLiteral("A item"));
     EXPECT_EQ(log.opened.size(), 2) << "the listing follows too";
     WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
         EXPECT_FALSE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
     });
 
-    dlg->OnCommand(res::ID_STRIP_BLANKS);
+    Trigger(*dlg, res::ID_STRIP_BLANKS);
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_FALSE(dlg->CurrentSettings().switches.stripBlanks);
     EXPECT_EQ(countOfBoth(), 0) << "\"to go\" and \"togo\" differ by a blank";
 
-    dlg->OnCommand(res::ID_UPPERCASE_ITEMS);
+    Trigger(*dlg, res::ID_UPPERCASE_ITEMS);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    dlg->OnCommand(res::ID_STRIP_BLANKS);
+    Trigger(*dlg, res::ID_STRIP_BLANKS);
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(countOfBoth(), 2);
     EXPECT_TRUE(log.messages.empty());
@@ -574,35 +581,35 @@ TEST_F(MainWindowTest, ReloadReadsTheChangedFileAndKeepsTheDiagramWhenItIsGone)
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     QTest::keyClick(dlg.get(), Qt::Key_F5);  // nothing loaded: nothing to do
-    EXPECT_EQ(dlg->m_nSetCount, 0);
+    EXPECT_EQ(SetCountOf(*dlg), 0);
     EXPECT_FALSE(dlg->ContextMenuItems().Item(res::ID_RELOAD)->isEnabled());
 
     const QString path = WriteFile(QStringLiteral("changing.csv"), RegionPerItemCsv(2));
     Load(path);
-    ASSERT_EQ(dlg->m_nSetCount, 2);
+    ASSERT_EQ(SetCountOf(*dlg), 2);
     EXPECT_EQ(dlg->WorkbookPath(), path);
     EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_RELOAD)->isEnabled());
 
     WriteFile(QStringLiteral("changing.csv"), RegionPerItemCsv(3));
     QTest::keyClick(dlg.get(), Qt::Key_F5);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    EXPECT_EQ(dlg->m_nSetCount, 3);
-    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(7).trimmed(), QStringLiteral("M7"));
+    EXPECT_EQ(SetCountOf(*dlg), 3);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(8));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(7).trimmed(), QStringLiteral("M7"));
     EXPECT_EQ(log.asked, 1) << "no file dialog for a reload";
     ASSERT_TRUE(log.messages.empty());
 
     // Gone: the message names the file, the diagram stays, and so does a switch's reload.
-    const Metafile shown = dlg->m_hDiagramEmf;
+    const Metafile shown = dlg->Drawing()->Picture();
     ASSERT_TRUE(QFile::remove(path));
     for (const int id : {res::ID_RELOAD, res::ID_STRIP_BLANKS}) {
         log.messages.clear();
-        dlg->OnCommand(id);
+        Trigger(*dlg, id);
         ASSERT_TRUE(WaitForLoad(*dlg));
         ASSERT_EQ(log.messages.size(), 1u) << id;
         EXPECT_TRUE(log.messages[0].text.contains(QStringLiteral("changing.csv")));
-        EXPECT_EQ(dlg->m_nSetCount, 3);
-        EXPECT_EQ(dlg->m_hDiagramEmf.bytes().data(), shown.bytes().data());
+        EXPECT_EQ(SetCountOf(*dlg), 3);
+        EXPECT_EQ(dlg->Drawing()->Picture().bytes().data(), shown.bytes().data());
     }
     EXPECT_FALSE(dlg->CurrentSettings().switches.stripBlanks) << "the switch itself is still the user's choice";
 }
@@ -610,7 +617,7 @@ TEST_F(MainWindowTest, ReloadReadsTheChangedFileAndKeepsTheDiagramWhenItIsGone)
 TEST_F(MainWindowTest, CopyItemsTakesTheItemsOfTheLabelUnderThePointer)
 {
     // With blanks kept "New York" is an item of its own, spaces and all.
-    dlg->OnCommand(res::ID_STRIP_BLANKS);
+    Trigger(*dlg, res::ID_STRIP_BLANKS);
     Load(WriteFile(QStringLiteral("cities.csv"), "Cities,Visited\nNew York,New York\nParis,\nOslo,Rome\n"));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
@@ -621,20 +628,20 @@ TEST_F(MainWindowTest, CopyItemsTakesTheItemsOfTheLabelUnderThePointer)
 
     // Outside every label the item is disabled and copies nothing.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    const QPoint outside(dlg->m_rcFill.x() + 2, dlg->m_rcFill.y() + 2);
-    ASSERT_EQ(dlg->m_ToolTip.ToolAt(outside), 0);
+    const QPoint outside(dlg->Drawing()->PictureRect().x() + 2, dlg->Drawing()->PictureRect().y() + 2);
+    ASSERT_EQ(dlg->Drawing()->Tips().ToolAt(outside), 0);
     WithContextMenuAt(outside, [&](QMenu& menu) {
         EXPECT_FALSE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
         Choose(menu, res::ID_COPY_ITEMS);
     });
-    dlg->OnCommand(res::ID_COPY_ITEMS);
+    Trigger(*dlg, res::ID_COPY_ITEMS);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 TEST_F(MainWindowTest, CopyPictureOffersPngSvgAndTheEmfBytes)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    dlg->OnCommand(res::ID_COPY_PICTURE);  // no recording yet
+    Trigger(*dlg, res::ID_COPY_PICTURE);  // no recording yet
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     LoadSets(4);
@@ -644,15 +651,15 @@ TEST_F(MainWindowTest, CopyPictureOffersPngSvgAndTheEmfBytes)
     });
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    const std::span<const std::uint8_t> emf = dlg->m_hDiagramEmf.bytes();
+    const std::span<const std::uint8_t> emf = dlg->Drawing()->Picture().bytes();
     const QByteArray emfBytes(reinterpret_cast<const char*>(emf.data()), qsizetype(emf.size()));
     EXPECT_EQ(data->data(QStringLiteral("image/x-emf")), emfBytes);
     EXPECT_EQ(data->data(QString::fromLatin1(kOfficeEmfMimeType)), emfBytes);
     const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
-    EXPECT_EQ(png.size(), QSize(dlg->m_hDiagramEmf.widthPx(), dlg->m_hDiagramEmf.heightPx()));
+    EXPECT_EQ(png.size(), QSize(dlg->Drawing()->Picture().widthPx(), dlg->Drawing()->Picture().heightPx()));
     const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
     EXPECT_TRUE(svg.contains("<svg"));
-    EXPECT_TRUE(svg.contains(QByteArray::number(dlg->m_hDiagramEmf.widthPx())));
+    EXPECT_TRUE(svg.contains(QByteArray::number(dlg->Drawing()->Picture().widthPx())));
 }
 
 TEST_F(MainWindowTest, EmptyWindowShowsAHintThatIsNoPicture)
@@ -666,13 +673,13 @@ TEST_F(MainWindowTest, EmptyWindowShowsAHintThatIsNoPicture)
         return ink;
     };
     EXPECT_GT(inkInTheMiddle(), 200);
-    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull()) << "painted, not recorded: Save as and Export still find no image";
-    EXPECT_EQ(dlg->m_rcFill, QRect());
+    EXPECT_TRUE(dlg->Drawing()->Picture().isNull()) << "painted, not recorded: Save as and Export still find no image";
+    EXPECT_EQ(dlg->Drawing()->PictureRect(), QRect());
 
     // A workbook without sets leaves the window empty again, hint and all.
     LoadSets(2);
     Load(WriteFile(QStringLiteral("nosets.csv"), "\nA,B\n"));
-    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_TRUE(dlg->Drawing()->Picture().isNull());
     EXPECT_GT(inkInTheMiddle(), 200);
 }
 
@@ -691,11 +698,11 @@ TEST_F(MainWindowTest, WorkbookGivenAtStartIsLoadedOnceShown)
     CQuorvADlg other;
     other.SetPrompts(std::make_unique<ScriptedPrompts>(log));
     other.LoadWorkbookOnOpen(path);
-    EXPECT_EQ(other.m_nSetCount, 0);
+    EXPECT_EQ(SetCountOf(other), 0);
     other.show();
-    QTRY_COMPARE(other.m_nSetCount, 3);
+    QTRY_COMPARE(SetCountOf(other), 3);
     EXPECT_EQ(log.asked, 0);  // no file dialog
-    EXPECT_TRUE(other.m_bTipRectsPlaced);
+    EXPECT_TRUE(PicturePlaced(other));
 }
 
 // ---- Closing ---------------------------------------------------------------
@@ -786,46 +793,47 @@ TEST_F(MainWindowTest, LastReleaseWaitsForAnOpenModalDialog)
 
 TEST_F(MainWindowTest, CancelledLoadChangesNothing)
 {
-    dlg->OnCommand(res::ID_LOAD);  // no answer scripted: the dialog is cancelled
+    Trigger(*dlg, res::ID_LOAD);  // no answer scripted: the dialog is cancelled
     EXPECT_EQ(log.asked, 1);
-    EXPECT_EQ(dlg->m_nSetCount, 0);
-    EXPECT_EQ(dlg->m_nTipSlotCount, 0);
+    EXPECT_EQ(SetCountOf(*dlg), 0);
+    EXPECT_FALSE(dlg->CurrentDocument());
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 0);
 
     LoadSets(3);
-    const Metafile shown = dlg->m_hDiagramEmf;
-    const QRect fill = dlg->m_rcFill;
-    dlg->OnCommand(res::ID_LOAD);
-    EXPECT_EQ(dlg->m_nSetCount, 3);
-    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
-    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
-    EXPECT_EQ(dlg->m_hDiagramEmf.bytes().data(), shown.bytes().data());
-    EXPECT_EQ(dlg->m_rcFill, fill);
+    const Metafile shown = dlg->Drawing()->Picture();
+    const QRect fill = dlg->Drawing()->PictureRect();
+    Trigger(*dlg, res::ID_LOAD);
+    EXPECT_EQ(SetCountOf(*dlg), 3);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(8));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 7);
+    EXPECT_TRUE(PicturePlaced(*dlg));
+    EXPECT_EQ(dlg->Drawing()->Picture().bytes().data(), shown.bytes().data());
+    EXPECT_EQ(dlg->Drawing()->PictureRect(), fill);
     EXPECT_TRUE(log.messages.empty());
 }
 
 TEST_F(MainWindowTest, LoadRecordsPresentsAndOpensTheListing)
 {
     LoadSets(6);
-    EXPECT_EQ(dlg->m_nSetCount, 6);
-    EXPECT_EQ(dlg->m_nTipSlotCount, 64);
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 63);
-    EXPECT_FALSE(dlg->m_hDiagramEmf.isNull());
-    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    EXPECT_EQ(SetCountOf(*dlg), 6);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(64));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 63);
+    EXPECT_FALSE(dlg->Drawing()->Picture().isNull());
+    EXPECT_TRUE(PicturePlaced(*dlg));
     ExpectPictureFitsClient();
     ASSERT_EQ(log.opened.size(), 1);
     EXPECT_TRUE(log.opened.front().endsWith(QStringLiteral(".xlsx")));
     EXPECT_TRUE(log.messages.empty());
     // Each tool holds its region's items.
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(63).trimmed(), QStringLiteral("M63"));
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(1).trimmed(), QStringLiteral("S1 M1"));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(63).trimmed(), QStringLiteral("M63"));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(1).trimmed(), QStringLiteral("S1 M1"));
 }
 
 TEST_F(MainWindowTest, PaintShowsTheRecordingInsideItsRectangleOnly)
 {
     dlg->resize(dlg->width() + 400, dlg->height());  // leaves white bands left and right
     LoadSets(2);
-    const QRect fill = dlg->m_rcFill;
+    const QRect fill = dlg->Drawing()->PictureRect();
     ASSERT_GT(fill.x(), 0);
     const QImage image = dlg->ClientArea()->grab().toImage();
     int inkInside = 0;
@@ -865,10 +873,10 @@ TEST_F(MainWindowTest, MinimisedWindowPaintsTheIconCentred)
 TEST_F(MainWindowTest, EveryLabelCentreOfSixSetsHitsItsOwnRegion)
 {
     LoadSets(6);
-    ASSERT_TRUE(dlg->m_bTipRectsPlaced);
+    ASSERT_TRUE(PicturePlaced(*dlg));
     for (int mask = 1; mask < 64; ++mask) {
         const QPoint centre = LabelCentreInWindow(6, mask);
-        EXPECT_EQ(dlg->m_ToolTip.ToolAt(centre), mask) << "mask " << mask;
+        EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(centre), mask) << "mask " << mask;
     }
 }
 
@@ -936,13 +944,13 @@ TEST_F(MainWindowTest, MessageBoxesAreTitledQuorv)
 TEST_F(MainWindowTest, ResizeAfterALoadLaysOutAndMovesTheTipsAtOnce)
 {
     LoadSets(4);
-    const QRect before = dlg->m_rcFill;
+    const QRect before = dlg->Drawing()->PictureRect();
     dlg->resize(dlg->width() + 300, dlg->height() - 100);
-    QTRY_VERIFY(dlg->m_rcFill != before);
-    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    QTRY_VERIFY(dlg->Drawing()->PictureRect() != before);
+    EXPECT_TRUE(PicturePlaced(*dlg));
     ExpectPictureFitsClient();
     for (int mask = 1; mask < 16; ++mask)
-        EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(4, mask)), mask) << "mask " << mask;
+        EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(LabelCentreInWindow(4, mask)), mask) << "mask " << mask;
 }
 
 TEST_F(MainWindowTest, ResizeBeforeALoadLaysNothingOut)
@@ -951,57 +959,57 @@ TEST_F(MainWindowTest, ResizeBeforeALoadLaysNothingOut)
     dlg->resize(dlg->width() - 200, dlg->height() + 50);
     QTRY_VERIFY(dlg->ClientArea()->size() != before);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->m_rcFill, QRect());
-    EXPECT_FALSE(dlg->m_bTipRectsPlaced);
+    EXPECT_EQ(dlg->Drawing()->PictureRect(), QRect());
+    EXPECT_FALSE(PicturePlaced(*dlg));
 }
 
 TEST_F(MainWindowTest, TooManySetsShowsSixOutlinesAndKeepsTheTips)
 {
     LoadSets(2);
-    const QString tip = dlg->m_ToolTip.ToolText(3);
+    const QString tip = dlg->Drawing()->Tips().ToolText(3);
     Load(WriteFile(QStringLiteral("seven.csv"), "A,B,C,D,E,F,G\nx,y,z,x,y,z,x\n"));
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
     EXPECT_EQ(log.messages[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(log.messages[0].informative, QStringLiteral("UpSet View, in the right-click menu, draws up to 64 sets."));
-    EXPECT_EQ(dlg->m_nSetCount, 7);
-    EXPECT_FALSE(dlg->m_hDiagramEmf.isNull());
-    EXPECT_EQ(dlg->m_nTipSlotCount, 4);
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(3), tip);
+    EXPECT_EQ(SetCountOf(*dlg), 7);
+    EXPECT_FALSE(dlg->Drawing()->Picture().isNull());
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(4));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(3), tip);
     ExpectPictureFitsClient();
 }
 
 TEST_F(MainWindowTest, UnreadableWorkbookIsReportedAndChangesNothing)
 {
     LoadSets(3);
-    const Metafile shown = dlg->m_hDiagramEmf;
+    const Metafile shown = dlg->Drawing()->Picture();
     const QString missing = dir.filePath(QStringLiteral("missing.xlsx"));
     Load(missing);
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(log.messages[0].text.contains(QStringLiteral("missing.xlsx")));
-    EXPECT_EQ(dlg->m_nSetCount, 3);
-    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
-    EXPECT_EQ(dlg->m_hDiagramEmf.bytes().data(), shown.bytes().data());
+    EXPECT_EQ(SetCountOf(*dlg), 3);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(8));
+    EXPECT_EQ(dlg->Drawing()->Picture().bytes().data(), shown.bytes().data());
 }
 
 TEST_F(MainWindowTest, WorkbookWithoutSetsClearsThePicture)
 {
     LoadSets(3);
     Load(WriteFile(QStringLiteral("nosets.csv"), "\nA,B\n"));
-    EXPECT_EQ(dlg->m_nSetCount, 0);
-    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
-    EXPECT_EQ(dlg->m_nTipSlotCount, 1);
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
+    EXPECT_EQ(SetCountOf(*dlg), 0);
+    EXPECT_TRUE(dlg->Drawing()->Picture().isNull());
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(1));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 0);
 }
 
 TEST_F(MainWindowTest, OneSetPlacesNoTipButKeepsItsLayout)
 {
     Load(WriteFile(QStringLiteral("one.csv"), "Fruit\napple\npear\n"));
-    EXPECT_EQ(dlg->m_nSetCount, 1);
-    EXPECT_EQ(dlg->m_nTipSlotCount, 1);
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
-    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    EXPECT_EQ(SetCountOf(*dlg), 1);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(1));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 0);
+    EXPECT_TRUE(PicturePlaced(*dlg));
     ExpectPictureFitsClient();
 }
 
@@ -1027,13 +1035,25 @@ bool ShowsThePlot(const Metafile& picture)
                        [](const DrawOp& op) { return std::holds_alternative<op::FillEllipse>(op); });
 }
 
+// The plot of the combinations the window loaded, laid out anew.
+UpSetPlot LoadedPlot(const CQuorvADlg& dlg)
+{
+    return UpSetPlotOf(*dlg.CurrentDocument()->combinations);
+}
+
 // Where the centre of bar i's column is in the client area.
 QPoint ColumnCentreInWindow(const CQuorvADlg& dlg, std::size_t bar)
 {
-    const UpSetLayout layout = LayOutUpSetPlot(*dlg.m_pUpSetPlot);
+    const UpSetLayout layout = LayOutUpSetPlot(LoadedPlot(dlg));
     const RectF column = layout.columns[bar];
-    const QRect box = ui::CanvasBoxInWindow(column, dlg.m_hDiagramEmf.bounds(), dlg.m_rcPlay);
+    const QRect box =
+        ui::CanvasBoxInWindow(column, dlg.Drawing()->Picture().bounds(), ui::EdgesOf(dlg.Drawing()->PictureRect()));
     return box.center();
+}
+
+bool ShowsView(const CQuorvADlg& dlg, ViewKind kind)
+{
+    return dlg.CurrentView() && dlg.CurrentView()->Kind() == kind;
 }
 
 // Diagram, Euler View and Up&Set View are one choice of three: choosing one
@@ -1066,43 +1086,44 @@ TEST_F(MainWindowTest, ContextMenuChoosesOneViewOfThree)
         });
     }
     EXPECT_EQ(log.asked, 0) << "nothing loaded: nothing to load again";
-    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
+    EXPECT_TRUE(dlg->Drawing()->Picture().isNull());
 }
 
 TEST_F(MainWindowTest, SwitchingTheViewRedrawsTheSameWorkbook)
 {
     LoadSets(3);
-    const Metafile diagram = dlg->m_hDiagramEmf;
+    const Metafile diagram = dlg->Drawing()->Picture();
     ASSERT_FALSE(ShowsThePlot(diagram));
 
-    dlg->OnCommand(res::ID_UPSET_VIEW);
+    Trigger(*dlg, res::ID_UPSET_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    ASSERT_TRUE(dlg->m_pUpSetPlot);
-    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
-    EXPECT_EQ(dlg->m_nSetCount, 3);
+    ASSERT_TRUE(ShowsView(*dlg, ViewKind::UpSet));
+    EXPECT_TRUE(ShowsThePlot(dlg->Drawing()->Picture()));
+    EXPECT_EQ(SetCountOf(*dlg), 3);
     // Each of the 7 regions holds an item: 7 bars, one tool each.
-    EXPECT_EQ(dlg->m_pUpSetPlot->bars.size(), 7u);
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
-    EXPECT_EQ(dlg->m_nTipSlotCount, 8);
-    EXPECT_TRUE(dlg->m_bTipRectsPlaced);
+    EXPECT_EQ(LoadedPlot(*dlg).bars.size(), 7u);
+    EXPECT_EQ(dlg->CurrentView()->Parts().size(), 7u);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 7);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolIds(), TipIdsBelow(8));
+    EXPECT_TRUE(PicturePlaced(*dlg));
     ExpectPictureFitsClient();
     EXPECT_EQ(log.opened.size(), 2) << "the listing follows the view";
     EXPECT_TRUE(log.messages.empty());
 
     // The display mode does not touch the plot.
-    dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
-    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    Trigger(*dlg, res::ID_DISPLAYMODE_TEXT);
+    EXPECT_TRUE(ShowsThePlot(dlg->Drawing()->Picture()));
     EXPECT_EQ(dlg->CurrentSettings().displayMode, DisplayText);
 
-    dlg->OnCommand(res::ID_DIAGRAM_VIEW);
+    Trigger(*dlg, res::ID_DIAGRAM_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    EXPECT_FALSE(dlg->m_pUpSetPlot);
-    EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
-    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), diagram.bounds());
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 7);
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(5).trimmed(), QStringLiteral("M5"));
+    EXPECT_TRUE(ShowsView(*dlg, ViewKind::Diagram));
+    EXPECT_FALSE(ShowsThePlot(dlg->Drawing()->Picture()));
+    EXPECT_EQ(dlg->Drawing()->Picture().bounds(), diagram.bounds());
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 7);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(5).trimmed(), QStringLiteral("M5"));
     for (int mask = 1; mask < 8; ++mask)
-        EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
+        EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
 }
 
 TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
@@ -1110,44 +1131,46 @@ TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
     LoadSets(7);
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
-    EXPECT_EQ(dlg->m_nSetCount, 7);
+    EXPECT_EQ(SetCountOf(*dlg), 7);
 
-    dlg->OnCommand(res::ID_UPSET_VIEW);
+    Trigger(*dlg, res::ID_UPSET_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(log.messages.size(), 1u) << "no message with the view on";
-    EXPECT_EQ(dlg->m_nSetCount, 7);
-    ASSERT_TRUE(dlg->m_pUpSetPlot);
-    EXPECT_TRUE(ShowsThePlot(dlg->m_hDiagramEmf));
+    EXPECT_EQ(SetCountOf(*dlg), 7);
+    ASSERT_TRUE(ShowsView(*dlg, ViewKind::UpSet));
+    EXPECT_TRUE(ShowsThePlot(dlg->Drawing()->Picture()));
     // 127 regions of one item each (plus the headers in the single sets):
     // the 40 largest get bars and tools.
-    EXPECT_EQ(dlg->m_pUpSetPlot->bars.size(), 40u);
-    EXPECT_EQ(dlg->m_pUpSetPlot->smallerCombinations, 87);
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 40);
+    EXPECT_EQ(LoadedPlot(*dlg).bars.size(), 40u);
+    EXPECT_EQ(LoadedPlot(*dlg).smallerCombinations, 87);
+    EXPECT_EQ(dlg->CurrentView()->Parts().size(), 40u);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 40);
 
-    dlg->OnCommand(res::ID_DIAGRAM_VIEW);
+    Trigger(*dlg, res::ID_DIAGRAM_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
     ASSERT_EQ(log.messages.size(), 2u);
     EXPECT_EQ(log.messages[1].text, QStringLiteral("Too many sets!"));
-    EXPECT_FALSE(ShowsThePlot(dlg->m_hDiagramEmf));
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0) << "no bar's tip on the six outlines";
+    EXPECT_FALSE(ShowsThePlot(dlg->Drawing()->Picture()));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 0) << "no bar's tip on the six outlines";
 }
 
 TEST_F(MainWindowTest, HoveringABarNamesItsSetsAndListsItsItems)
 {
-    dlg->OnCommand(res::ID_UPSET_VIEW);
+    Trigger(*dlg, res::ID_UPSET_VIEW);
     LoadSets(3);
-    ASSERT_TRUE(dlg->m_pUpSetPlot);
-    const auto& bars = dlg->m_pUpSetPlot->bars;
+    ASSERT_TRUE(ShowsView(*dlg, ViewKind::UpSet));
+    const UpSetPlot plot = LoadedPlot(*dlg);
+    const auto& bars = plot.bars;
     for (std::size_t i = 0; i < bars.size(); ++i)
-        EXPECT_EQ(dlg->m_ToolTip.ToolAt(ColumnCentreInWindow(*dlg, i)), int(i) + 1) << "bar " << i;
+        EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(ColumnCentreInWindow(*dlg, i)), int(i) + 1) << "bar " << i;
 
     // Bar 0 is set 1 alone (its header and M1); the bar of sets 1 and 3 is M5's.
-    EXPECT_EQ(dlg->m_ToolTip.ToolHeading(1), QStringLiteral("S1 \u2014 2 items"));
-    EXPECT_EQ(dlg->m_ToolTip.ToolText(1), QStringLiteral("S1 M1 "));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolHeading(1), QStringLiteral("S1 \u2014 2 items"));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolText(1), QStringLiteral("S1 M1 "));
     const auto five = std::find_if(bars.begin(), bars.end(), [](const UpSetBar& b) { return b.mask == 5; });
     ASSERT_NE(five, bars.end());
     const std::size_t bar = std::size_t(five - bars.begin());
-    EXPECT_EQ(dlg->m_ToolTip.ToolHeading(int(bar) + 1), QStringLiteral("S1 \u2229 S3 \u2014 1 item"));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolHeading(int(bar) + 1), QStringLiteral("S1 \u2229 S3 \u2014 1 item"));
 
     // The heading shows although set names are not shown in the diagram.
     ASSERT_FALSE(dlg->CurrentSettings().showSetNames);
@@ -1169,7 +1192,7 @@ TEST_F(MainWindowTest, HoveringABarNamesItsSetsAndListsItsItems)
 
 TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
 {
-    dlg->OnCommand(res::ID_UPSET_VIEW);
+    Trigger(*dlg, res::ID_UPSET_VIEW);
     LoadSets(3);
     QString header;
     for (int s = 1; s <= 65; ++s)
@@ -1178,10 +1201,10 @@ TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
     EXPECT_TRUE(log.messages[0].informative.isEmpty()) << "the view that draws the most sets is already on";
-    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
-    EXPECT_FALSE(dlg->m_pUpSetPlot);
-    EXPECT_EQ(dlg->m_nSetCount, 0);
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
+    EXPECT_TRUE(dlg->Drawing()->Picture().isNull());
+    EXPECT_TRUE(dlg->CurrentView()->Parts().empty());
+    EXPECT_EQ(SetCountOf(*dlg), kTooManyCombinationSets) << "the load found too many sets; nothing is drawn";
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 0);
 }
 
 // ---- Euler View -------------------------------------------------------------
@@ -1193,29 +1216,36 @@ bool ShowsTheEulerView(const Metafile& picture)
                                  [](const DrawOp& op) { return std::holds_alternative<op::FillPolygon>(op); });
 }
 
-// Where the centre of a region's label is in the client area; null when the region has none.
+// Where the centre of a region's label is in the client area, the loaded
+// fit laid out anew as the window's settings have it; null when the region
+// has none.
 std::optional<QPoint> EulerLabelInWindow(const CQuorvADlg& dlg, int mask)
 {
-    if (!dlg.m_pEulerLayout)
+    const std::shared_ptr<const Document> document = dlg.CurrentDocument();
+    if (!document || !document->regions || !document->euler)
         return std::nullopt;
-    for (const EulerLabel& label : dlg.m_pEulerLayout->labels)
+    const EulerLayout layout =
+        LayOutEulerPlot(EulerPlotOf(document->regions, *document->euler), dlg.CurrentSettings().showSetNames);
+    for (const EulerLabel& label : layout.labels)
         if (label.mask == mask)
-            return ui::CanvasBoxInWindow(label.box, dlg.m_hDiagramEmf.bounds(), dlg.m_rcPlay).center();
+            return ui::CanvasBoxInWindow(label.box, dlg.Drawing()->Picture().bounds(),
+                                         ui::EdgesOf(dlg.Drawing()->PictureRect()))
+                .center();
     return std::nullopt;
 }
 
 TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
 {
     LoadSets(3);
-    const Metafile diagram = dlg->m_hDiagramEmf;
-    dlg->OnCommand(res::ID_EULER_VIEW);
+    const Metafile diagram = dlg->Drawing()->Picture();
+    Trigger(*dlg, res::ID_EULER_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    ASSERT_TRUE(dlg->m_pEulerPlot);
-    EXPECT_FALSE(dlg->m_pUpSetPlot);
-    EXPECT_TRUE(ShowsTheEulerView(dlg->m_hDiagramEmf));
-    EXPECT_EQ(dlg->m_hDiagramEmf.bounds(), diagram.bounds()) << "the diagram's frame";
-    EXPECT_EQ(dlg->m_nSetCount, 3);
-    EXPECT_EQ(dlg->m_pEulerPlot->counts, (std::vector<int>{0, 2, 2, 1, 2, 1, 1, 1}));
+    ASSERT_TRUE(ShowsView(*dlg, ViewKind::Euler));
+    ASSERT_TRUE(dlg->CurrentDocument()->euler) << "the load fitted the shapes";
+    EXPECT_TRUE(ShowsTheEulerView(dlg->Drawing()->Picture()));
+    EXPECT_EQ(dlg->Drawing()->Picture().bounds(), diagram.bounds()) << "the diagram's frame";
+    EXPECT_EQ(SetCountOf(*dlg), 3);
+    EXPECT_EQ(CountsByMask(*dlg->CurrentDocument()->regions), (std::vector<int>{0, 2, 2, 1, 2, 1, 1, 1}));
     EXPECT_EQ(log.opened.size(), 2) << "the listing follows the view";
     ExpectPictureFitsClient();
     const auto pictureName = [&] {
@@ -1230,7 +1260,7 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
         const std::optional<QPoint> centre = EulerLabelInWindow(*dlg, mask);
         if (!centre)
             continue;
-        EXPECT_EQ(dlg->m_ToolTip.ToolAt(*centre), mask) << "mask " << mask;
+        EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(*centre), mask) << "mask " << mask;
     }
     const std::optional<QPoint> five = EulerLabelInWindow(*dlg, 5);
     ASSERT_TRUE(five) << "S1 and S3 share an item: the fit shows their overlap";
@@ -1243,46 +1273,51 @@ TEST_F(MainWindowTest, EulerViewReloadsTheWorkbookAndTipsItsRegions)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("M5"));
 
     // The display mode and the legend draw the view again, without a load.
-    const std::shared_ptr<const EulerPlot> plot = dlg->m_pEulerPlot;
-    dlg->OnCommand(res::ID_DISPLAYMODE_SEQUENCENUMBER);
-    EXPECT_TRUE(ShowsTheEulerView(dlg->m_hDiagramEmf));
-    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
-    EXPECT_EQ(dlg->m_pEulerPlot, plot);
-    EXPECT_TRUE(ShowsTheEulerView(dlg->m_hDiagramEmf));
+    const std::shared_ptr<const Document> fitted = dlg->CurrentDocument();
+    const int opened = static_cast<int>(log.opened.size());
+    Trigger(*dlg, res::ID_DISPLAYMODE_SEQUENCENUMBER);
+    EXPECT_TRUE(ShowsTheEulerView(dlg->Drawing()->Picture()));
+    Trigger(*dlg, res::ID_SHOW_SET_NAMES);
+    EXPECT_FALSE(dlg->IsLoading());
+    EXPECT_EQ(dlg->CurrentDocument(), fitted);
+    EXPECT_EQ(log.opened.size(), opened);
+    EXPECT_TRUE(ShowsTheEulerView(dlg->Drawing()->Picture()));
     const std::optional<QPoint> moved = EulerLabelInWindow(*dlg, 5);
     ASSERT_TRUE(moved);
-    EXPECT_EQ(dlg->m_ToolTip.ToolAt(*moved), 5) << "the tips follow the legend's layout";
-    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(*moved), 5) << "the tips follow the legend's layout";
+    Trigger(*dlg, res::ID_SHOW_SET_NAMES);
 
     // Circles Only fits again, with circles.
-    dlg->OnCommand(res::ID_EULER_CIRCLES);
+    Trigger(*dlg, res::ID_EULER_CIRCLES);
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(dlg->CurrentSettings().eulerShape, EulerShape::Circle);
-    ASSERT_TRUE(dlg->m_pEulerPlot);
-    for (const EulerEllipse& e : dlg->m_pEulerPlot->fit.shapes)
+    ASSERT_TRUE(ShowsView(*dlg, ViewKind::Euler));
+    ASSERT_TRUE(dlg->CurrentDocument()->euler);
+    for (const EulerEllipse& e : dlg->CurrentDocument()->euler->shapes)
         EXPECT_NEAR(e.a, e.b, 1e-9 * std::max(1.0, e.a));
 
     // Back to the diagram: its picture and its label tips.
-    dlg->OnCommand(res::ID_DIAGRAM_VIEW);
+    Trigger(*dlg, res::ID_DIAGRAM_VIEW);
     ASSERT_TRUE(WaitForLoad(*dlg));
-    EXPECT_FALSE(dlg->m_pEulerPlot);
-    EXPECT_FALSE(ShowsTheEulerView(dlg->m_hDiagramEmf));
+    EXPECT_TRUE(ShowsView(*dlg, ViewKind::Diagram));
+    EXPECT_FALSE(dlg->CurrentDocument()->euler) << "no fit for the diagram";
+    EXPECT_FALSE(ShowsTheEulerView(dlg->Drawing()->Picture()));
     EXPECT_EQ(pictureName(), QStringLiteral("Diagram of 3 sets: S1, S2, S3"));
     for (int mask = 1; mask < 8; ++mask)
-        EXPECT_EQ(dlg->m_ToolTip.ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
+        EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(LabelCentreInWindow(3, mask)), mask) << "mask " << mask;
 }
 
 TEST_F(MainWindowTest, EulerViewSaysTooManySetsPastSixAndEmptiesTheWindow)
 {
-    dlg->OnCommand(res::ID_EULER_VIEW);
+    Trigger(*dlg, res::ID_EULER_VIEW);
     LoadSets(3);
-    ASSERT_TRUE(dlg->m_pEulerPlot);
+    ASSERT_TRUE(ShowsTheEulerView(dlg->Drawing()->Picture()));
     LoadSets(7);
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].text, QStringLiteral("Too many sets!"));
-    EXPECT_FALSE(dlg->m_pEulerPlot);
-    EXPECT_TRUE(dlg->m_hDiagramEmf.isNull());
-    EXPECT_EQ(dlg->m_ToolTip.ToolCount(), 0);
+    EXPECT_TRUE(dlg->CurrentView()->Parts().empty());
+    EXPECT_TRUE(dlg->Drawing()->Picture().isNull());
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 0);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ protected:
         file.write(csv);
         file.close();
         m_log.answers.append(path);
-        m_dlg->OnCommand(res::ID_LOAD);
+        Trigger(*m_dlg, res::ID_LOAD);
         EXPECT_TRUE(WaitForLoad(*m_dlg));
         return path;
     }
@@ -155,7 +155,7 @@ TEST_F(StatisticsWindowTest, AsksForTheBackgroundShowsTheTableAndTipsGainALine)
     EXPECT_EQ(item->text(), QString::fromUtf8("Overlap &Statistics\u2026"));
     Load("tested.csv", kTestedSets);
     for (int mask = 1; mask < 8; ++mask)
-        EXPECT_EQ(m_dlg->m_ToolTip.ToolStatistics(mask), QString()) << "no line before statistics are on";
+        EXPECT_EQ(m_dlg->Drawing()->Tips().ToolStatistics(mask), QString()) << "no line before statistics are on";
     ASSERT_EQ(m_log.opened.size(), 1);
     EXPECT_FALSE(ListingHasStatistics(m_log.opened.last()));
 
@@ -165,7 +165,7 @@ TEST_F(StatisticsWindowTest, AsksForTheBackgroundShowsTheTableAndTipsGainALine)
             rows = table->rowCount();
     };
     m_log.backgrounds = {12};
-    EXPECT_TRUE(m_dlg->OnCommand(res::ID_OVERLAP_STATISTICS));
+    EXPECT_TRUE(Trigger(*m_dlg, res::ID_OVERLAP_STATISTICS));
     ASSERT_EQ(m_log.offeredBackgrounds.size(), 1u);
     EXPECT_EQ(m_log.offeredBackgrounds[0], 10) << "the distinct items loaded";
     EXPECT_EQ(m_log.dialogsRun, 1);
@@ -173,25 +173,25 @@ TEST_F(StatisticsWindowTest, AsksForTheBackgroundShowsTheTableAndTipsGainALine)
     EXPECT_TRUE(m_log.messages.empty());
 
     // A region's line tests the intersection of its sets; a set alone has none.
-    EXPECT_EQ(m_dlg->m_ToolTip.ToolStatistics(0b011), QString::fromUtf8("observed 2, expected 1.3, \u00d71.5, p = 0.41"));
-    EXPECT_EQ(m_dlg->m_ToolTip.ToolStatistics(0b111), QString::fromUtf8("observed 1, expected 0.56, \u00d71.8, p = 0.48"));
-    EXPECT_EQ(m_dlg->m_ToolTip.ToolStatistics(0b001), QString());
+    EXPECT_EQ(m_dlg->Drawing()->Tips().ToolStatistics(0b011), QString::fromUtf8("observed 2, expected 1.3, \u00d71.5, p = 0.41"));
+    EXPECT_EQ(m_dlg->Drawing()->Tips().ToolStatistics(0b111), QString::fromUtf8("observed 1, expected 0.56, \u00d71.8, p = 0.48"));
+    EXPECT_EQ(m_dlg->Drawing()->Tips().ToolStatistics(0b001), QString());
 
     // A reload keeps the line; the workbook's background is offered next time.
-    m_dlg->OnCommand(res::ID_RELOAD);
+    Trigger(*m_dlg, res::ID_RELOAD);
     ASSERT_TRUE(WaitForLoad(*m_dlg));
-    EXPECT_FALSE(m_dlg->m_ToolTip.ToolStatistics(0b011).isEmpty());
+    EXPECT_FALSE(m_dlg->Drawing()->Tips().ToolStatistics(0b011).isEmpty());
     ASSERT_EQ(m_log.opened.size(), 2);
     EXPECT_TRUE(ListingHasStatistics(m_log.opened.last())) << "the reloaded listing tests the overlaps too";
     m_log.backgrounds = {std::nullopt};
-    m_dlg->OnCommand(res::ID_OVERLAP_STATISTICS);
+    Trigger(*m_dlg, res::ID_OVERLAP_STATISTICS);
     ASSERT_EQ(m_log.offeredBackgrounds.size(), 2u);
     EXPECT_EQ(m_log.offeredBackgrounds[1], 12);
     EXPECT_EQ(m_log.dialogsRun, 1) << "a cancel shows no table";
 
     // Another workbook has statistics off until asked.
     Load("other.csv", "Red,Round\napple,apple\ncherry,pear\n");
-    EXPECT_EQ(m_dlg->m_ToolTip.ToolStatistics(0b011), QString());
+    EXPECT_EQ(m_dlg->Drawing()->Tips().ToolStatistics(0b011), QString());
 }
 
 TEST_F(StatisticsWindowTest, ASetLargerThanTheBackgroundIsNamedAndTheRestShown)
@@ -200,13 +200,13 @@ TEST_F(StatisticsWindowTest, ASetLargerThanTheBackgroundIsNamedAndTheRestShown)
     m_log.backgrounds = {4};
     int rows = -1;
     m_log.onDialog = [&rows](QDialog& dialog) { rows = dialog.findChild<QTableWidget*>()->rowCount(); };
-    m_dlg->OnCommand(res::ID_OVERLAP_STATISTICS);
+    Trigger(*m_dlg, res::ID_OVERLAP_STATISTICS);
     ASSERT_EQ(m_log.messages.size(), 1u);
     EXPECT_EQ(m_log.messages[0].text, QStringLiteral("The background of 4 items is smaller than set \"Screen C\" "
                                                      "(5 items): its combinations are not tested."));
     EXPECT_EQ(rows, 1);
-    EXPECT_FALSE(m_dlg->m_ToolTip.ToolStatistics(0b011).isEmpty());
-    EXPECT_EQ(m_dlg->m_ToolTip.ToolStatistics(0b101), QString());
+    EXPECT_FALSE(m_dlg->Drawing()->Tips().ToolStatistics(0b011).isEmpty());
+    EXPECT_EQ(m_dlg->Drawing()->Tips().ToolStatistics(0b101), QString());
 }
 
 }  // namespace

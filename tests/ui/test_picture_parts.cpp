@@ -1,7 +1,9 @@
 // The picture in words without a window: the parts read from the tools, the
 // names a screen reader speaks, the keyboard's order round the parts, and the
 // counts written in the window's language.
+#include "model/document.h"
 #include "render/set_legend.h"
+#include "render/view.h"
 #include "ui/picture_parts.h"
 #include "ui/region_tips.h"
 
@@ -47,32 +49,42 @@ TEST(PicturePartsTest, PartsComeFromPlacedToolsInIdOrder)
     EXPECT_EQ(tips.ToolHeading(1), QStringLiteral("Genes A \u2014 1 item"));
 }
 
+// A view of the kind, of a document of no set: the name is made of the sets given.
+std::unique_ptr<const quorv::View> ViewOf(quorv::ViewKind kind)
+{
+    quorv::Settings settings;
+    settings.view = kind;
+    return quorv::MakeView(std::make_shared<const quorv::Document>(), settings);
+}
+
 TEST(PicturePartsTest, PictureNamesSayWhatIsShown)
 {
+    using Kind = quorv::ViewKind;
     const QStringList three{QStringLiteral("Genes A"), QStringLiteral("Genes B"), QStringLiteral("Genes C")};
     struct Case {
         const char* what;
-        PictureKind kind;
+        Kind kind;
         QStringList sets;
         QStringList legend;
         QString name;
     } cases[] = {
-        {"nothing loaded", PictureKind::Diagram, {}, {}, QStringLiteral("No diagram")},
-        {"one set", PictureKind::Diagram, {QStringLiteral("Solo")}, {}, QStringLiteral("Diagram of 1 set: Solo")},
-        {"three sets", PictureKind::Diagram, three, {},
+        {"nothing loaded", Kind::Diagram, {}, {}, QStringLiteral("No diagram")},
+        {"one set", Kind::Diagram, {QStringLiteral("Solo")}, {}, QStringLiteral("Diagram of 1 set: Solo")},
+        {"three sets", Kind::Diagram, three, {},
          QStringLiteral("Diagram of 3 sets: Genes A, Genes B, Genes C")},
-        {"legend shown", PictureKind::Diagram, three,
+        {"legend shown", Kind::Diagram, three,
          {LegendLineName(QStringLiteral("Genes A"), 1204), LegendLineName(QStringLiteral("Genes B"), 7),
           LegendLineName(QStringLiteral("Genes C"), 0)},
          QStringLiteral("Diagram of 3 sets: Genes A, Genes B, Genes C. Legend: Genes A 1,204; Genes B 7; Genes C 0")},
-        {"plot", PictureKind::UpSetPlot, three, {}, QStringLiteral("UpSet plot of 3 sets: Genes A, Genes B, Genes C")},
-        {"Euler view", PictureKind::EulerView, three, {},
+        {"plot", Kind::UpSet, three, {}, QStringLiteral("UpSet plot of 3 sets: Genes A, Genes B, Genes C")},
+        {"Euler view", Kind::Euler, three, {},
          QStringLiteral("Euler diagram of 3 sets: Genes A, Genes B, Genes C")},
-        {"Euler view of one set", PictureKind::EulerView, {QStringLiteral("Solo")}, {},
+        {"Euler view of one set", Kind::Euler, {QStringLiteral("Solo")}, {},
          QStringLiteral("Euler diagram of 1 set: Solo")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PictureName(c.kind, c.sets, c.legend), c.name) << c.what;
+        EXPECT_EQ(PictureName(ViewOf(c.kind).get(), c.sets, c.legend), c.name) << c.what;
+    EXPECT_EQ(PictureName(nullptr, three, {}), QStringLiteral("No diagram")) << "no view";
 }
 
 TEST(PicturePartsTest, FocusWalksThePartsInIdOrderAndWrapsRound)

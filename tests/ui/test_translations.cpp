@@ -229,9 +229,9 @@ TEST_F(TranslatedWindowTest, GermanWindowSpeaksGermanAndSoDoQtsDialogs)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 
     LoadThreeSets();
-    dlg->OnCommand(res::ID_SHOW_SET_NAMES);
-    EXPECT_EQ(dlg->m_ToolTip.ToolHeading(3), QStringLiteral("S1 \u2229 S2 \u2014 3 Einträge"));
-    EXPECT_EQ(dlg->m_ToolTip.ToolHeading(1), QStringLiteral("S1 \u2014 2 Einträge"));
+    Trigger(*dlg, res::ID_SHOW_SET_NAMES);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolHeading(3), QStringLiteral("S1 \u2229 S2 \u2014 3 Einträge"));
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolHeading(1), QStringLiteral("S1 \u2014 2 Einträge"));
     const QAccessibleInterface* area = QAccessible::queryAccessibleInterface(dlg->Drawing());
     EXPECT_EQ(area->text(QAccessible::Name),
               QStringLiteral("Diagramm von 3 Mengen: S1, S2, S3. Legende: S1 17; S2 19; S3 23"));

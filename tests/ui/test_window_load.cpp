@@ -11,6 +11,7 @@
 #include "model/settings.h"
 #include "render/set_legend.h"
 #include "render/upset/upset_plot.h"
+#include "render/view.h"
 #include "res/resource.h"
 #include "scripted_prompts.h"
 #include "tests/model/stage_gate.h"
@@ -119,7 +120,7 @@ protected:
     void StartLoad(const QString& path)
     {
         m_log->answers.append(path);
-        m_dlg->OnCommand(res::ID_LOAD);
+        Trigger(*m_dlg, res::ID_LOAD);
     }
 
     void Load(const QString& path)
@@ -246,7 +247,7 @@ TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
         SCOPED_TRACE(c.name);
         const QString path = WriteFile(QString::fromLatin1(c.name), c.bytes);
         OpenWindow();
-        m_dlg->OnCommand(res::ID_UPSET_VIEW);
+        Trigger(*m_dlg, res::ID_UPSET_VIEW);
         Load(path);
         const Seen seen = SeenNow();
         EXPECT_TRUE(seen.model.empty()) << "the diagram's regions are not the plot's";
@@ -255,11 +256,11 @@ TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)
         options.settings.switches = m_dlg->CurrentSettings().switches;
         options.writeListing = true;
         options.listingBaseDir = m_dir.path().toStdString();
-        options.settings.view = ViewKind::UpSet;
+        options.needs.combinations = true;
         const LoadOutcome direct = RunSession(QFile::encodeName(path).toStdString(), options);
         EXPECT_EQ(seen.messages, MessagesFor(direct));
         if (direct.status == LoadStatus::TooManySets) {
-            EXPECT_EQ(seen.setCount, 0) << "past 64 sets nothing is drawn";
+            EXPECT_EQ(seen.setCount, kTooManyCombinationSets) << "past 64 sets nothing is drawn";
             EXPECT_TRUE(seen.picture.empty());
             EXPECT_TRUE(seen.tips.isEmpty());
         }
@@ -326,7 +327,7 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     for (const int id : {res::ID_LOAD, res::ID_SAVEAS, res::ID_EXPORT, res::ID_UPPERCASE_ITEMS, res::ID_STRIP_BLANKS,
                          res::ID_UPSET_VIEW, res::ID_EULER_VIEW, res::ID_EULER_CIRCLES, res::ID_RELOAD,
                          res::ID_COPY_ITEMS, res::ID_COPY_PICTURE, res::ID_OVERLAP_STATISTICS})
-        EXPECT_TRUE(m_dlg->OnCommand(id)) << id;
+        EXPECT_TRUE(Trigger(*m_dlg, id)) << id;
     EXPECT_EQ(modalsOpened, 0);
     EXPECT_TRUE(m_log->offeredBackgrounds.empty());
     EXPECT_EQ(m_log->asked, asked);
@@ -348,15 +349,15 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     // its display mode from the model it has.
     m_dlg->ClientArea()->repaint();
     EXPECT_EQ(m_dlg->ClientArea()->grab().toImage(), pictureBefore);
-    m_dlg->OnCommand(res::ID_DISPLAYMODE_TEXT);
+    Trigger(*m_dlg, res::ID_DISPLAYMODE_TEXT);
     EXPECT_EQ(m_dlg->CurrentSettings().displayMode, DisplayText);
-    EXPECT_EQ(m_dlg->m_nSetCount, before.setCount);
+    EXPECT_EQ(SetCountOf(*m_dlg), before.setCount);
     EXPECT_EQ(RegionsOf(m_dlg->CurrentDocument()), before.model);
-    EXPECT_EQ(m_dlg->m_ToolTip.ToolText(3), before.tips.at(2).section(u'|', 1));
+    EXPECT_EQ(m_dlg->Drawing()->Tips().ToolText(3), before.tips.at(2).section(u'|', 1));
 
     m_gate->Open();
     ASSERT_TRUE(WaitForLoad(*m_dlg));
-    EXPECT_EQ(m_dlg->m_nSetCount, 3);
+    EXPECT_EQ(SetCountOf(*m_dlg), 3);
     EXPECT_TRUE(menu.load->isEnabled());
     EXPECT_TRUE(menu.saveAs->isEnabled());
     EXPECT_TRUE(menu.exportDiagram->isEnabled());
@@ -366,7 +367,7 @@ TEST_F(WindowLoadTest, CommandsThatReadOrStartALoadWaitWhileOneRuns)
     // Recorded in the mode chosen while it ran.
     Settings textMode = m_dlg->CurrentSettings();
     textMode.displayMode = DisplayText;
-    EXPECT_TRUE(std::ranges::equal(m_dlg->m_hDiagramEmf.bytes(),
+    EXPECT_TRUE(std::ranges::equal(m_dlg->Drawing()->Picture().bytes(),
                                    RecordDiagramMetafile(*m_dlg->CurrentDocument()->regions, textMode).bytes()));
 }
 
@@ -393,7 +394,7 @@ TEST_F(WindowLoadTest, ProgressDialogShowsAfterItsDelayAndGoesAtTheEnd)
     m_gate->Open();
     ASSERT_TRUE(WaitForLoad(*m_dlg));
     EXPECT_EQ(m_dlg->ProgressDialog(), nullptr);
-    EXPECT_EQ(m_dlg->m_nSetCount, 3);
+    EXPECT_EQ(SetCountOf(*m_dlg), 3);
 }
 
 TEST(LoadProgressText, NamesTheStageAndHowFar)
@@ -419,11 +420,12 @@ class WindowCancelTest : public WindowLoadTest, public testing::WithParamInterfa
 TEST_P(WindowCancelTest, CancelLeavesEverythingAsItWas)
 {
     if (GetParam().upset)
-        m_dlg->OnCommand(res::ID_UPSET_VIEW);
+        Trigger(*m_dlg, res::ID_UPSET_VIEW);
     Load(WriteFile(QStringLiteral("two.csv"), "Red,Round\napple,apple\ncherry,pear\n"));
     const Seen before = SeenNow();
-    const auto plotBefore = m_dlg->m_pUpSetPlot;
-    ASSERT_EQ(plotBefore != nullptr, GetParam().upset);
+    const auto documentBefore = m_dlg->CurrentDocument();
+    const View* viewBefore = m_dlg->CurrentView();
+    ASSERT_EQ(documentBefore->combinations != nullptr, GetParam().upset);
     const QStringList listingsBefore = ListingsLeft();
 
     m_dlg->SetProgressDelay(0);
@@ -441,14 +443,15 @@ TEST_P(WindowCancelTest, CancelLeavesEverythingAsItWas)
     ASSERT_TRUE(WaitForLoad(*m_dlg));
     EXPECT_EQ(m_dlg->ProgressDialog(), nullptr);
     EXPECT_TRUE(SeenNow() == before);
-    EXPECT_EQ(m_dlg->m_pUpSetPlot, plotBefore);
+    EXPECT_EQ(m_dlg->CurrentDocument(), documentBefore);
+    EXPECT_EQ(m_dlg->CurrentView(), viewBefore);
     EXPECT_EQ(ListingsLeft(), listingsBefore) << "no listing written or opened";
     EXPECT_TRUE(m_dlg->Menu().load->isEnabled());
 
     // The next load goes ahead as usual.
     m_dlg->Loader().SetStageHook({});
     Load(WriteFile(QStringLiteral("three.csv"), SetsCsv(3, 10)));
-    EXPECT_EQ(m_dlg->m_nSetCount, 3);
+    EXPECT_EQ(SetCountOf(*m_dlg), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, WindowCancelTest,

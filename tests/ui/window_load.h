@@ -6,12 +6,51 @@
 #include "model/set_model.h"
 #include "platform/workbook/cell_block.h"
 #include "scripted_prompts.h"
+#include "ui/context_menu.h"
+#include "ui/main_menu.h"
 #include "ui/quorva_dlg.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <string>
 #include <vector>
+
+// The window's action that sends a command id, in its menu bar or its
+// context menu; null for none.
+inline QAction* CommandAction(const CQuorvADlg& dlg, int commandId)
+{
+    const quorv::ui::MainMenu& menu = dlg.Menu();
+    for (QAction* action : {menu.load, menu.totalNumber, menu.text, menu.sequenceNumber, menu.saveAs,
+                            menu.exportDiagram, menu.exit})
+        if (quorv::ui::CommandIdOf(action) == commandId)
+            return action;
+    return dlg.ContextMenuItems().Item(commandId);
+}
+
+// Triggers the action of a command id as its menu item or key would; false
+// when the window has no such action.
+inline bool Trigger(CQuorvADlg& dlg, int commandId)
+{
+    QAction* action = CommandAction(dlg, commandId);
+    if (!action)
+        return false;
+    action->trigger();
+    return true;
+}
+
+// The set count of the last load: 0 before any (or for none), 7 after "Too
+// many sets!" of the diagram.
+inline int SetCountOf(const CQuorvADlg& dlg)
+{
+    return dlg.CurrentDocument() ? dlg.CurrentDocument()->setCount : 0;
+}
+
+// The picture is laid out in the drawing area, its tips placed.
+inline bool PicturePlaced(const CQuorvADlg& dlg)
+{
+    return !dlg.Drawing()->PictureRect().isEmpty();
+}
 
 // False when the load has not ended within a minute (a hung load).
 inline bool WaitForLoad(CQuorvADlg& dlg)
@@ -23,7 +62,6 @@ inline bool WaitForLoad(CQuorvADlg& dlg)
 // picture, the tool tips, the messages, the listings offered, the document's regions.
 struct Seen {
     int setCount = 0;
-    int tipSlotCount = 0;
     QStringList tips;
     std::vector<std::uint8_t> picture;
     QStringList messages;
@@ -58,12 +96,12 @@ inline std::vector<std::string> RegionsOf(const std::shared_ptr<const quorv::Doc
 inline Seen SeenIn(const CQuorvADlg& dlg, const PromptLog& log)
 {
     Seen seen;
-    seen.setCount = dlg.m_nSetCount;
-    seen.tipSlotCount = dlg.m_nTipSlotCount;
+    seen.setCount = SetCountOf(dlg);
+    const quorv::ui::RegionToolTips& tips = dlg.Drawing()->Tips();
     for (int id = 1; id < quorv::kRegionSlots; ++id)
-        if (dlg.m_ToolTip.HasTool(id))
-            seen.tips.append(QString::number(id) + u'=' + dlg.m_ToolTip.ToolHeading(id) + u'|' + dlg.m_ToolTip.ToolText(id));
-    const auto bytes = dlg.m_hDiagramEmf.bytes();
+        if (tips.HasTool(id))
+            seen.tips.append(QString::number(id) + u'=' + tips.ToolHeading(id) + u'|' + tips.ToolText(id));
+    const auto bytes = dlg.Drawing()->Picture().bytes();
     seen.picture.assign(bytes.begin(), bytes.end());
     for (const PromptLog::Message& m : log.messages)
         seen.messages.append(QString::number(m.icon) + u':' + m.text);
