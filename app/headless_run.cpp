@@ -11,6 +11,7 @@
 #include "model/combination_listing.h"
 #include "model/combination_tally.h"
 #include "model/fitted_listing.h"
+#include "model/listing_cut_warning.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
@@ -45,13 +46,17 @@ QString QPath(const std::string& path)
 
 // A finished listing replaces the old one, so a failed write leaves the old
 // one whole. Like the other outputs, a new listing gets the user's usual
-// mode (0666 less the umask) and a replaced one keeps its own.
-std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress)
+// mode (0666 less the umask) and a replaced one keeps its own. A workbook
+// whose columns could not hold every item is written and warned of.
+std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress,
+                                        TerminalProgress& status)
 {
     const ListingWriteResult written =
         WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
+    if (!written.cut.empty())
+        status.Message(ListingCutWarning(listing, written.cut));
     return std::nullopt;
 }
 
@@ -182,15 +187,17 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
+        const auto write = [&](const ListingSource& listing) {
+            report(WriteListing(listing, options.listingPath, &progress.work, status));
+        };
         if (options.upset)
-            report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
+            write(CombinationListing(combinations));
         else if (euler && statistics)
-            report(WriteListing(FittedListing(tally, FittedShares(*euler), *statistics), options.listingPath, &progress.work));
+            write(FittedListing(tally, FittedShares(*euler), *statistics));
         else if (euler)
-            report(WriteListing(FittedListing(tally, FittedShares(*euler)), options.listingPath, &progress.work));
+            write(FittedListing(tally, FittedShares(*euler)));
         else
-            report(WriteListing(statistics ? TallyListing(tally, *statistics) : TallyListing(tally), options.listingPath,
-                                &progress.work));
+            write(statistics ? TallyListing(tally, *statistics) : TallyListing(tally));
     }
 
     if (!options.jsonPath.empty()) {

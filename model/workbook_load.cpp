@@ -2,6 +2,7 @@
 
 #include "model/combination_listing.h"
 #include "model/fitted_listing.h"
+#include "model/listing_cut_warning.h"
 #include "model/overlap_statistics.h"
 #include "model/set_model.h"
 #include "model/tally_listing.h"
@@ -115,6 +116,7 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
                 return CancelledOutcome();
             outcome.listingPath = std::move(listing.path);
             outcome.listingError = std::move(listing.error);
+            outcome.listingWarning = ListingCutWarning(*source, listing.cut);
         } catch (const std::exception& e) {
             outcome.listingError = e.what();
         }

@@ -39,6 +39,9 @@ struct LoadOutcome {
     TallyResult tally;
     std::string listingPath;   // Loaded: the listing workbook to open, if it was written
     std::string listingError;  // Loaded: why no listing was written
+    // Loaded: the listing was written, but a region has more items than a
+    // column of its sheet holds; says which and how many are not in it.
+    std::string listingWarning;
     // Loaded with LoadOptions::combinations: the tally the plot and its tool
     // tips are made from, for the window to take over on its own thread (then
     // `tally` is empty and InstallLoad leaves the model untouched).

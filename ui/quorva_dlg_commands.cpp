@@ -254,6 +254,11 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
     }
     if (outcome.listingPath.empty())
         return;
+    // Written, but a region had more items than a column of a sheet holds.
+    if (!outcome.listingWarning.empty())
+        m_prompts->ShowMessage(
+            this, tr("The listing workbook does not hold every item. %1").arg(QString::fromStdString(outcome.listingWarning)),
+            QMessageBox::Warning);
     const QString listing = QFile::decodeName(QByteArray::fromStdString(outcome.listingPath));
     if (!m_prompts->OpenFile(listing)) {
         m_prompts->ShowMessage(this,

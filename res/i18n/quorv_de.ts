@@ -8,6 +8,10 @@
         <translation>Die Auflistungs-Arbeitsmappe konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>Die Auflistungs-Arbeitsmappe enthält nicht alle Einträge. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Kein Programm hat die Auflistungs-Arbeitsmappe geöffnet. Sie wurde gespeichert als:

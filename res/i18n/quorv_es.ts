@@ -8,6 +8,10 @@
         <translation>No se pudo escribir el libro de listado: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>El libro de listado no contiene todos los elementos. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Ningún programa abrió el libro de listado. Se guardó como:

@@ -8,6 +8,10 @@
         <translation>Le classeur de liste n&apos;a pas pu être écrit&#xa0;: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>Le classeur de liste ne contient pas tous les éléments. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Aucun programme n&apos;a ouvert le classeur de liste. Il a été enregistré sous&#xa0;:

@@ -8,6 +8,10 @@
         <translation>一覧ワークブックを書き込めませんでした: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>一覧ワークブックにはすべての項目が入っていません。%1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>一覧ワークブックを開いたプログラムはありません。次の名前で保存されています:

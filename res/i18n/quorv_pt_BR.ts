@@ -8,6 +8,10 @@
         <translation>Não foi possível gravar a pasta de trabalho de listagem: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>A pasta de trabalho de listagem não contém todos os itens. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Nenhum programa abriu a pasta de trabalho de listagem. Ela foi salva como:

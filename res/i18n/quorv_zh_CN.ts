@@ -8,6 +8,10 @@
         <translation>无法写入列表工作簿：%1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>列表工作簿未包含全部项目。%1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>没有程序打开列表工作簿。它已保存为：

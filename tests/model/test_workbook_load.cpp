@@ -146,6 +146,24 @@ TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
     }
 }
 
+// A region of more items than a column of a sheet holds: the listing is
+// written with what fits, and the outcome carries the warning the window
+// shows, naming the region by its sets.
+TEST_F(WorkbookLoadTest, AListingTooShortForARegionIsWrittenAndTheOutcomeSaysSo)
+{
+    CellBlock block(1048578, 2);
+    block.SetText(0, 0, "A");
+    block.SetText(0, 1, "B");
+    for (int r = 1; r < block.rows; ++r)
+        block.SetText(r, 0, "i" + std::to_string(r));
+    const LoadOutcome outcome = LoadFromReadResult("long.csv", Read(std::move(block)), Options());
+    ASSERT_EQ(outcome.status, LoadStatus::Loaded);
+    EXPECT_FALSE(outcome.listingPath.empty()) << outcome.listingError;
+    EXPECT_EQ(outcome.listingWarning,
+              "The listing workbook holds 1,048,575 items under a column's header: 3 items of A (column 1) are not "
+              "in it; quorv --listing FILE.csv writes every item.");
+}
+
 TEST_F(WorkbookLoadTest, ListingThatCannotBeWrittenDoesNotStopTheLoad)
 {
     LoadOptions options = Options();
