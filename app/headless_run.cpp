@@ -19,6 +19,7 @@
 #include "output/export.h"
 #include "model/workbook_load.h"
 #include "platform/files/output_file.h"
+#include "platform/listing/listing_csv.h"
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
@@ -46,13 +47,15 @@ QString QPath(const std::string& path)
 
 // A finished listing replaces the old one, so a failed write leaves the old
 // one whole. Like the other outputs, a new listing gets the user's usual
-// mode (0666 less the umask) and a replaced one keeps its own. A workbook
-// whose columns could not hold every item is written and warned of.
+// mode (0666 less the umask) and a replaced one keeps its own. A name
+// ending in .csv asks for the long form, which holds every item; a workbook
+// whose columns could not hold them all is written and warned of.
 std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress,
                                         TerminalProgress& status)
 {
     const ListingWriteResult written =
-        WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
+        IsCsvListingPath(path) ? WriteListingCsvTo(listing, path, progress, 0666, PackageFile::Kind::Replacing)
+                               : WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
     if (!written.cut.empty())
