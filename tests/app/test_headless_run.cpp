@@ -316,6 +316,52 @@ TEST_F(HeadlessRun, UpSetStopsAtSixtyFourSets)
     EXPECT_NE(err.str().find("No image"), std::string::npos) << err.str();
 }
 
+// One set is one region: every view's JSON and listing hold it with every
+// item of the set, named by the set. The UpSet view always had it.
+TEST_F(HeadlessRun, OneSetListsItsOneRegionInEveryView)
+{
+    const std::string one = Workbook("one.csv", "Genes\nBRCA1\nTP53\nbrca1\n\nEGFR\n");
+    const QJsonArray items{"Genes", "BRCA1", "TP53", "EGFR"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> view;
+        const char* list;     // the JSON's list of regions or combinations
+        const char* heading;  // the listing's header above them
+    };
+    const Case cases[] = {
+        {"diagram", {}, "regions", "1"},
+        {"Euler view", {"--euler"}, "regions", "1"},
+        {"UpSet view", {"--upset"}, "combinations", "Genes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.view;
+        args.insert(args.end(), {"--json", Path("one.json"), "--listing", Path("one.xlsx"), one});
+        ASSERT_EQ(Run(args), ExitOk) << err.str();
+        EXPECT_TRUE(err.str().empty()) << err.str();
+        const QJsonObject json = QJsonDocument::fromJson(Read(Path("one.json"))).object();
+        EXPECT_EQ(json["sets"].toArray()[0].toObject()["total"].toInt(), 4);
+        const QJsonArray list = json[c.list].toArray();
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list[0].toObject()["mask"].toInt(), 1);
+        EXPECT_EQ(list[0].toObject()["sets"].toArray(), (QJsonArray{1}));
+        EXPECT_EQ(list[0].toObject()["count"].toInt(), 4);
+        EXPECT_EQ(list[0].toObject()["items"].toArray(), items);
+
+        const WorkbookReadResult listing = ReadWorkbookFile(Path("one.xlsx"));
+        ASSERT_TRUE(listing.block) << listing.error;
+        EXPECT_EQ(listing.block->at(0, 0), c.heading);
+        for (int i = 0; i < items.size(); ++i)
+            EXPECT_EQ(listing.block->at(i + 1, 0), items[i].toString().toStdString());
+        EXPECT_FALSE(listing.block->at(0, 1)) << "one column";
+
+        args = c.view;
+        args.insert(args.end(), {"--listing", Path("one.csv.out.csv"), one});
+        ASSERT_EQ(Run(args), ExitOk) << err.str();
+        EXPECT_EQ(Read(Path("one.csv.out.csv")), "item,region\nGenes,Genes\nBRCA1,Genes\nTP53,Genes\nEGFR,Genes\n");
+    }
+}
+
 // A listing named *.csv is the long form, the same rows whichever view:
 // each region's items beside its sets' names, as the "Regions" sheet
 // names the region (or the UpSet view's combination).

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace quorv {
 namespace {
 
@@ -120,17 +122,20 @@ TEST_F(WorkbookLoadTest, FiveSetTipsFollowTheStorageTable)
     EXPECT_EQ(sheet.cells.at("P2").text, "t");  // column 16
 }
 
-TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
+// Neither installs a region for the diagram; the listing of no set is
+// empty, that of one set has its one region in column 1.
+TEST_F(WorkbookLoadTest, NoSetOrOneSetInstallsNoRegionAndListsWhatItHas)
 {
     struct Case {
         const char* name;
         CellBlock block;
         int setCount;
+        std::map<std::string, std::string> listed;  // the first sheet's cells
     };
     const Case cases[] = {
-        {"blank first row", MakeBlock({{" ", nullopt}, {"a", "b"}}), 0},
-        {"data below row 1 only", MakeBlock({{}, {nullopt, "a", "b"}}), 0},
-        {"one set", MakeBlock({{"S", nullopt}, {"a", "b"}}), 1},
+        {"blank first row", MakeBlock({{" ", nullopt}, {"a", "b"}}), 0, {}},
+        {"data below row 1 only", MakeBlock({{}, {nullopt, "a", "b"}}), 0, {}},
+        {"one set", MakeBlock({{"S", nullopt}, {"a", "b"}, {"A", nullopt}}), 1, {{"A1", "1"}, {"A2", "S"}, {"A3", "a"}}},
     };
     for (const auto& c : cases) {
         FillSentinels();
@@ -138,11 +143,14 @@ TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
         EXPECT_EQ(outcome.status, LoadStatus::Loaded) << c.name;
         EXPECT_EQ(outcome.setCount, c.setCount) << c.name;
         EXPECT_EQ(outcome.tipSlotCount, 0) << c.name;
+        EXPECT_TRUE(outcome.listingWarning.empty()) << c.name;
         ExpectSentinels(0, kRegionSlots);
-        // The listing is written, empty.
         const auto sheet = test::PeekFirstSheet(outcome.listingPath);
         EXPECT_TRUE(sheet.error.empty()) << c.name << ": " << sheet.error;
-        EXPECT_TRUE(sheet.cells.empty()) << c.name;
+        std::map<std::string, std::string> listed;
+        for (const auto& [ref, cell] : sheet.cells)
+            listed[ref] = cell.text;
+        EXPECT_EQ(listed, c.listed) << c.name;
     }
 }
 
