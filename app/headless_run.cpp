@@ -32,6 +32,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -91,6 +92,17 @@ std::optional<std::string> WriteJsonFile(const std::function<void(JsonWriter&)>&
     return std::nullopt;
 }
 
+// What the user can do about too many sets: each view's most, beside the
+// number of set columns found.
+std::string TooManySetsMessage(int setColumns, const CommandLineOptions& options)
+{
+    std::string message = "Too many sets! The workbook has " + std::to_string(setColumns) + " set columns; ";
+    if (options.upset)
+        return message + "--upset draws up to " + std::to_string(kMaxCombinationSets) + ", the most of any view.";
+    message += options.euler ? "the Euler view draws up to " : "the diagram draws up to ";
+    return message + std::to_string(kMaxSets) + ", --upset up to " + std::to_string(kMaxCombinationSets) + ".";
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
@@ -107,6 +119,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     TallyResult tally;
     CombinationTally combinations;  // with --upset, in place of the regions' tally
+    int setColumns = 0;             // counted only when there are too many
     try {
         enter(LoadStage::Reading);
         WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
@@ -120,6 +133,10 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             combinations = TallyCombinations(*read.block, switches, &progress.work);
         else
             tally = TallySets(*read.block, switches, &progress.work);
+        if (tally.tooManySets || combinations.tooManySets) {
+            bool more = false;
+            setColumns = static_cast<int>(ChooseSetColumns(*read.block, std::numeric_limits<int>::max(), more).size());
+        }
     } catch (const std::bad_alloc&) {
         status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
@@ -128,7 +145,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitUnreadableWorkbook;
     }
     if (tally.tooManySets || combinations.tooManySets) {
-        status.Message("Too many sets!");
+        status.Message(TooManySetsMessage(setColumns, options));
         return ExitTooManySets;
     }
 

@@ -316,6 +316,41 @@ TEST_F(HeadlessRun, UpSetStopsAtSixtyFourSets)
     EXPECT_NE(err.str().find("No image"), std::string::npos) << err.str();
 }
 
+// The refusal says how many set columns there are and which view draws how
+// many, so the user knows whether --upset helps.
+TEST_F(HeadlessRun, TooManySetsSaysHowManyAndWhatDrawsThem)
+{
+    struct Case {
+        const char* name;
+        int sets;
+        std::vector<std::string> view;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"seven sets in the diagram", 7, {},
+         "Too many sets! The workbook has 7 set columns; the diagram draws up to 6, --upset up to 64.\n"},
+        {"nine sets in the Euler view", 9, {"--euler"},
+         "Too many sets! The workbook has 9 set columns; the Euler view draws up to 6, --upset up to 64.\n"},
+        {"70 sets in the diagram", 70, {},
+         "Too many sets! The workbook has 70 set columns; the diagram draws up to 6, --upset up to 64.\n"},
+        {"65 sets in the UpSet view", 65, {"--upset"},
+         "Too many sets! The workbook has 65 set columns; --upset draws up to 64, the most of any view.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Set columns among blank-headed ones, which are not sets.
+        std::string header = ",";
+        for (int s = 1; s <= c.sets; ++s)
+            header += "S" + std::to_string(s) + (s % 10 == 0 ? ",," : ",");
+        const std::string book = Workbook("many.csv", (header + "\nx\n").c_str());
+        std::vector<std::string> args = c.view;
+        args.insert(args.end(), {"--png", Path("d.png"), book});
+        EXPECT_EQ(Run(args), ExitTooManySets);
+        EXPECT_EQ(err.str(), c.message);
+        EXPECT_FALSE(Exists(Path("d.png")));
+    }
+}
+
 // One set is one region: every view's JSON and listing hold it with every
 // item of the set, named by the set. The UpSet view always had it.
 TEST_F(HeadlessRun, OneSetListsItsOneRegionInEveryView)
