@@ -96,7 +96,8 @@ TEST(ListingCsv, RowsRunByColumnWithEachRegionsSets)
 // and our own reader gives every field back, awkward ones included.
 TEST(ListingCsv, ALargeListingStreamsInBlocksAndReadsBack)
 {
-    const std::vector<std::string> awkward = {"Smith, J.", "5\" disk", "two\nlines", " pad ", "=1+1", "Grüße"};
+    const std::vector<std::string> awkward = {"Smith, J.", "5\" disk", "two\nlines", "cr\rhere", "crlf\r\nin",
+                                              "\"", ",", "\n", " pad ", "=1+1", "Grüße"};
     ListingSheet sheet;
     sheet.headerCount = 2;
     sheet.columns.resize(2);
