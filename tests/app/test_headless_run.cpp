@@ -421,26 +421,20 @@ TEST_F(HeadlessRun, ListingAsCsvGivesEveryItemBesideItsRegionsSets)
 
 // A region of more items than a column of a sheet holds (its header is an
 // item too: 1,048,576 of them under the one below the header row): the
-// listing workbook holds all but the last, says so and how to get them all;
-// the CSV holds them all and says nothing.
+// listing workbook holds all but the last and says so, and how to get them
+// all (the CSV has no limit to reach: its tests read back every row).
 TEST_F(HeadlessRun, AListingWorkbookTooShortForARegionIsWrittenAndWarnedOf)
 {
-    std::string csv = "A,B\n";
+    std::string csv = "A\n";
     csv.reserve(std::size_t{9} << 20);
     for (int i = 1; i < 1048576; ++i)
-        csv += "i" + std::to_string(i) + (i == 1 ? ",x\n" : "\n");
+        csv += "i" + std::to_string(i) + "\n";
     const std::string book = Workbook("full.csv", csv.c_str());
 
     ASSERT_EQ(Run({"--listing", Path("full.xlsx"), book}), ExitOk) << err.str();
     EXPECT_EQ(err.str(), "The listing workbook holds 1,048,575 items under a column's header: 1 item of A (column 1) is "
                          "not in it; quorv --listing FILE.csv writes every item.\n");
     EXPECT_FALSE(ZipMember(Path("full.xlsx"), "xl/worksheets/sheet2.xml").isEmpty()) << "written whole otherwise";
-
-    ASSERT_EQ(Run({"--listing", Path("full.csv"), book}), ExitOk) << err.str();
-    EXPECT_TRUE(err.str().empty()) << err.str();
-    const QByteArray all = Read(Path("full.csv"));
-    EXPECT_EQ(all.count('\n'), 1 + 1048576 + 2) << "the header row, A's items and B's";
-    EXPECT_TRUE(all.endsWith("\ni1048575,A\nB,B\nx,B\n"));
 }
 
 TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)
