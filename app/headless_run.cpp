@@ -14,6 +14,7 @@
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
+#include "model/skipped_cells.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
@@ -99,6 +100,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     TallyResult tally;
     CombinationTally combinations;  // with --upset, in place of the regions' tally
+    std::int64_t skippedErrorCells = 0;
     try {
         enter(LoadStage::Reading);
         WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
@@ -112,6 +114,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             combinations = TallyCombinations(*read.block, switches, &progress.work);
         else
             tally = TallySets(*read.block, switches, &progress.work);
+        skippedErrorCells = ErrorCellsInSets(*read.block, options.upset ? combinations.sets : tally.sets);
     } catch (const std::bad_alloc&) {
         status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
@@ -123,6 +126,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         status.Message("Too many sets!");
         return ExitTooManySets;
     }
+    if (skippedErrorCells > 0)
+        status.Message(SkippedErrorCellsNote(skippedErrorCells));
 
     // Tested only when asked for; a set larger than the background is named
     // and its combinations left out, and everything else still goes out.
