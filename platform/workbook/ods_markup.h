@@ -78,6 +78,11 @@ inline std::optional<ValueText> ValueTextOf(ValueType type, std::optional<std::s
         return std::nullopt;
     switch (type) {
     case ValueType::Number:
+        if (ReadsAsWritten(*value)) {
+            ValueText text;
+            text.Append(*value);
+            return text;
+        }
         if (const std::optional<double> number = ParseNumber(*value))
             return NumberText(*number);
         return std::nullopt;

@@ -49,7 +49,8 @@ public:
     // The first table has ended: the rest of the document is only checked.
     bool Done() const { return mode_ == Mode::Done; }
 
-    bool WantsText() const { return mode_ == Mode::Cell && paragraphDepth_ > 0; }
+    // A value's paragraphs only show it: they are checked, not kept.
+    bool WantsText() const { return mode_ == Mode::Cell && paragraphDepth_ > 0 && !valueText_; }
     void OnText(std::string_view text) { paragraphs_.append(text); }
 
     void OnStart(std::string_view local, const Attributes& attributes)

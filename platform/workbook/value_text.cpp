@@ -222,6 +222,18 @@ std::optional<ValueText> NumberText(double value)
     return text;
 }
 
+bool ReadsAsWritten(std::string_view number)
+{
+    const std::size_t sign = !number.empty() && number[0] == '-';
+    const std::size_t digits = number.size() - sign;
+    if (digits == 0 || digits > 15 || (number[sign] == '0' && (digits > 1 || sign)))
+        return false;
+    for (std::size_t i = sign; i < number.size(); ++i)
+        if (number[i] < '0' || number[i] > '9')
+            return false;
+    return true;
+}
+
 std::optional<double> ParseNumber(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

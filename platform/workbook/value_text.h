@@ -43,6 +43,11 @@ inline constexpr std::string_view kFalseText = "FALSE";
 // nullopt for infinity and NaN, which no cell holds.
 std::optional<ValueText> NumberText(double value);
 
+// True for a number written as General shows it already: up to 15 digits
+// without a leading zero, perhaps after a minus (but not "-0"). Most numbers
+// in lists are such IDs; they need no round trip through a double.
+bool ReadsAsWritten(std::string_view number);
+
 // A decimal number as the files write one (xsd:double: "7157", "-1.5E-7",
 // "+.5"; blanks around it allowed); nullopt for anything else.
 std::optional<double> ParseNumber(std::string_view text);

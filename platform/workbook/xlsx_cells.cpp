@@ -114,25 +114,6 @@ CellType TypeOf(std::optional<std::string_view> t)
     return CellType::Unknown;
 }
 
-namespace {
-
-// Digits as General shows them already: up to 15, no leading zero, an
-// optional minus (but not "-0"). Most numbers in lists are such IDs, and
-// they need no round trip through a double.
-bool IsPlainWholeNumber(std::string_view value)
-{
-    const std::size_t sign = !value.empty() && value[0] == '-';
-    const std::size_t digits = value.size() - sign;
-    if (digits == 0 || digits > 15 || (value[sign] == '0' && (digits > 1 || sign)))
-        return false;
-    for (std::size_t i = sign; i < value.size(); ++i)
-        if (value[i] < '0' || value[i] > '9')
-            return false;
-    return true;
-}
-
-}  // namespace
-
 void AddValueCell(SheetBuilder& sheet, std::int64_t row, std::int64_t col, CellType type, std::string_view value,
                   std::int64_t style, const CellFormats& formats)
 {
@@ -140,7 +121,7 @@ void AddValueCell(SheetBuilder& sheet, std::int64_t row, std::int64_t col, CellT
     switch (type) {
     case CellType::Number: {
         const FormatKind kind = formats.KindOf(style);
-        if (kind == FormatKind::Number && IsPlainWholeNumber(value)) {
+        if (kind == FormatKind::Number && ReadsAsWritten(value)) {
             sheet.AddText(row, col, value);
             return;
         }
