@@ -28,18 +28,12 @@ RefStatus ParseCellReference(std::string_view ref, std::int64_t& row, std::int64
 // A non-negative decimal number (blanks and tabs around it allowed), or -1.
 std::int64_t ParseIndex(std::string_view text);
 
-// The t attribute: none or "n" a number (a date or time too, by its style),
-// "b" a truth value, "e" an error value, "d" an ISO 8601 date; Unknown for
-// any other.
+// The t attribute: "s" a shared string, "inlineStr" an inline one, "str" a
+// formula's text result; none or "n" a number (a date or time too, by its
+// style), "b" a truth value, "e" an error value, "d" an ISO 8601 date;
+// Unknown for any other.
 enum class CellType { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date, Unknown };
 CellType TypeOf(std::optional<std::string_view> t);
-
-// True for the types whose <v> holds the value itself.
-inline bool HoldsValue(CellType type)
-{
-    return type == CellType::Number || type == CellType::Boolean || type == CellType::Error ||
-           type == CellType::Date || type == CellType::Unknown;
-}
 
 // Adds a cell of a type that holds its value, given its <v> text and its
 // style (the s attribute; absent: -1): the text the value reads as, an
