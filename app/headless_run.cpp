@@ -15,6 +15,7 @@
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
+#include "model/skipped_cells.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
@@ -120,6 +121,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     TallyResult tally;
     CombinationTally combinations;  // with --upset, in place of the regions' tally
     int setColumns = 0;             // counted only when there are too many
+    std::int64_t skippedErrorCells = 0;
     try {
         enter(LoadStage::Reading);
         WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
@@ -137,6 +139,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             bool more = false;
             setColumns = static_cast<int>(ChooseSetColumns(*read.block, std::numeric_limits<int>::max(), more).size());
         }
+        skippedErrorCells = ErrorCellsInSets(*read.block, options.upset ? combinations.sets : tally.sets);
     } catch (const std::bad_alloc&) {
         status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
@@ -148,6 +151,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         status.Message(TooManySetsMessage(setColumns, options));
         return ExitTooManySets;
     }
+    if (skippedErrorCells > 0)
+        status.Message(SkippedErrorCellsNote(skippedErrorCells));
 
     // Tested only when asked for; a set larger than the background is named
     // and its combinations left out, and everything else still goes out.

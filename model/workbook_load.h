@@ -11,6 +11,7 @@
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ struct LoadOutcome {
     // tips are made from, for the window to take over on its own thread (then
     // `tally` is empty and InstallLoad leaves the model untouched).
     std::shared_ptr<const CombinationTally> combinations;
+    // Loaded: the cells of the set columns skipped for holding an error value.
+    std::int64_t skippedErrorCells = 0;
 };
 
 struct LoadOptions {

@@ -21,6 +21,14 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geladen werden: %2</translation>
     </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 Zelle mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurde übersprungen.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 Zellen mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurden übersprungen.</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -21,6 +21,14 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>No se puede cargar «%1»: %2</translation>
     </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>Se omitió 1 celda con un valor de error (como #N/A o #¡REF!).</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>Se omitieron %1 celdas con un valor de error (como #N/A o #¡REF!).</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

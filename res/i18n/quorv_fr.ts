@@ -21,6 +21,14 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>Impossible de charger «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 cellule contenant une valeur d’erreur (comme #N/A ou #REF!) a été ignorée.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 cellules contenant une valeur d’erreur (comme #N/A ou #REF!) ont été ignorées.</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -21,6 +21,14 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>「%1」を読み込めません: %2</translation>
     </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを 1 個スキップしました。</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを %1 個スキップしました。</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

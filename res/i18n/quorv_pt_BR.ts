@@ -21,6 +21,14 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>Não é possível carregar “%1”: %2</translation>
     </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 célula com um valor de erro (como #N/D ou #REF!) foi ignorada.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 células com um valor de erro (como #N/D ou #REF!) foram ignoradas.</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

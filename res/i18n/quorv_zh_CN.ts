@@ -21,6 +21,14 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>无法加载“%1”：%2</translation>
     </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>已跳过 1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>已跳过 %1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
+    </message>
 </context>
 <context>
     <name>ContextMenu</name>

@@ -217,6 +217,19 @@ TEST_F(HeadlessRun, JsonToStandardOutputAndTheMatchingSwitches)
     EXPECT_EQ(regionCounts({"--keep-blanks"}), (std::vector<int>{2, 2, 1}));
 }
 
+TEST_F(HeadlessRun, SkippedErrorCellsAreCountedOnStandardError)
+{
+    // The workbook of the cell kinds: two error values in its set column Value.
+    const std::string cells = QUORV_WORKBOOK_DATA "/cells.xlsx";
+    EXPECT_EQ(Run({"--json", Path("cells.json"), cells}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "Skipped 2 cells holding an error value (such as #N/A or #REF!).\n");
+    EXPECT_EQ(Run({"--upset", "--json", Path("cells.json"), cells}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "Skipped 2 cells holding an error value (such as #N/A or #REF!).\n");
+
+    EXPECT_EQ(Run({"--json", Path("plain.json"), Workbook("plain.csv", "A,B\n#N/A,x\n")}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "") << "a text that reads like an error value is an item";
+}
+
 TEST_F(HeadlessRun, FailuresGiveTheirExitCodesAndMessages)
 {
     const std::string seven = Workbook("seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n");

@@ -151,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes = Package(texts);
     try {
         const quorv::ZipArchive zip(bytes);
-        const quorv::XlsxSheetParts parts{quorv::listing_package::kFirstSheetPart, {}};
+        quorv::XlsxSheetParts parts;
+        parts.sheet = quorv::listing_package::kFirstSheetPart;
         Check(quorv::ReadXlsxScanned(zip, parts), texts);
         Check(quorv::ReadXlsxReference(zip, parts), texts);
         CheckCsv(texts);

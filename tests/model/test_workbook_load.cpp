@@ -1,5 +1,6 @@
 // The load without a window: what reaches the model, the tool tips and the
 // listing for each kind of outcome, and that failures change nothing.
+#include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "tests/model/grid.h"
 #include "tests/model/model_globals.h"
@@ -253,6 +254,29 @@ TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
     EXPECT_EQ(LoadWorkbookFile("", Options()).status, LoadStatus::NoFile);
     ExpectSentinels(0, kRegionSlots);
     EXPECT_TRUE(QDir(QString::fromStdString(Options().listingBaseDir)).isEmpty());
+}
+
+TEST_F(WorkbookFileLoadTest, NumberAndTextOfOneValueAreOneItem)
+{
+    // The workbooks of the cell kinds (tests/workbook/data/cells.*): sets
+    // Kind, Value, 24 (a numeric header) and Text IDs; the number 7157 in
+    // Value and 24 and the text "7157" in Text IDs are one item of the three,
+    // and the two error values of Value are skipped.
+    for (const char* format : {"xlsx", "xls", "ods"}) {
+        const std::string path = QUORV_TEST_DATA "/../../workbook/data/cells." + std::string(format);
+        LoadOptions options = Options();
+        options.writeListing = false;
+        const LoadOutcome outcome = LoadWorkbookFile(path, options);
+        ASSERT_EQ(outcome.status, LoadStatus::Loaded) << format << ": " << outcome.message;
+        ASSERT_EQ(outcome.setCount, 4) << format;
+        EXPECT_EQ(g_setHeaders[2], "24") << format;
+        const std::vector<std::string> tips = TipsByMask(4);
+        EXPECT_EQ(tips[0b1110], "7157 ") << format;
+        for (int mask = 1; mask < 16; ++mask)
+            EXPECT_EQ(mask != 0b1110 && tips[static_cast<std::size_t>(mask)].find("7157") != std::string::npos, false)
+                << format << " " << mask;
+        EXPECT_EQ(outcome.skippedErrorCells, 2) << format;
+    }
 }
 
 TEST_F(WorkbookFileLoadTest, CsvLoadsEndToEnd)
