@@ -8,12 +8,15 @@
 #include "app/terminal_progress.h"
 #include "base/json_writer.h"
 #include "model/document_listing.h"
+#include "model/listing_cut_warning.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/session.h"
 #include "model/settings.h"
+#include "model/skipped_cells.h"
 #include "output/export.h"
 #include "platform/files/output_file.h"
+#include "platform/listing/listing_csv.h"
 #include "platform/listing/listing_writer.h"
 #include "render/picture_files.h"
 #include "render/view.h"
@@ -39,13 +42,19 @@ QString QPath(const std::string& path)
 
 // A finished listing replaces the old one, so a failed write leaves the old
 // one whole. Like the other outputs, a new listing gets the user's usual
-// mode (0666 less the umask) and a replaced one keeps its own.
-std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress)
+// mode (0666 less the umask) and a replaced one keeps its own. A name
+// ending in .csv asks for the long form, which holds every item; a workbook
+// whose columns could not hold them all is written and warned of.
+std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress,
+                                        TerminalProgress& status)
 {
     const ListingWriteResult written =
-        WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
+        IsCsvListingPath(path) ? WriteListingCsvTo(listing, path, progress, 0666, PackageFile::Kind::Replacing)
+                               : WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
+    if (!written.cut.empty())
+        status.Message(ListingCutWarning(listing, written.cut));
     return std::nullopt;
 }
 
@@ -77,6 +86,17 @@ std::optional<std::string> WriteJsonFile(const std::function<void(JsonWriter&)>&
     return std::nullopt;
 }
 
+// What the user can do about too many sets: each view's most, beside the
+// number of set columns found.
+std::string TooManySetsMessage(int setColumns, const CommandLineOptions& options)
+{
+    std::string message = "Too many sets! The workbook has " + std::to_string(setColumns) + " set columns; ";
+    if (options.upset)
+        return message + "--upset draws up to " + std::to_string(kMaxCombinationSets) + ", the most of any view.";
+    message += options.euler ? "the Euler view draws up to " : "the diagram draws up to ";
+    return message + std::to_string(kMaxSets) + ", --upset up to " + std::to_string(kMaxCombinationSets) + ".";
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
@@ -98,7 +118,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     request.background = options.background;
     const LoadOutcome outcome = RunSession(path, request, &progress);
     if (outcome.status == LoadStatus::TooManySets) {
-        status.Message(outcome.message);
+        status.Message(TooManySetsMessage(outcome.setColumns, options));
         return ExitTooManySets;
     }
     if (outcome.status != LoadStatus::Loaded) {
@@ -106,6 +126,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitUnreadableWorkbook;
     }
     const Document& document = *outcome.document;
+    if (outcome.skippedErrorCells > 0)
+        status.Message(SkippedErrorCellsNote(outcome.skippedErrorCells));
 
     // A set larger than the background is named and its combinations left
     // out, and everything else still goes out.
@@ -150,7 +172,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
-        report(WriteListing(*ListingOf(document), options.listingPath, &progress.work));
+        report(WriteListing(*ListingOf(document), options.listingPath, &progress.work, status));
     }
 
     if (!options.jsonPath.empty()) {

@@ -2,10 +2,13 @@
 
 #include "model/document_listing.h"
 #include "model/euler_fit.h"
+#include "model/listing_cut_warning.h"
 #include "model/overlap_statistics.h"
+#include "model/skipped_cells.h"
 #include "platform/listing/listing_writer.h"
 
 #include <exception>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -67,16 +70,21 @@ LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const
     } catch (const std::exception& e) {
         return UnreadableOutcome(path, e.what());
     }
-    // The block is the largest thing a load holds; nothing needs it any more.
-    read.block.reset();
-
     LoadOutcome outcome;
     if (combinations ? document->combinations->tooManySets : tally.tooManySets) {
         outcome.status = LoadStatus::TooManySets;
         outcome.setCount = combinations ? kTooManyCombinationSets : kTooManySets;
         outcome.message = "Too many sets!";
+        bool more = false;
+        outcome.setColumns =
+            static_cast<int>(ChooseSetColumns(*read.block, std::numeric_limits<int>::max(), more).size());
         return outcome;
     }
+    outcome.skippedErrorCells =
+        ErrorCellsInSets(*read.block, combinations ? document->combinations->sets : tally.sets);
+    // The block is the largest thing a load holds; nothing needs it any more.
+    read.block.reset();
+
     outcome.status = LoadStatus::Loaded;
     outcome.setCount = combinations ? document->combinations->setCount : tally.setCount;
     document->setCount = outcome.setCount;
@@ -104,12 +112,14 @@ LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const
         if (progress)
             progress->EnterStage(LoadStage::WritingListing);
         try {
-            ListingWriteResult listing = WriteListingWorkbook(*ListingOf(*document), request.listingBaseDir,
-                                                              progress ? &progress->work : nullptr);
+            const std::unique_ptr<const ListingSource> source = ListingOf(*document);
+            ListingWriteResult listing =
+                WriteListingWorkbook(*source, request.listingBaseDir, progress ? &progress->work : nullptr);
             if (listing.cancelled)
                 return CancelledOutcome();
             outcome.listingPath = std::move(listing.path);
             outcome.listingError = std::move(listing.error);
+            outcome.listingWarning = ListingCutWarning(*source, listing.cut);
         } catch (const std::exception& e) {
             outcome.listingError = e.what();
         }

@@ -11,6 +11,7 @@
 #include "model/settings.h"
 #include "platform/workbook/workbook_reader.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,13 @@ struct LoadOutcome {
     std::shared_ptr<const Document> document;
     std::string listingPath;   // Loaded: the listing workbook to open, if it was written
     std::string listingError;  // Loaded: why no listing was written
+    // Loaded: the listing was written, but a region has more items than a
+    // column of its sheet holds; says which and how many are not in it.
+    std::string listingWarning;
+    // Loaded: the cells of the set columns skipped for holding an error value.
+    std::int64_t skippedErrorCells = 0;
+    // TooManySets: how many set columns the workbook has.
+    int setColumns = 0;
 };
 
 // What the view to be shown needs of a load beyond the regions' tally; the

@@ -18,8 +18,6 @@ struct OverlapStatistics;
 // column, header and total, then the opening of the list named listKey.
 std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey);
 
-// The regions' slots the JSON lists, mask 0 included: 2^n for 2 to 6 sets, else 0.
-int JsonRegionSlots(const TallyResult& tally);
 // One region's object without its closing brace: "mask", "position", "sets",
 // "count" and "items", so that a view can add its own fields.
 void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out);

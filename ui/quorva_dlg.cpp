@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -48,6 +49,12 @@ CQuorvADlg::CQuorvADlg(const Settings& startup, QWidget* parent)
     m_pClient = new ui::DiagramArea(this);
     m_pClient->setObjectName(QStringLiteral("clientArea"));
     layout->addWidget(m_pClient);
+    // Hidden, and so taking no room from the picture, while it has nothing to say.
+    m_pLoadNote = new QLabel(this);
+    m_pLoadNote->setObjectName(QStringLiteral("loadNote"));
+    m_pLoadNote->setContentsMargins(6, 2, 6, 2);
+    m_pLoadNote->hide();
+    layout->addWidget(m_pLoadNote);
     connect(m_pClient, &ui::DiagramArea::ContextMenuRequested, this, &CQuorvADlg::OnContextMenu);
     connect(m_pClient, &ui::DiagramArea::FocusedPartChanged, this, &CQuorvADlg::UpdateActions);
 

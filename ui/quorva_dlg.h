@@ -22,6 +22,7 @@ class CQuorvADlgAutoProxy;
 class QDragEnterEvent;
 class QDropEvent;
 class QKeyEvent;
+class QLabel;
 class QMimeData;
 
 namespace quorv {
@@ -127,6 +128,9 @@ private:
     void OnLoadFinished();
     void ShowLoadOutcome(const QString& path, const quorv::LoadOutcome& outcome);
     void OfferListing(const quorv::LoadOutcome& outcome);
+    // The line under the picture that says how many error cells the load
+    // skipped; hidden when it skipped none.
+    void ShowSkippedCells(long long count);
     // The one local file a drop carries; empty for several, none, or a folder.
     static QString DroppedWorkbookPath(const QMimeData* data);
 
@@ -142,6 +146,7 @@ private:
     std::shared_ptr<const quorv::View> m_view;
 
     quorv::ui::DiagramArea* m_pClient = nullptr;
+    QLabel* m_pLoadNote = nullptr;
     quorv::ui::MainMenu m_menu;
     quorv::ui::ContextMenu m_contextMenu;
     std::unique_ptr<quorv::ui::UserPrompts> m_prompts;

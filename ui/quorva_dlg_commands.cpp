@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 
 using namespace quorv;
@@ -86,6 +88,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
                                QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets: {
+        ShowSkippedCells(0);
         m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon,
                                outcome.setCount == kTooManyCombinationSets
                                    ? QString()
@@ -102,6 +105,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
         return;
     }
     case LoadStatus::Loaded:
+        ShowSkippedCells(outcome.skippedErrorCells);
         ShowDocument(outcome.document);
         OfferListing(outcome);
         return;
@@ -118,12 +122,29 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
     }
     if (outcome.listingPath.empty())
         return;
+    // Written, but a region had more items than a column of a sheet holds.
+    if (!outcome.listingWarning.empty())
+        m_prompts->ShowMessage(
+            this, tr("The listing workbook does not hold every item. %1").arg(QString::fromStdString(outcome.listingWarning)),
+            QMessageBox::Warning);
     const QString listing = QFile::decodeName(QByteArray::fromStdString(outcome.listingPath));
     if (!m_prompts->OpenFile(listing)) {
         m_prompts->ShowMessage(this,
                                tr("No program opened the listing workbook. It was saved as:\n%1").arg(listing),
                                QMessageBox::Information);
     }
+}
+
+void CQuorvADlg::ShowSkippedCells(long long count)
+{
+    if (count <= 0) {
+        m_pLoadNote->hide();
+        return;
+    }
+    m_pLoadNote->setText(count == 1 ? tr("Skipped 1 cell holding an error value (such as #N/A or #REF!).")
+                                    : tr("Skipped %1 cells holding an error value (such as #N/A or #REF!).")
+                                          .arg(QLocale().toString(count)));
+    m_pLoadNote->show();
 }
 
 // ---- What is shown -----------------------------------------------------------
