@@ -21,7 +21,7 @@ bool CQuorvAApp::InitInstance(const quorv::StartSwitches& switches, const QStrin
         // Started by a client: its release, not the user, ends the program.
         quorv::automation::SetUserControl(false);
         if (!RegisterClassObjects()) {
-            ShowWarning(QCoreApplication::translate("Quorv", quorv::res::kOleInitFailedText));
+            ShowWarning(QCoreApplication::translate("Quorv", quorv::res::kAutomationStartFailedText));
             m_nExitCode = 1;
             return false;
         }

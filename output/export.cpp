@@ -27,11 +27,6 @@ QString PrivateFolderRoot(const QString& requested)
 
 }  // namespace
 
-QString CreationFailedMessage(std::uint32_t status)
-{
-    return QString::asprintf("CreateDispatch() failed w/err 0x%08lx", static_cast<unsigned long>(status));
-}
-
 std::optional<std::string> WritePresentationFile(const Metafile& emf, const std::string& path)
 {
     if (!HasPicture(emf))
@@ -55,7 +50,7 @@ ExportOutcome ExportDiagram(QWidget* parent, const Metafile& emf, const ExportSe
         return {ExportResult::NoImage, {}};
     }
     if (!seams.opener.hasDefaultApplication()) {
-        seams.showMessage(parent, CreationFailedMessage(kClassNotRegistered));
+        seams.showMessage(parent, QCoreApplication::translate("Output", kNoPresentationProgramMessage));
         return {ExportResult::NoApplication, {}};
     }
 
@@ -77,7 +72,7 @@ ExportOutcome ExportDiagram(QWidget* parent, const Metafile& emf, const ExportSe
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     if (!seams.opener.open(path)) {
-        seams.showMessage(parent, CreationFailedMessage(kClassNotRegistered));
+        seams.showMessage(parent, QCoreApplication::translate("Output", kNoPresentationProgramMessage));
         return {ExportResult::NoApplication, {}};
     }
     folder.setAutoRemove(false);

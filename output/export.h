@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,10 +23,9 @@ inline constexpr int kPictureTopPt = 0;
 inline constexpr int kPictureWidthPt = 718;
 inline constexpr int kPictureHeightPt = 514;
 
-// The status reported when no presentation program is registered ("class
-// not registered"), and the sentence that carries it.
-inline constexpr std::uint32_t kClassNotRegistered = 0x80040154u;
-QString CreationFailedMessage(std::uint32_t status);
+// Shown (context "Output") when no program takes the presentation.
+inline constexpr char kNoPresentationProgramMessage[] = QT_TRANSLATE_NOOP(
+    "Output", "No program is set up to open presentations (.pptx files), so the slide cannot be shown.");
 
 // Writes a presentation holding emf on its one slide to path. Returns an
 // error sentence ("No image" before any recording), or nothing on success.
@@ -51,7 +49,7 @@ struct ExportOutcome {
 };
 
 // Before any recording: "No image", nothing started or written. Without a
-// presentation program: the creation message and nothing else. Otherwise
+// presentation program: kNoPresentationProgramMessage and nothing else. Otherwise
 // the presentation goes to a new file (0600) in a new private (0700) folder
 // that is kept for the program that opens it.
 ExportOutcome ExportDiagram(QWidget* parent, const Metafile& emf, const ExportSeams& seams);

@@ -1,6 +1,7 @@
-// Resource identifiers and the program's fixed texts: commands, menus, dialogs,
-// icon and string table. Used by the application start-up (app/) and the main
-// window and About box (ui/); the numbers are the command ids of the message map.
+// The program's fixed texts and numbers: the command ids its menus' items
+// carry, the dialog results, the window's and the About box's caption and
+// size, the messages and the icon. Used by the application start-up (app/)
+// and the main window and About box (ui/).
 #pragma once
 
 #include <QtGlobal>
@@ -11,17 +12,8 @@ namespace quorv::res {
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
-inline constexpr int IDD_ABOUTBOX = 100;
-inline constexpr int IDD_QUORVA_DIALOG = 102;
-inline constexpr int IDR_MAINFRAME = 128;
-inline constexpr int IDR_MAINMENU = 133;
-inline constexpr int IDR_MAINACCEL = 134;
-
 // Context-menu entry that opens the About box.
 inline constexpr int IDM_ABOUTBOX = 0x0010;
-
-// A command no menu item sends; the window answers it with nothing.
-inline constexpr int IDC_NOTHING = 1001;
 
 inline constexpr int ID_LOAD = 32777;
 inline constexpr int ID_DISPLAYMODE_TOTALNUMBER = 32779;
@@ -44,22 +36,21 @@ inline constexpr int ID_EULER_CIRCLES = 32807;
 inline constexpr int ID_FIT_LABELS = 32810;
 inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 
-// String table. The window shows these through QCoreApplication::translate
-// with the context given here; the English text is the source.
-inline constexpr int IDP_OLE_INIT_FAILED = 100;
-inline constexpr int IDS_ABOUTBOX = 101;
-inline constexpr const char* kOleInitFailedText = QT_TRANSLATE_NOOP(
-    "Quorv", "OLE initialization failed.  Make sure that the OLE libraries are the correct version.");
+// The window shows these through QCoreApplication::translate with the
+// context given here; the English text is the source.
+// Started for an automation client ("-Embedding"), without a session bus to serve it on.
+inline constexpr const char* kAutomationStartFailedText = QT_TRANSLATE_NOOP(
+    "Quorv", "Quorv was started for an automation client but cannot reach the session bus, so the client cannot use it.");
 inline constexpr const char* kAboutBoxText = QT_TRANSLATE_NOOP("ContextMenu", "&About Quorv...");
 
-// Main window (dialog 102): caption with its trailing blank, size in dialog
-// units of an 8-point dialog font.
+// Main window: caption with its trailing blank, size in dialog units of an
+// 8-point dialog font.
 inline constexpr const char* kMainCaption = QT_TRANSLATE_NOOP("Quorv", "Quorv Diagram ");
 inline constexpr int kMainWidthDlu = 472;
 inline constexpr int kMainHeightDlu = 333;
 inline constexpr int kDialogFontPoints = 8;
 
-// About box (dialog 100).
+// About box.
 inline constexpr const char* kAboutCaption = QT_TRANSLATE_NOOP("Quorv", "About QuorvA");
 inline constexpr const char* kAboutVersionText = QT_TRANSLATE_NOOP("Quorv", "QuorvA Version 1.1");
 inline constexpr int kAboutWidthDlu = 235;
@@ -76,7 +67,7 @@ inline constexpr const char* kTooManySetsHint =
 inline constexpr const char* kEmptyWindowHint = QT_TRANSLATE_NOOP(
     "Quorv", "Load a workbook (Alt+L) or drop one here\nOne list per column, its name in the top cell");
 
-// Icon 128, compiled in from res/quorv.qrc.
+// The program's icon, compiled in from res/quorv.qrc.
 inline constexpr const char* kAppIconPath = ":/quorv/quorv.svg";
 
 }  // namespace quorv::res

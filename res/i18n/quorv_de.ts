@@ -197,6 +197,10 @@
 <context>
     <name>Output</name>
     <message>
+        <source>No program is set up to open presentations (.pptx files), so the slide cannot be shown.</source>
+        <translation>Kein Programm ist zum Öffnen von Präsentationen (.pptx-Dateien) eingerichtet; die Folie kann daher nicht gezeigt werden.</translation>
+    </message>
+    <message>
         <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
         <translation>In „%1“ kann kein privater Ordner angelegt werden: %2.</translation>
     </message>
@@ -312,8 +316,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
-        <translation>Die OLE-Initialisierung ist fehlgeschlagen. Stellen Sie sicher, dass die OLE-Bibliotheken die richtige Version haben.</translation>
+        <source>Quorv was started for an automation client but cannot reach the session bus, so the client cannot use it.</source>
+        <translation>Quorv wurde für einen Automatisierungs-Client gestartet, erreicht aber den Sitzungsbus nicht; der Client kann es daher nicht verwenden.</translation>
     </message>
     <message>
         <source>Quorv Diagram </source>

@@ -197,6 +197,10 @@
 <context>
     <name>Output</name>
     <message>
+        <source>No program is set up to open presentations (.pptx files), so the slide cannot be shown.</source>
+        <translation>No hay ningún programa configurado para abrir presentaciones (archivos .pptx), así que la diapositiva no se puede mostrar.</translation>
+    </message>
+    <message>
         <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
         <translation>No se puede crear una carpeta privada en «%1»: %2.</translation>
     </message>
@@ -312,8 +316,8 @@
         <translation>Aceptar</translation>
     </message>
     <message>
-        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
-        <translation>Error al inicializar OLE. Asegúrese de que las bibliotecas OLE tienen la versión correcta.</translation>
+        <source>Quorv was started for an automation client but cannot reach the session bus, so the client cannot use it.</source>
+        <translation>Quorv se inició para un cliente de automatización, pero no puede conectar con el bus de sesión, así que el cliente no puede usarlo.</translation>
     </message>
     <message>
         <source>Quorv Diagram </source>

@@ -197,6 +197,10 @@
 <context>
     <name>Output</name>
     <message>
+        <source>No program is set up to open presentations (.pptx files), so the slide cannot be shown.</source>
+        <translation>Aucun programme n&apos;est configuré pour ouvrir les présentations (fichiers .pptx) ; la diapositive ne peut donc pas être affichée.</translation>
+    </message>
+    <message>
         <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
         <translation>Impossible de créer un dossier privé dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
@@ -312,8 +316,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
-        <translation>L&apos;initialisation OLE a échoué. Vérifiez que les bibliothèques OLE sont dans la bonne version.</translation>
+        <source>Quorv was started for an automation client but cannot reach the session bus, so the client cannot use it.</source>
+        <translation>Quorv a été lancé pour un client d&apos;automatisation mais ne peut pas joindre le bus de session ; le client ne peut donc pas l&apos;utiliser.</translation>
     </message>
     <message>
         <source>Quorv Diagram </source>

@@ -197,6 +197,10 @@
 <context>
     <name>Output</name>
     <message>
+        <source>No program is set up to open presentations (.pptx files), so the slide cannot be shown.</source>
+        <translation>プレゼンテーション（.pptx ファイル）を開くプログラムが設定されていないため、スライドを表示できません。</translation>
+    </message>
+    <message>
         <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
         <translation>「%1」に専用フォルダーを作成できません: %2。</translation>
     </message>
@@ -312,8 +316,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
-        <translation>OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。</translation>
+        <source>Quorv was started for an automation client but cannot reach the session bus, so the client cannot use it.</source>
+        <translation>Quorv はオートメーション クライアントのために起動されましたが、セッション バスに接続できないため、クライアントは Quorv を使えません。</translation>
     </message>
     <message>
         <source>Quorv Diagram </source>

@@ -197,6 +197,10 @@
 <context>
     <name>Output</name>
     <message>
+        <source>No program is set up to open presentations (.pptx files), so the slide cannot be shown.</source>
+        <translation>Nenhum programa está configurado para abrir apresentações (arquivos .pptx); por isso o slide não pode ser mostrado.</translation>
+    </message>
+    <message>
         <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
         <translation>Não é possível criar uma pasta privada em “%1”: %2.</translation>
     </message>
@@ -312,8 +316,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
-        <translation>Falha na inicialização do OLE. Verifique se as bibliotecas OLE estão na versão correta.</translation>
+        <source>Quorv was started for an automation client but cannot reach the session bus, so the client cannot use it.</source>
+        <translation>O Quorv foi iniciado para um cliente de automação, mas não consegue acessar o barramento da sessão; por isso o cliente não pode usá-lo.</translation>
     </message>
     <message>
         <source>Quorv Diagram </source>

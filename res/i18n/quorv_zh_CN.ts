@@ -197,6 +197,10 @@
 <context>
     <name>Output</name>
     <message>
+        <source>No program is set up to open presentations (.pptx files), so the slide cannot be shown.</source>
+        <translation>没有设置用于打开演示文稿（.pptx 文件）的程序，因此无法显示幻灯片。</translation>
+    </message>
+    <message>
         <source>Cannot create a private folder in &quot;%1&quot;: %2.</source>
         <translation>无法在“%1”中创建私有文件夹：%2。</translation>
     </message>
@@ -312,8 +316,8 @@
         <translation>确定</translation>
     </message>
     <message>
-        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
-        <translation>OLE 初始化失败。请确认 OLE 库的版本正确。</translation>
+        <source>Quorv was started for an automation client but cannot reach the session bus, so the client cannot use it.</source>
+        <translation>Quorv 是为自动化客户端启动的，但无法连接会话总线，因此客户端无法使用它。</translation>
     </message>
     <message>
         <source>Quorv Diagram </source>

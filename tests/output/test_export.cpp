@@ -34,17 +34,6 @@ mode_t ModeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-TEST(CreationMessage, CarriesTheStatusInEightLowerCaseHexDigits)
-{
-    const std::pair<std::uint32_t, const char*> cases[] = {
-        {kClassNotRegistered, "CreateDispatch() failed w/err 0x80040154"},
-        {0x1u, "CreateDispatch() failed w/err 0x00000001"},
-        {0xFFFFFFFFu, "CreateDispatch() failed w/err 0xffffffff"},
-    };
-    for (const auto& [status, text] : cases)
-        EXPECT_EQ(CreationFailedMessage(status), text);
-}
-
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
@@ -84,7 +73,7 @@ TEST_F(ExportTest, BeforeAnyRecordingSaysNoImageAndStartsNothing)
     EXPECT_TRUE(exportFolders().isEmpty());
 }
 
-TEST_F(ExportTest, WithoutAPresentationProgramShowsTheCreationMessageAndLeavesNothing)
+TEST_F(ExportTest, WithoutAPresentationProgramSaysSoAndLeavesNothing)
 {
     QGuiApplication::clipboard()->setText("the user's clipboard");
     for (const bool registered : {false, true}) {
@@ -93,7 +82,8 @@ TEST_F(ExportTest, WithoutAPresentationProgramShowsTheCreationMessageAndLeavesNo
         m_opens = false;
         m_messages.clear();
         EXPECT_EQ(exportDiagram(test::SampleMetafile()).result, ExportResult::NoApplication);
-        EXPECT_EQ(m_messages, QStringList{"CreateDispatch() failed w/err 0x80040154"});
+        EXPECT_EQ(m_messages, QStringList{"No program is set up to open presentations (.pptx files), so the slide "
+                                          "cannot be shown."});
         EXPECT_TRUE(exportFolders().isEmpty()) << exportFolders().join(' ').toStdString();
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's clipboard");

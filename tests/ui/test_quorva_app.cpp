@@ -74,7 +74,8 @@ TEST_F(StartUpTest, FailedAutomationStartWarnsAndShowsNoWindow)
     EXPECT_FALSE(app.InitInstance(quorv::ParseStartSwitches({QStringLiteral("-Embedding")})));
     ASSERT_EQ(app.warnings.size(), 1);
     EXPECT_EQ(app.warnings.front(),
-              QStringLiteral("OLE initialization failed.  Make sure that the OLE libraries are the correct version."));
+              QStringLiteral("Quorv was started for an automation client but cannot reach the session bus, so the "
+                             "client cannot use it."));
     EXPECT_EQ(app.windowsRun, 0);
     EXPECT_EQ(app.ExitInstance(), 1);
 }
