@@ -15,10 +15,10 @@
 #include "model/settings.h"
 #include "model/skipped_cells.h"
 #include "output/export.h"
-#include "platform/files/output_file.h"
+#include "base/output_file.h"
 #include "platform/listing/listing_csv.h"
 #include "platform/listing/listing_writer.h"
-#include "render/picture_files.h"
+#include "output/picture_files.h"
 #include "render/view.h"
 
 #include <QGuiApplication>

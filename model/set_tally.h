@@ -7,7 +7,7 @@
 #include "model/item_key.h"
 #include "model/set_model.h"
 #include "platform/workbook/cell_block.h"
-#include "platform/workbook/read_progress.h"
+#include "base/progress.h"
 
 #include <array>
 #include <cstddef>

@@ -12,7 +12,7 @@
 #include "platform/listing/regions_sheet.h"
 #include "platform/listing/statistics_sheet.h"
 #include "platform/package/package_file.h"
-#include "platform/workbook/read_progress.h"
+#include "base/progress.h"
 
 #include <cstddef>
 #include <string>

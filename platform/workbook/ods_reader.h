@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/workbook/cell_block.h"
-#include "platform/workbook/read_progress.h"
+#include "base/progress.h"
 
 namespace quorv {
 

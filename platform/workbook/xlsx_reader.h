@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/workbook/cell_block.h"
-#include "platform/workbook/read_progress.h"
+#include "base/progress.h"
 #include "platform/workbook/value_text.h"
 
 #include <string>

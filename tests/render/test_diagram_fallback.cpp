@@ -4,7 +4,7 @@
 #include "platform/metafile/metafile_reader.h"
 #include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
-#include "render/picture_files.h"
+#include "output/picture_files.h"
 #include "tests/metafile/metafile_fixtures.h"
 #include "tests/render/diagram_input.h"
 

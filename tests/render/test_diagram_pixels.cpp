@@ -5,7 +5,7 @@
 #include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
 #include "render/diagram/label_boxes.h"
-#include "render/picture_files.h"
+#include "output/picture_files.h"
 
 #include <QColor>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
 #include "render/diagram/label_boxes.h"
-#include "render/picture_files.h"
+#include "output/picture_files.h"
 #include "surface/text_layout.h"
 #include "tests/render/diagram_input.h"
 #include "tests/render/op_collector.h"

@@ -5,7 +5,7 @@
 // and a workbook member inflated for the reader (workbook/member_stream.h).
 #pragma once
 
-#include "platform/package/uninitialised_buffer.h"
+#include "base/uninitialised_buffer.h"
 
 #include <condition_variable>
 #include <cstddef>
