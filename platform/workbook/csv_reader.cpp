@@ -1,8 +1,7 @@
 #include "platform/workbook/csv_reader.h"
 
 #include "platform/workbook/read_error.h"
-#include "platform/workbook/read_limits.h"
-#include "platform/workbook/sheet_builder.h"
+#include "platform/workbook/text_block.h"
 #include "platform/workbook/text_decoding.h"
 
 #include <algorithm>
@@ -37,20 +36,6 @@ char DetectDelimiter(std::string_view text)
 
 namespace {
 
-// The file's text as UTF-8: the bytes themselves when they are UTF-8
-// already (the usual case, no copy), else decoded into `storage`.
-std::string_view TextOf(std::span<const std::uint8_t> bytes, std::string& storage)
-{
-    std::span<const std::uint8_t> body = bytes;
-    if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF)
-        body = body.subspan(3);
-    const bool utf16 = body.size() >= 2 && ((body[0] == 0xFF && body[1] == 0xFE) || (body[0] == 0xFE && body[1] == 0xFF));
-    if (!utf16 && IsValidUtf8(body))
-        return std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
-    storage = DecodeTextFile(bytes);
-    return storage;
-}
-
 // Bytes that end an unquoted field.
 std::array<bool, 256> FieldEnds(char delimiter)
 {
@@ -60,24 +45,29 @@ std::array<bool, 256> FieldEnds(char delimiter)
     return table;
 }
 
-constexpr std::size_t kProgressStep = std::size_t{256} << 10;
-
 }  // namespace
 
-CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
+CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress, TextDialect dialect)
 {
-    // Nearly all of a text file is item text: past the text limit it could
-    // not load anyway, so refuse before decoding copies it.
-    if (static_cast<std::int64_t>(bytes.size()) > limits::kMaxTextBytes)
-        throw WorkbookError("the text file is too large (over " + std::to_string(limits::kMaxTextBytes >> 20) +
-                            " MB)");
     std::string storage;
-    const std::string_view text = TextOf(bytes, storage);
-    const char delimiter = DetectDelimiter(text);
-    const std::array<bool, 256> ends = FieldEnds(delimiter);
+    const std::string_view text = TextOfFile(bytes, storage);
+    return ReadDelimitedText(text, dialect, progress, static_cast<std::int64_t>(bytes.size()));
+}
 
-    SheetBuilder sheet;
+CellBlock ReadDelimitedText(std::string_view text, TextDialect dialect, ReadProgress* progress,
+                            std::int64_t progressBytes)
+{
+    const char delimiter = dialect.delimiter ? dialect.delimiter : DetectDelimiter(text);
+    const std::array<bool, 256> ends = FieldEnds(delimiter);
+    const bool quotes = dialect.quotes;
+
+    TextBlockBuilder sheet;
     sheet.ReserveTexts(text.size() / 8, text.size());
+    // Every field takes a byte at least: the lines bound each column's rows,
+    // the bytes all the cells.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    sheet.ReserveRows((lines ? lines : static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'))) + 1,
+                      text.size());
     std::int64_t row = 0;
     std::int64_t col = 0;
     std::int64_t line = 1;
@@ -85,17 +75,12 @@ CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
 
     const std::size_t n = text.size();
     std::size_t i = 0;
-    std::size_t nextReport = kProgressStep;
+    TextReadProgress done(progress, n, progressBytes);
     while (i < n) {
-        if (i >= nextReport) {
-            ThrowIfCancelled(progress);
-            ReportDone(progress, static_cast<std::int64_t>(static_cast<double>(i) / static_cast<double>(n) *
-                                                           static_cast<double>(bytes.size())));
-            nextReport = i + kProgressStep;
-        }
+        done.At(i);
         // One field, from its first byte to the delimiter or line end after it.
         std::string_view field;
-        if (text[i] == '"') {
+        if (quotes && text[i] == '"') {
             // A quoted field runs to the next lone quote; "" inside is one
             // quote. Text after the closing quote is kept as it stands.
             const std::int64_t startLine = line;
@@ -128,8 +113,12 @@ CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
                 ++i;
             field = text.substr(start, i - start);
         }
-        if (!field.empty())
-            sheet.AddText(row, col, field);
+        if (!field.empty()) {
+            if (col >= kMaxTextFields)
+                throw WorkbookError("line " + std::to_string(line) + " has more than " +
+                                    std::to_string(kMaxTextFields) + " fields, more than a sheet has columns");
+            sheet.Add(row, col, field);
+        }
         ++col;
         if (i == n)
             break;

@@ -16,7 +16,17 @@ namespace quorv {
 
 std::string DecodeTextFile(std::span<const std::uint8_t> bytes);
 
+// A text file's text as UTF-8: the bytes themselves when they are UTF-8
+// already (the usual case, no copy; a byte-order mark left out), else
+// decoded into `storage` as DecodeTextFile does.
+std::string_view TextOfFile(std::span<const std::uint8_t> bytes, std::string& storage);
+
 bool IsValidUtf8(std::span<const std::uint8_t> bytes);
+
+// Text files never hold NUL bytes unless they are UTF-16, which starts with a
+// byte-order mark; anything else binary is some other kind of file. Looks at
+// the first 64 KiB.
+bool LooksBinary(std::span<const std::uint8_t> bytes);
 
 // Appends UTF-16 code units as UTF-8; a lone surrogate becomes U+FFFD.
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view units);
