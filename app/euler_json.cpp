@@ -19,7 +19,7 @@ std::string JsonNumber(double value)
 void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const EulerFit& fit, JsonWriter& out,
                     const OverlapStatistics* statistics)
 {
-    out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
+    out << JsonSetsOpening(tally.setCount, tally.sets, "regions", tally.itemsKnown);
     const int regionSlots = JsonRegionSlots(tally);
     const std::vector<double>& areas = layout.geometry.areas;
     for (int mask = 1; mask < regionSlots; ++mask) {

@@ -11,9 +11,11 @@
 #include "model/combination_listing.h"
 #include "model/combination_tally.h"
 #include "model/fitted_listing.h"
+#include "model/itemless_listing.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
+#include "model/shaped_input.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
@@ -21,6 +23,7 @@
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
+#include "render/display_mode.h"
 #include "render/euler_plot.h"
 #include "render/picture_files.h"
 #include "render/upset_plot.h"
@@ -101,17 +104,23 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     CombinationTally combinations;  // with --upset, in place of the regions' tally
     try {
         enter(LoadStage::Reading);
-        WorkbookReadResult read = ReadWorkbookFile(path, &progress.work);
-        if (!read.block) {
-            status.Message(UnreadableOutcome(path, read.error).message);
+        const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
+        // Callers that name one workbook may leave `files` empty.
+        const InputRequest request{options.files.empty() ? std::vector<std::string>{path} : options.files,
+                                   options.inputShape,
+                                   options.namesRow ? HeaderRow::NamesSet : HeaderRow::IsItem};
+        const InputReadResult read = ReadShapedInput(request, switches, &progress.work);
+        if (!read.input) {
+            status.Message(UnreadableOutcome(read.path, read.error).message);
             return ExitUnreadableWorkbook;
         }
+        if (!read.input->note.empty())
+            status.Message(read.input->note);
         enter(LoadStage::Tallying);
-        const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
         if (options.upset)
-            combinations = TallyCombinations(*read.block, switches, &progress.work);
+            combinations = TallyShapedCombinations(*read.input, switches, &progress.work);
         else
-            tally = TallySets(*read.block, switches, &progress.work);
+            tally = TallyShapedInput(*read.input, switches, &progress.work);
     } catch (const std::bad_alloc&) {
         status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
@@ -141,6 +150,10 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         eulerLayout = LayOutEulerPlot(*euler, options.legend);
     }
 
+    // Counts alone have no items to write in the labels: text mode shows the counts.
+    const bool itemsKnown = options.upset ? combinations.itemsKnown : tally.itemsKnown;
+    const int displayMode = !itemsKnown && options.displayMode == DisplayText ? DisplayTotalNumber : options.displayMode;
+
     int exitCode = ExitOk;
     const auto report = [&](const std::optional<std::string>& failure) {
         if (failure) {
@@ -159,8 +172,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         if (!options.upset)
             InstallTally(tally);
         const Metafile picture = options.upset ? RecordUpSetMetafile(UpSetPlotOf(combinations))
-                                 : euler ? RecordEulerMetafile(*euler, *eulerLayout, options.displayMode, options.legend)
-                                         : RecordDiagramMetafile(tally.setCount, options.displayMode, options.legend,
+                                 : euler ? RecordEulerMetafile(*euler, *eulerLayout, displayMode, options.legend)
+                                         : RecordDiagramMetafile(tally.setCount, displayMode, options.legend,
                                                                  options.fitLabels);
         if (picture.isNull()) {
             // Without a set column there is nothing to draw, as in the window.
@@ -182,15 +195,18 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
+        const auto write = [&](const ListingSource& listing) {
+            report(itemsKnown ? WriteListing(listing, options.listingPath, &progress.work)
+                              : WriteListing(ItemlessListing(listing), options.listingPath, &progress.work));
+        };
         if (options.upset)
-            report(WriteListing(CombinationListing(combinations), options.listingPath, &progress.work));
+            write(CombinationListing(combinations));
         else if (euler && statistics)
-            report(WriteListing(FittedListing(tally, FittedShares(*euler), *statistics), options.listingPath, &progress.work));
+            write(FittedListing(tally, FittedShares(*euler), *statistics));
         else if (euler)
-            report(WriteListing(FittedListing(tally, FittedShares(*euler)), options.listingPath, &progress.work));
+            write(FittedListing(tally, FittedShares(*euler)));
         else
-            report(WriteListing(statistics ? TallyListing(tally, *statistics) : TallyListing(tally), options.listingPath,
-                                &progress.work));
+            write(statistics ? TallyListing(tally, *statistics) : TallyListing(tally));
     }
 
     if (!options.jsonPath.empty()) {

@@ -113,9 +113,11 @@ std::string JsonString(const std::string& utf8)
     return out;
 }
 
-std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey)
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey,
+                            bool itemsKnown)
 {
-    std::string out = "{\n  \"setCount\": " + std::to_string(setCount) + ",\n  \"sets\": [";
+    std::string out = itemsKnown ? "{\n" : "{\n  \"itemsKnown\": false,\n";
+    out += "  \"setCount\": " + std::to_string(setCount) + ",\n  \"sets\": [";
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const SetColumn& set = sets[i];
         out += i ? ",\n    " : "\n    ";
@@ -146,7 +148,10 @@ void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out)
             first = false;
         }
     }
-    out << "], \"count\": " << tally.counts[pos] << ", \"items\": [";
+    out << "], \"count\": " << tally.counts[pos];
+    if (!tally.itemsKnown)
+        return;
+    out << ", \"items\": [";
     for (std::size_t i = 0; i < tally.itemStarts[pos].size(); ++i) {
         if (i)
             out << ", ";
@@ -157,7 +162,7 @@ void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out)
 
 void WriteRegionsJson(const TallyResult& tally, JsonWriter& out, const OverlapStatistics* statistics)
 {
-    out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
+    out << JsonSetsOpening(tally.setCount, tally.sets, "regions", tally.itemsKnown);
     const int regionSlots = JsonRegionSlots(tally);
     for (int mask = 1; mask < regionSlots; ++mask) {
         out << (mask > 1 ? ",\n    " : "\n    ");

@@ -42,7 +42,8 @@ std::string RegionsJson(const TallyResult& tally, const OverlapStatistics* stati
 // The regions' slots the JSON lists, mask 0 included: 2^n for 2 to 6 sets, else 0.
 int JsonRegionSlots(const TallyResult& tally);
 // One region's object without its closing brace: "mask", "position", "sets",
-// "count" and "items", so that a view can add its own fields.
+// "count" and "items" (left out when the items are not known), so that a
+// view can add its own fields.
 void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out);
 
 // A JSON string literal (quotes included); invalid UTF-8 becomes U+FFFD.
@@ -50,6 +51,8 @@ std::string JsonString(const std::string& utf8);
 
 // The start both documents share: "setCount", the "sets" with their number,
 // column, header and total, then the opening of the list named listKey.
-std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey);
+// When only counts are known it opens with "itemsKnown": false.
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey,
+                            bool itemsKnown = true);
 
 }  // namespace quorv
