@@ -29,7 +29,7 @@ std::string Convert(const char* charset, std::span<const std::uint8_t> bytes)
     if (U_FAILURE(status))
         throw WorkbookError(std::string("cannot decode text in ") + charset);
     constexpr std::size_t kSlice = std::size_t{1} << 20;
-    std::u16string wide(kSlice + 2, u'\0');
+    std::u16string wide(std::min(bytes.size(), kSlice) + 2, u'\0');
     std::string out;
     out.reserve(bytes.size());
     const auto* source = reinterpret_cast<const char*>(bytes.data());
@@ -80,10 +80,15 @@ bool IsValidUtf8(std::span<const std::uint8_t> bytes)
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
-        // Text files are mostly ASCII: eight bytes at a time while they are.
-        std::uint64_t eight = 0;
-        while (n - i >= sizeof eight && (std::memcpy(&eight, bytes.data() + i, sizeof eight), eight & 0x8080808080808080ull) == 0)
-            i += sizeof eight;
+        // Text files are mostly ASCII: 32 bytes at a time while they are.
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+        while (n - i >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, bytes.data() + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
+                break;
+            i += 32;
+        }
         if (i == n)
             break;
         const std::uint8_t b = bytes[i];
