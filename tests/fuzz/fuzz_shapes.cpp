@@ -3,12 +3,14 @@
 // columns or counts, and tallied both ways. The first byte picks the shape
 // (bits 0-2: 0 and 7 tell it from the content, 1 to 6 ask for columns,
 // matrix, pairs, gmt, counts, lists), the names row (bit 3) and the match
-// switches (bits 4, 5). Lists are the parts of the input (fuzz_support.h).
+// switches (bits 4, 5). Lists are the parts of the input (fuzz_support.h),
+// each named as a file named by its first line would be.
 #include "model/shaped_input.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/text_lists.h"
 #include "tests/fuzz/fuzz_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,7 +25,9 @@ std::vector<quorv::TextList> ListsOf(std::span<const std::uint8_t> bytes)
     for (;;) {
         const std::size_t end = text.find(separator, start);
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-        lists.push_back({"list" + std::to_string(lists.size() + 1), bytes.subspan(start, stop - start)});
+        const std::string_view part = text.substr(start, stop - start);
+        lists.push_back({quorv::ListName(part.substr(0, std::min(part.find('\n'), std::size_t{64}))),
+                         bytes.subspan(start, stop - start)});
         if (end == std::string_view::npos)
             return lists;
         start = end + separator.size();
