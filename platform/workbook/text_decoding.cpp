@@ -139,6 +139,18 @@ bool LooksBinary(std::span<const std::uint8_t> bytes)
     return std::find(head.begin(), head.end(), std::uint8_t{0}) != head.end();
 }
 
+std::string_view TextOfFileUnchecked(std::span<const std::uint8_t> bytes, std::string& storage, bool& checked)
+{
+    std::span<const std::uint8_t> body = bytes;
+    if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF)
+        body = body.subspan(3);
+    checked = body.size() >= 2 && ((body[0] == 0xFF && body[1] == 0xFE) || (body[0] == 0xFE && body[1] == 0xFF));
+    if (!checked)
+        return std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
+    storage = DecodeTextFile(bytes);
+    return storage;
+}
+
 std::string_view TextOfFile(std::span<const std::uint8_t> bytes, std::string& storage)
 {
     std::span<const std::uint8_t> body = bytes;

@@ -21,6 +21,11 @@ std::string DecodeTextFile(std::span<const std::uint8_t> bytes);
 // decoded into `storage` as DecodeTextFile does.
 std::string_view TextOfFile(std::span<const std::uint8_t> bytes, std::string& storage);
 
+// The same, except that bytes that are not UTF-16 are given as they stand
+// (a UTF-8 mark left out), unchecked: for a reader that checks the text as
+// it goes, and decodes the file after all when IsValidUtf8 fails on a part.
+std::string_view TextOfFileUnchecked(std::span<const std::uint8_t> bytes, std::string& storage, bool& checked);
+
 bool IsValidUtf8(std::span<const std::uint8_t> bytes);
 
 // Text files never hold NUL bytes unless they are UTF-16, which starts with a

@@ -100,37 +100,40 @@ std::string ExtensionOf(const std::string& path)
 CellBlock ReadText(std::span<const std::uint8_t> bytes, ReadProgress* progress, TextReading reading,
                    const std::string& extension, ReadLayout& layout)
 {
+    // The layout is told from the text as it stands (UTF-16 decoded): its
+    // tabs, line ends and descriptions are ASCII. A table is then checked as
+    // it is read; gene sets are small and checked first.
     std::string storage;
-    const std::string_view text = TextOfFile(bytes, storage);
+    bool decoded = false;
+    const std::string_view raw = TextOfFileUnchecked(bytes, storage, decoded);
     const auto size = static_cast<std::int64_t>(bytes.size());
     const bool namedGmt = extension == ".gmt";
     const bool namedGmx = extension == ".gmx";
-    if (reading == TextReading::Detect) {
-        if (namedGmx || (!namedGmt && LooksLikeGmx(text))) {
-            layout = ReadLayout::Gmx;
-            return ReadGmx(text, progress, size);
-        }
-        if (namedGmt || LooksLikeGmt(text)) {
-            layout = ReadLayout::Gmt;
-            return ReadGmt(text, progress, size);
-        }
-    } else if (reading == TextReading::GeneSets) {
-        if (namedGmx || LooksLikeGmx(text)) {
-            layout = ReadLayout::Gmx;
-            return ReadGmx(text, progress, size);
-        }
-        // GMX has no line to fail on: without its name, only its content says GMX.
-        try {
-            layout = ReadLayout::Gmt;
-            return ReadGmt(text, progress, size);
-        } catch (const WorkbookError& error) {
-            throw WorkbookError("not gene sets: not GMT (" + std::string(error.what()) +
-                                "), not GMX (row 2 holds no descriptions, \"na\" or links naming the sets, and the "
-                                "file is not named .gmx)");
-        }
-    }
     layout = ReadLayout::Table;
-    return ReadDelimitedText(text, TextDialect{}, progress, size);
+    if (namedGmx || (reading == TextReading::Detect && !namedGmt && LooksLikeGmx(raw)) ||
+        (reading == TextReading::GeneSets && LooksLikeGmx(raw)))
+        layout = ReadLayout::Gmx;
+    else if ((reading == TextReading::Detect && (namedGmt || LooksLikeGmt(raw))) || reading == TextReading::GeneSets)
+        layout = ReadLayout::Gmt;
+    if (reading == TextReading::Table)
+        layout = ReadLayout::Table;
+    if (layout == ReadLayout::Table)
+        return decoded ? ReadDelimitedText(raw, TextDialect{}, progress, size) : ReadCsv(bytes, progress);
+
+    std::string checked;
+    const std::string_view text = decoded ? raw : TextOfFile(bytes, checked);
+    if (layout == ReadLayout::Gmx)
+        return ReadGmx(text, progress, size);
+    if (reading != TextReading::GeneSets)
+        return ReadGmt(text, progress, size);
+    // GMX has no line to fail on: without its name, only its content says GMX.
+    try {
+        return ReadGmt(text, progress, size);
+    } catch (const WorkbookError& error) {
+        throw WorkbookError("not gene sets: not GMT (" + std::string(error.what()) +
+                            "), not GMX (row 2 holds no descriptions, \"na\" or links naming the sets, and the "
+                            "file is not named .gmx)");
+    }
 }
 
 WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progress, TextReading text,

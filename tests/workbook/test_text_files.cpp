@@ -40,6 +40,19 @@ TEST(TextFiles, HaveNoRowLimit)
     EXPECT_EQ(tall.layout, ReadLayout::Table);
 }
 
+TEST(TextFiles, ALateByteThatIsNotUtf8MakesTheWholeFileWindows1252)
+{
+    // The text is checked as it is read: a bad byte past the first slices
+    // must still turn every cell to Windows-1252, early ones included.
+    std::string text = "Set,\xE2\x82\xAC\n";  // in UTF-8, the euro sign; in Windows-1252, three letters
+    while (text.size() < 600 * 1024)
+        text += "item,more\n";
+    text += "caf\xE9\n";
+    const CellBlock block = ReadOk(ToBytes(text));
+    EXPECT_EQ(block.at(0, 1).value_or(""), "\xC3\xA2\xE2\x80\x9A\xC2\xAC");
+    EXPECT_EQ(block.at(block.rows - 3, 0).value_or(""), "caf\xC3\xA9");
+}
+
 TEST(TextFiles, RepeatedShortCellsKeepTheirOwnText)
 {
     // Short texts are kept once; each cell must still read as its own text.
