@@ -47,20 +47,20 @@ ShapedInput NamedColumns(InputShape shape, CellBlock block, std::string note)
     return input;
 }
 
-ShapedInput AsMatrix(CellBlock block, const MatrixLayout& layout)
+ShapedInput AsMatrix(CellBlock block, MatrixLayout layout)
 {
     const auto sets = static_cast<long long>(layout.setColumns.size());
     std::string note = "Read as a membership matrix: " + Counted(sets, "set") + " from column" + (sets == 1 ? " " : "s ") +
                        ColumnRuns(layout.setColumns) + ", " + Counted(static_cast<long long>(layout.items), "item");
-    return NamedColumns(InputShape::Matrix, MatrixToColumns(std::move(block), layout), std::move(note));
+    return NamedColumns(InputShape::Matrix, MatrixToColumns(std::move(block), std::move(layout)), std::move(note));
 }
 
-ShapedInput AsPairs(CellBlock block, const PairsLayout& layout, MatchSwitches switches)
+ShapedInput AsPairs(CellBlock block, PairsLayout layout)
 {
-    std::string note = "Read as item\u2013set pairs: " + Counted(static_cast<long long>(layout.sets), "set") +
+    std::string note = "Read as item\u2013set pairs: " + Counted(static_cast<long long>(layout.columns.size()), "set") +
                        " named in column " + ColumnLetter(layout.setColumn) + ", their items in column " +
                        ColumnLetter(layout.itemColumn) + ", " + Counted(static_cast<long long>(layout.pairs), "pair");
-    return NamedColumns(InputShape::Pairs, PairsToColumns(std::move(block), layout, switches), std::move(note));
+    return NamedColumns(InputShape::Pairs, PairsToColumns(std::move(block), std::move(layout)), std::move(note));
 }
 
 ShapedInput AsCounts(CombinationCounts counts)
@@ -91,13 +91,13 @@ InputReadResult ShapeAsAsked(CellBlock block, const InputRequest& request, Input
         ShapeFit<MatrixLayout> fit = FindMatrix(block, ShapeSearch::Forced);
         if (!fit.layout)
             return Failed(request, "it is not a membership matrix: " + fit.whyNot);
-        return Shaped(AsMatrix(std::move(block), *fit.layout));
+        return Shaped(AsMatrix(std::move(block), std::move(*fit.layout)));
     }
     case InputShape::Pairs: {
         ShapeFit<PairsLayout> fit = FindPairs(block, switches, ShapeSearch::Forced);
         if (!fit.layout)
             return Failed(request, "it is not a table of item\u2013set pairs: " + fit.whyNot);
-        return Shaped(AsPairs(std::move(block), *fit.layout, switches));
+        return Shaped(AsPairs(std::move(block), std::move(*fit.layout)));
     }
     case InputShape::Counts: {
         ShapeFit<CombinationCounts> fit = FindCombinationCounts(block, switches, ShapeSearch::Forced);
@@ -122,10 +122,10 @@ InputReadResult ShapeAsFound(CellBlock block, const InputRequest& request, Match
         return Shaped(AsCounts(std::move(*counts.layout)));
     ShapeFit<MatrixLayout> matrix = FindMatrix(block, ShapeSearch::Detect);
     if (matrix.layout)
-        return Shaped(AsMatrix(std::move(block), *matrix.layout));
+        return Shaped(AsMatrix(std::move(block), std::move(*matrix.layout)));
     ShapeFit<PairsLayout> pairs = FindPairs(block, switches, ShapeSearch::Detect);
     if (pairs.layout)
-        return Shaped(AsPairs(std::move(block), *pairs.layout, switches));
+        return Shaped(AsPairs(std::move(block), std::move(*pairs.layout)));
     return ShapeAsAsked(std::move(block), request, InputShape::Columns, switches);
 }
 

@@ -102,54 +102,6 @@ std::string ColumnName(int col)
     return "column " + ColumnLetter(col);
 }
 
-// Walks the pairs of a table: for every row below the header that holds
-// one, the item's text and the number of its set (in the order the names
-// first appear; names matched as items are). Stops early when `take`
-// returns false. Returns a reason when a row holds half a pair.
-template <class Take>
-std::string ForEachPair(const CellBlock& block, const PairsLayout& layout, MatchSwitches switches,
-                        std::vector<std::uint32_t>& setNames, Take take)
-{
-    ItemKeyMaker makeKey(switches);
-    absl::flat_hash_map<std::string, std::size_t> setOfKey;
-    // Set names are short and repeat on every row: the readers keep such
-    // texts once, so most rows find their set by its text's number.
-    absl::flat_hash_map<std::uint32_t, std::size_t> setOfText;
-    struct RecentSet {
-        std::uint32_t text = CellBlock::kNoText;
-        std::size_t set = 0;
-    };
-    std::array<RecentSet, 64> recentSets{};
-    const std::span<const std::uint32_t> items = block.Column(layout.itemColumn);
-    const std::span<const std::uint32_t> sets = block.Column(layout.setColumn);
-    const std::size_t end = std::max(items.size(), sets.size());
-    for (std::size_t r = 1; r < end; ++r) {
-        const std::uint32_t item = r < items.size() ? items[r] : CellBlock::kNoText;
-        const std::uint32_t set = r < sets.size() ? sets[r] : CellBlock::kNoText;
-        if (item == CellBlock::kNoText && set == CellBlock::kNoText)
-            continue;
-        if (set == CellBlock::kNoText || !IsSetHeader(block.Text(set)))
-            return RowName(r) + " has an item but no set name";
-        if (item == CellBlock::kNoText)
-            return RowName(r) + " has a set name but no item";
-        // Most rows repeat one of the last few set names.
-        RecentSet& recent = recentSets[set % recentSets.size()];
-        if (recent.text != set) {
-            auto known = setOfText.find(set);
-            if (known == setOfText.end()) {
-                const auto [it, added] = setOfKey.try_emplace(std::string(makeKey(block.Text(set))), setNames.size());
-                if (added)
-                    setNames.push_back(set);
-                known = setOfText.emplace(set, it->second).first;
-            }
-            recent = RecentSet{set, known->second};
-        }
-        if (!take(r, item, set, recent.set))
-            return {};
-    }
-    return {};
-}
-
 }  // namespace
 
 std::string RowName(std::size_t row)
@@ -201,9 +153,13 @@ ShapeFit<MatrixLayout> FindMatrix(const CellBlock& block, ShapeSearch search)
     ShapeFit<MatrixLayout> fit;
     MatrixLayout layout;
     std::vector<std::uint8_t> kindOf(block.StoredColumns(), kNoMark);
+    std::vector<bool> gapIn(block.StoredColumns(), false);
     int itemColumn = -1;
     // Lists fill their column from the top; the crosses of a matrix leave gaps.
     bool crossesWithGaps = false;
+    // One pass over each column: its marks are told, and the rows they make
+    // members of are noted, until a cell is no mark.
+    std::vector<std::uint32_t> rows;
     for (int c = 0; c < static_cast<int>(block.StoredColumns()); ++c) {
         if (!HasHeader(block, c))
             continue;
@@ -211,20 +167,30 @@ ShapeFit<MatrixLayout> FindMatrix(const CellBlock& block, ShapeSearch search)
         bool marksOnly = true;
         bool gap = false;
         const std::span<const std::uint32_t> cells = block.Column(c);
+        rows.clear();
+        std::uint32_t lastText = CellBlock::kNoText;  // marks are short texts a reader keeps once
+        Mark mark;
         for (std::size_t r = 1; r < cells.size() && marksOnly; ++r) {
             if (cells[r] == CellBlock::kNoText) {
                 gap = true;  // a cell below holds text: columns are stored to their last one
                 continue;
             }
-            const Mark mark = MarkOf(block.Text(cells[r]));
+            if (cells[r] != lastText) {
+                lastText = cells[r];
+                mark = MarkOf(block.Text(lastText));
+            }
             marksOnly = mark.kind != kNoMark;
             kinds |= mark.kind;
+            if (mark.member)
+                rows.push_back(static_cast<std::uint32_t>(r));
         }
         if (marksOnly && kinds == kNoMark)
             continue;  // nothing below the header
         if (marksOnly && std::popcount(kinds) == 1) {
             kindOf[static_cast<std::size_t>(c)] = kinds;
+            gapIn[static_cast<std::size_t>(c)] = gap;
             layout.setColumns.push_back(c);
+            layout.memberRows.push_back(rows);
             crossesWithGaps |= kinds == kCross && gap;
         } else if (itemColumn < 0) {
             itemColumn = c;
@@ -257,9 +223,9 @@ ShapeFit<MatrixLayout> FindMatrix(const CellBlock& block, ShapeSearch search)
     // A table whose item column and mark columns (but for x) run unbroken to
     // the same row marks every row: the common case, checked column by column.
     const bool rectangle = !hasGap(items) && std::all_of(layout.setColumns.begin(), layout.setColumns.end(), [&](int c) {
-        const std::span<const std::uint32_t> marks = block.Column(c);
-        return kindOf[static_cast<std::size_t>(c)] == kCross ? marks.size() <= items.size()
-                                                              : marks.size() == items.size() && !hasGap(marks);
+        const std::size_t marks = block.StoredRows(c);
+        return kindOf[static_cast<std::size_t>(c)] == kCross ? marks <= items.size()
+                                                              : marks == items.size() && !gapIn[static_cast<std::size_t>(c)];
     });
     const std::size_t end = RowsEnd(block);
     for (std::size_t r = 1; r < end; ++r) {
@@ -302,77 +268,104 @@ ShapeFit<PairsLayout> FindPairs(const CellBlock& block, MatchSwitches switches, 
     const std::vector<int> used = TwoColumnsOfText(block, search, "pairs", "the item, then its set's name", fit.whyNot);
     if (!fit.whyNot.empty())
         return fit;
-    PairsLayout layout{used[0], used[1], 0, 0};
+    PairsLayout layout;
+    layout.itemColumn = used[0];
+    layout.setColumn = used[1];
     constexpr std::size_t kMaxDetectedSets = 64;
-    std::vector<std::uint32_t> names;
-    std::size_t namesChecked = 0;
-    std::string whyNot;
-    const std::string halfPair = ForEachPair(block, layout, switches, names,
-                                     [&](std::size_t r, std::uint32_t, std::uint32_t set, std::size_t) {
-                                         ++layout.pairs;
-                                         if (!detect || names.size() == namesChecked)
-                                             return true;
-                                         namesChecked = names.size();  // a new name: is it a number?
-                                         if (IsNumber(block.Text(set))) {
-                                             whyNot = ColumnName(layout.setColumn) + " holds numbers, not set names (\"" +
-                                                      std::string(TrimBlanks(block.Text(set))) + "\" on " + RowName(r) + ")";
-                                             return false;
-                                         }
-                                         if (names.size() > kMaxDetectedSets) {
-                                             whyNot = ColumnName(layout.setColumn) + " names more than " +
-                                                      std::to_string(kMaxDetectedSets) + " sets";
-                                             return false;
-                                         }
-                                         return true;
-                                     });
-    layout.sets = names.size();
-    if (whyNot.empty())
-        whyNot = halfPair;
-    if (whyNot.empty() && layout.pairs == 0)
-        whyNot = "no row below the header holds a pair";
-    if (whyNot.empty() && detect && layout.sets < 2)
-        whyNot = ColumnName(layout.setColumn) + " names only one set";
+
+    // Set names are matched as items are; they are short and repeat on
+    // every row, so most rows find their set by its text's number (readers
+    // keep such texts once), and that among the last few met.
+    ItemKeyMaker makeKey(switches);
+    absl::flat_hash_map<std::string, std::size_t> setOfKey;
+    absl::flat_hash_map<std::uint32_t, std::size_t> setOfText;
+    struct RecentSet {
+        std::uint32_t text = CellBlock::kNoText;
+        std::size_t set = 0;
+    };
+    std::array<RecentSet, 64> recentSets{};
+    // Each set's column as it is built: its name's text, then its items.
+    std::vector<std::vector<std::uint32_t>>& columns = layout.columns;
+    const std::span<const std::uint32_t> items = block.Column(layout.itemColumn);
+    const std::span<const std::uint32_t> sets = block.Column(layout.setColumn);
+    const std::size_t end = std::max(items.size(), sets.size());
+    for (std::size_t r = 1; r < end; ++r) {
+        const std::uint32_t item = r < items.size() ? items[r] : CellBlock::kNoText;
+        const std::uint32_t set = r < sets.size() ? sets[r] : CellBlock::kNoText;
+        if (item == CellBlock::kNoText && set == CellBlock::kNoText)
+            continue;
+        if (set == CellBlock::kNoText || !IsSetHeader(block.Text(set))) {
+            fit.whyNot = RowName(r) + " has an item but no set name";
+            return fit;
+        }
+        if (item == CellBlock::kNoText) {
+            fit.whyNot = RowName(r) + " has a set name but no item";
+            return fit;
+        }
+        RecentSet& recent = recentSets[set % recentSets.size()];
+        if (recent.text != set) {
+            auto known = setOfText.find(set);
+            if (known == setOfText.end()) {
+                const auto [it, added] = setOfKey.try_emplace(std::string(makeKey(block.Text(set))), columns.size());
+                if (added) {
+                    if (detect && IsNumber(block.Text(set))) {
+                        fit.whyNot = ColumnName(layout.setColumn) + " holds numbers, not set names (\"" +
+                                     std::string(TrimBlanks(block.Text(set))) + "\" on " + RowName(r) + ")";
+                        return fit;
+                    }
+                    if (detect && columns.size() == kMaxDetectedSets) {
+                        fit.whyNot = ColumnName(layout.setColumn) + " names more than " +
+                                     std::to_string(kMaxDetectedSets) + " sets";
+                        return fit;
+                    }
+                    columns.push_back({set});
+                }
+                known = setOfText.emplace(set, it->second).first;
+            }
+            recent = RecentSet{set, known->second};
+        }
+        columns[recent.set].push_back(item);
+        ++layout.pairs;
+    }
+    const std::size_t names = columns.size();
+    if (layout.pairs == 0)
+        fit.whyNot = "no row below the header holds a pair";
+    else if (detect && names < 2)
+        fit.whyNot = ColumnName(layout.setColumn) + " names only one set";
     // A list of words repeats few of them; the set names of pairs come back
     // on row after row.
-    if (whyNot.empty() && detect && layout.sets * 2 > layout.pairs)
-        whyNot = ColumnName(layout.setColumn) + " names " + std::to_string(layout.sets) + " sets in " +
-                 std::to_string(layout.pairs) + " rows: a list rather than the sets of pairs";
-    if (!whyNot.empty()) {
-        fit.whyNot = std::move(whyNot);
-        return fit;
-    }
-    fit.layout = layout;
+    else if (detect && names * 2 > layout.pairs)
+        fit.whyNot = ColumnName(layout.setColumn) + " names " + std::to_string(names) + " sets in " +
+                     std::to_string(layout.pairs) + " rows: a list rather than the sets of pairs";
+    if (fit.whyNot.empty())
+        fit.layout = std::move(layout);
     return fit;
 }
 
-CellBlock MatrixToColumns(CellBlock block, const MatrixLayout& layout)
+CellBlock MatrixToColumns(CellBlock block, MatrixLayout layout)
 {
     std::vector<std::vector<std::uint32_t>> columns(
         static_cast<std::size_t>(*std::max_element(layout.setColumns.begin(), layout.setColumns.end()) + 1));
     const std::span<const std::uint32_t> items = block.Column(layout.itemColumn);
-    for (const int c : layout.setColumns) {
-        std::vector<std::uint32_t>& column = columns[static_cast<std::size_t>(c)];
-        const std::span<const std::uint32_t> marks = block.Column(c);
-        column.push_back(marks[0]);
-        const std::size_t end = std::min(items.size(), marks.size());
-        for (std::size_t r = 1; r < end; ++r)
-            if (items[r] != CellBlock::kNoText && marks[r] != CellBlock::kNoText && MarkOf(block.Text(marks[r])).member)
-                column.push_back(items[r]);
+    for (std::size_t s = 0; s < layout.setColumns.size(); ++s) {
+        const auto c = static_cast<std::size_t>(layout.setColumns[s]);
+        // The member rows become the items in them, in place; a row without
+        // an item (the matrix was asked for) holds none.
+        std::vector<std::uint32_t>& members = layout.memberRows[s];
+        std::size_t kept = 0;
+        for (const std::uint32_t r : members)
+            if (r < items.size() && items[r] != CellBlock::kNoText)
+                members[kept++] = items[r];
+        members.resize(kept);
+        members.insert(members.begin(), block.Column(static_cast<int>(c))[0]);
+        columns[c] = std::move(members);
     }
     return std::move(block).WithColumns(std::move(columns));
 }
 
-CellBlock PairsToColumns(CellBlock block, const PairsLayout& layout, MatchSwitches switches)
+CellBlock PairsToColumns(CellBlock block, PairsLayout layout)
 {
-    std::vector<std::vector<std::uint32_t>> columns;
-    std::vector<std::uint32_t> names;
-    ForEachPair(block, layout, switches, names, [&](std::size_t, std::uint32_t item, std::uint32_t, std::size_t set) {
-        if (set == columns.size())
-            columns.push_back({names[set]});
-        columns[set].push_back(item);
-        return true;
-    });
-    return std::move(block).WithColumns(std::move(columns));
+    return std::move(block).WithColumns(std::move(layout.columns));
 }
 
 }  // namespace quorv

@@ -25,13 +25,18 @@ struct MatrixLayout {
     int itemColumn = 0;
     std::vector<int> setColumns;  // left to right
     std::size_t items = 0;        // rows that hold an item
+    // For each set column, the rows whose mark makes their item a member:
+    // noted as the marks are told, so the table is read once.
+    std::vector<std::vector<std::uint32_t>> memberRows;
 };
 
 struct PairsLayout {
     int itemColumn = 0;
     int setColumn = 0;
     std::size_t pairs = 0;  // rows that hold a pair
-    std::size_t sets = 0;   // distinct set names
+    // The sets' columns, built as the pairs are read: the text of the set's
+    // name, then its items' texts.
+    std::vector<std::vector<std::uint32_t>> columns;
 };
 
 template <class Layout>
@@ -57,8 +62,8 @@ ShapeFit<PairsLayout> FindPairs(const CellBlock& block, MatchSwitches switches, 
 // The sets in columns, named in row 0. A matrix keeps each set in its own
 // column (so its letter is the table's); pairs put the sets in the order
 // their names first appear, from column A.
-CellBlock MatrixToColumns(CellBlock block, const MatrixLayout& layout);
-CellBlock PairsToColumns(CellBlock block, const PairsLayout& layout, MatchSwitches switches);
+CellBlock MatrixToColumns(CellBlock block, MatrixLayout layout);
+CellBlock PairsToColumns(CellBlock block, PairsLayout layout);
 
 // Column letters in runs: {2, 3, 4, 6} -> "C–E, G".
 std::string ColumnRuns(const std::vector<int>& columns);
