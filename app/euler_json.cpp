@@ -20,7 +20,7 @@ void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const E
                     const OverlapStatistics* statistics)
 {
     out << JsonSetsOpening(tally.setCount, tally.sets, "regions", tally.itemsKnown);
-    const int regionSlots = JsonRegionSlots(tally);
+    const int regionSlots = ListedRegionSlots(tally);
     const std::vector<double>& areas = layout.geometry.areas;
     for (int mask = 1; mask < regionSlots; ++mask) {
         out << (mask > 1 ? ",\n    " : "\n    ");

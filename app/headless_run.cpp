@@ -12,14 +12,17 @@
 #include "model/combination_tally.h"
 #include "model/fitted_listing.h"
 #include "model/itemless_listing.h"
+#include "model/listing_cut_warning.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
 #include "model/set_tally.h"
 #include "model/shaped_input.h"
+#include "model/skipped_cells.h"
 #include "model/tally_listing.h"
 #include "output/export.h"
 #include "model/workbook_load.h"
 #include "platform/files/output_file.h"
+#include "platform/listing/listing_csv.h"
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 #include "render/diagram_recorder.h"
@@ -33,6 +36,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -48,13 +52,19 @@ QString QPath(const std::string& path)
 
 // A finished listing replaces the old one, so a failed write leaves the old
 // one whole. Like the other outputs, a new listing gets the user's usual
-// mode (0666 less the umask) and a replaced one keeps its own.
-std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress)
+// mode (0666 less the umask) and a replaced one keeps its own. A name
+// ending in .csv asks for the long form, which holds every item; a workbook
+// whose columns could not hold them all is written and warned of.
+std::optional<std::string> WriteListing(const ListingSource& listing, const std::string& path, ReadProgress* progress,
+                                        TerminalProgress& status)
 {
     const ListingWriteResult written =
-        WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
+        IsCsvListingPath(path) ? WriteListingCsvTo(listing, path, progress, 0666, PackageFile::Kind::Replacing)
+                               : WriteListingWorkbookTo(listing, path, progress, 0666, PackageFile::Kind::Replacing);
     if (written.path.empty())
         return "Cannot write \"" + path + "\": " + written.error;
+    if (!written.cut.empty())
+        status.Message(ListingCutWarning(listing, written.cut));
     return std::nullopt;
 }
 
@@ -86,6 +96,17 @@ std::optional<std::string> WriteJsonFile(const std::function<void(JsonWriter&)>&
     return std::nullopt;
 }
 
+// What the user can do about too many sets: each view's most, beside the
+// number of set columns found.
+std::string TooManySetsMessage(int setColumns, const CommandLineOptions& options)
+{
+    std::string message = "Too many sets! The workbook has " + std::to_string(setColumns) + " set columns; ";
+    if (options.upset)
+        return message + "--upset draws up to " + std::to_string(kMaxCombinationSets) + ", the most of any view.";
+    message += options.euler ? "the Euler view draws up to " : "the diagram draws up to ";
+    return message + std::to_string(kMaxSets) + ", --upset up to " + std::to_string(kMaxCombinationSets) + ".";
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err,
@@ -102,6 +123,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     TallyResult tally;
     CombinationTally combinations;  // with --upset, in place of the regions' tally
+    int setColumns = 0;             // counted only when there are too many
+    std::int64_t skippedErrorCells = 0;
     try {
         enter(LoadStage::Reading);
         const MatchSwitches switches{options.upperCaseItems, options.stripBlanks};
@@ -121,6 +144,12 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
             combinations = TallyShapedCombinations(*read.input, switches, &progress.work);
         else
             tally = TallyShapedInput(*read.input, switches, &progress.work);
+        if (tally.tooManySets || combinations.tooManySets) {
+            bool more = false;
+            setColumns = static_cast<int>(
+                ChooseSetColumns(read.input->block, std::numeric_limits<int>::max(), more).size());
+        }
+        skippedErrorCells = ErrorCellsInSets(read.input->block, options.upset ? combinations.sets : tally.sets);
     } catch (const std::bad_alloc&) {
         status.Message(UnreadableOutcome(path, "not enough memory to read the workbook").message);
         return ExitUnreadableWorkbook;
@@ -129,9 +158,11 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitUnreadableWorkbook;
     }
     if (tally.tooManySets || combinations.tooManySets) {
-        status.Message("Too many sets!");
+        status.Message(TooManySetsMessage(setColumns, options));
         return ExitTooManySets;
     }
+    if (skippedErrorCells > 0)
+        status.Message(SkippedErrorCellsNote(skippedErrorCells));
 
     // Tested only when asked for; a set larger than the background is named
     // and its combinations left out, and everything else still goes out.
@@ -196,8 +227,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
         const auto write = [&](const ListingSource& listing) {
-            report(itemsKnown ? WriteListing(listing, options.listingPath, &progress.work)
-                              : WriteListing(ItemlessListing(listing), options.listingPath, &progress.work));
+            report(itemsKnown ? WriteListing(listing, options.listingPath, &progress.work, status)
+                              : WriteListing(ItemlessListing(listing), options.listingPath, &progress.work, status));
         };
         if (options.upset)
             write(CombinationListing(combinations));

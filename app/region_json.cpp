@@ -128,17 +128,10 @@ std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, co
     return out + listKey + "\": [";
 }
 
-int JsonRegionSlots(const TallyResult& tally)
-{
-    // Regions exist from two sets on; one set or none has nothing to overlap.
-    const int setCount = tally.tooManySets ? 0 : tally.setCount;
-    return setCount >= 2 ? RegionSlotCount(setCount) : 0;
-}
-
 void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out)
 {
     const int setCount = tally.setCount;
-    const int position = RegionStoragePosition(setCount, mask);
+    const int position = ListedRegionPosition(tally, mask);
     const auto pos = static_cast<std::size_t>(position);
     out << "{\"mask\": " << mask << ", \"position\": " << position << ", \"sets\": [";
     bool first = true;
@@ -163,7 +156,7 @@ void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out)
 void WriteRegionsJson(const TallyResult& tally, JsonWriter& out, const OverlapStatistics* statistics)
 {
     out << JsonSetsOpening(tally.setCount, tally.sets, "regions", tally.itemsKnown);
-    const int regionSlots = JsonRegionSlots(tally);
+    const int regionSlots = ListedRegionSlots(tally);
     for (int mask = 1; mask < regionSlots; ++mask) {
         out << (mask > 1 ? ",\n    " : "\n    ");
         WriteRegionFields(tally, mask, out);

@@ -39,8 +39,6 @@ struct OverlapStatistics;
 void WriteRegionsJson(const TallyResult& tally, JsonWriter& out, const OverlapStatistics* statistics = nullptr);
 std::string RegionsJson(const TallyResult& tally, const OverlapStatistics* statistics = nullptr);
 
-// The regions' slots the JSON lists, mask 0 included: 2^n for 2 to 6 sets, else 0.
-int JsonRegionSlots(const TallyResult& tally);
 // One region's object without its closing brace: "mask", "position", "sets",
 // "count" and "items" (left out when the items are not known), so that a
 // view can add its own fields.

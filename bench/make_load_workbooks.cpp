@@ -4,7 +4,9 @@
 // (libxlsxwriter's constant-memory mode), .xlsx with shared strings (its
 // normal mode, the form spreadsheet programs save), .csv and .ods; and, as
 // .xlsx with inline strings, six columns of IDs drawn at random from a pool
-// of 2.5 IDs a row, so that the tally meets millions of distinct items.
+// of 2.5 IDs a row, so that the tally meets millions of distinct items; and
+// six columns of numeric IDs (as gene IDs are) as number cells, beside the
+// same digits as text, each as .xlsx with inline strings and as .ods.
 // With `csv`, only the .csv, of any length; with `shapes`, the .csv and the
 // same memberships as a membership matrix, item-set pairs and combination
 // counts (-matrix.csv, -pairs.csv, -counts.csv).
@@ -66,6 +68,15 @@ std::string PoolItem(int c, std::int64_t r, std::int64_t rows)
     return IdText(h % static_cast<std::uint64_t>(rows * 5 / 2), 'P', 0);
 }
 
+// The number in column c, row r of the number workbooks: an ID of up to
+// nine digits, 40 % from a pool every column shares.
+std::string NumberItem(int c, std::int64_t r, std::int64_t rows)
+{
+    const std::uint64_t h = Mix(kSeed ^ 0x4E554D ^ (static_cast<std::uint64_t>(c) << 40) ^ static_cast<std::uint64_t>(r));
+    const bool shared = h % 100 < 40;
+    return std::to_string(1 + (shared ? Mix(h) % static_cast<std::uint64_t>(rows) : Mix(~h) % 999999999));
+}
+
 std::string Header(int c)
 {
     return "Set " + std::to_string(c + 1);
@@ -79,7 +90,8 @@ void Fail(const std::string& what)
 
 using ItemOf = std::string (*)(int c, std::int64_t r, std::int64_t rows);
 
-void WriteXlsx(const std::string& path, std::int64_t rows, bool inlineStrings, ItemOf item = Item)
+// `numbers`: the items as number cells rather than text.
+void WriteXlsx(const std::string& path, std::int64_t rows, bool inlineStrings, ItemOf item = Item, bool numbers = false)
 {
     lxw_workbook_options options{};
     options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
@@ -91,9 +103,14 @@ void WriteXlsx(const std::string& path, std::int64_t rows, bool inlineStrings, I
     for (int c = 0; c < kCols; ++c)
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), Header(c).c_str(), nullptr);
     for (std::int64_t r = 1; r <= rows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                   item(c, r, rows).c_str(), nullptr);
+        for (int c = 0; c < kCols; ++c) {
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            if (numbers)
+                worksheet_write_number(sheet, row, col, std::stod(item(c, r, rows)), nullptr);
+            else
+                worksheet_write_string(sheet, row, col, item(c, r, rows).c_str(), nullptr);
+        }
     if (workbook_close(workbook) != LXW_NO_ERROR)
         Fail("cannot write " + path);
 }
@@ -187,8 +204,8 @@ void WriteShapes(const std::string& stem, std::int64_t rows)
 }
 
 // A minimal OpenDocument spreadsheet: content.xml as LibreOffice writes text
-// cells (without its calcext extras), mimetype stored first.
-void WriteOds(const std::string& path, std::int64_t rows)
+// and number cells (without its calcext extras), mimetype stored first.
+void WriteOds(const std::string& path, std::int64_t rows, ItemOf item = Item, bool numbers = false)
 {
     std::string content =
         R"(<?xml version="1.0" encoding="UTF-8"?>)"
@@ -202,9 +219,12 @@ void WriteOds(const std::string& path, std::int64_t rows)
     for (std::int64_t r = 0; r <= rows; ++r) {
         content += "<table:table-row>";
         for (int c = 0; c < kCols; ++c) {
-            content += R"(<table:table-cell office:value-type="string"><text:p>)";
-            content += r == 0 ? Header(c) : Item(c, r, rows);
-            content += "</text:p></table:table-cell>";
+            const std::string text = r == 0 ? Header(c) : item(c, r, rows);
+            if (numbers && r > 0)
+                content += R"(<table:table-cell office:value-type="float" office:value=")" + text + R"(">)";
+            else
+                content += R"(<table:table-cell office:value-type="string">)";
+            content += "<text:p>" + text + "</text:p></table:table-cell>";
         }
         content += "</table:table-row>";
     }
@@ -259,5 +279,9 @@ int main(int argc, char** argv)
     WriteCsv(stem + ".csv", rows);
     WriteOds(stem + ".ods", rows);
     WriteXlsx(stem + "-pool.xlsx", rows, true, PoolItem);
+    WriteXlsx(stem + "-numbers.xlsx", rows, true, NumberItem, true);
+    WriteXlsx(stem + "-number-texts.xlsx", rows, true, NumberItem);
+    WriteOds(stem + "-numbers.ods", rows, NumberItem, true);
+    WriteOds(stem + "-number-texts.ods", rows, NumberItem);
     return 0;
 }

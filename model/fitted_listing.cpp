@@ -22,8 +22,8 @@ FittedListing::FittedListing(TallyListing listing, const TallyResult& tally, con
 {
     m_regions.fittedShares = true;
     // The sheet runs by storage position; the shares by mask.
-    for (int mask = 1; mask < tally.slotCount; ++mask) {
-        const int position = RegionStoragePosition(tally.setCount, mask);
+    for (int mask = 1; mask < ListedRegionSlots(tally); ++mask) {
+        const int position = ListedRegionPosition(tally, mask);
         if (position < 1 || static_cast<std::size_t>(position) > m_regions.regions.size())
             continue;
         m_regions.regions[static_cast<std::size_t>(position - 1)].fittedShare =

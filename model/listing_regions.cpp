@@ -18,10 +18,11 @@ RegionsSheet MakeRegionsSheet(const TallyResult& tally)
         sheet.sets.push_back({static_cast<int>(headers.size()), set.header, set.total});
     }
     // The first sheet's columns run by storage position, so this table does too.
-    std::vector<int> maskAt(static_cast<std::size_t>(tally.slotCount), 0);
-    for (int mask = 1; mask < tally.slotCount; ++mask)
-        maskAt[static_cast<std::size_t>(RegionStoragePosition(tally.setCount, mask))] = mask;
-    for (int position = 1; position < tally.slotCount; ++position) {
+    const int slots = ListedRegionSlots(tally);
+    std::vector<int> maskAt(static_cast<std::size_t>(slots), 0);
+    for (int mask = 1; mask < slots; ++mask)
+        maskAt[static_cast<std::size_t>(ListedRegionPosition(tally, mask))] = mask;
+    for (int position = 1; position < slots; ++position) {
         const int mask = maskAt[static_cast<std::size_t>(position)];
         sheet.regions.push_back({position, RegionSetNames(mask, headers), tally.counts[static_cast<std::size_t>(position)]});
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -158,6 +159,20 @@ std::size_t TallyCellCount(const CellBlock& block, std::size_t setCount, ReadPro
     return cellCount;
 }
 
+int ListedRegionSlots(const TallyResult& tally)
+{
+    if (tally.tooManySets)
+        return 0;
+    return tally.setCount == 1 ? 2 : tally.slotCount;
+}
+
+int ListedRegionPosition(const TallyResult& tally, int mask)
+{
+    if (mask < 1 || mask >= ListedRegionSlots(tally))
+        return -1;
+    return tally.setCount == 1 ? 1 : RegionStoragePosition(tally.setCount, mask);
+}
+
 std::string ColumnLetter(int column)
 {
     std::string letters;
@@ -194,16 +209,8 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     }
     result.setCount = static_cast<int>(result.sets.size());
     result.slotCount = RegionSlotCount(result.setCount);
-    // One set has no regions to store, and none has nothing to tally.
-    if (result.slotCount == 0) {
-        // A lone set's total still counts its distinct items: index them.
-        if (result.setCount == 1) {
-            ItemIndex lone(TallyCellCount(block, 1, progress), block.AllText());
-            IndexSetCells(block, result.sets, switches, lone, progress, header);
-            result.sets[0].total = static_cast<int>(lone.size());
-        }
+    if (result.setCount == 0)
         return result;
-    }
 
     const auto rows = static_cast<std::size_t>(block.rows);
     const std::size_t cellCount = TallyCellCount(block, result.sets.size(), progress);
@@ -221,7 +228,11 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
 
     // Tally each key at its first cell, with that cell's raw text: counted
     // first, so that each region's text is made at its final size.
-    const auto& table = g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
+    // One set's one region is kept at position 1, as with more sets.
+    static constexpr std::array<std::int32_t, 2> kLoneSet = {0, 1};
+    const std::span<const std::int32_t> table =
+        result.setCount == 1 ? std::span<const std::int32_t>(kLoneSet)
+                             : g_regionStorageIndex[static_cast<std::size_t>(result.setCount)];
     const auto forEachItem = [&](const auto& take) {
         for (std::size_t s = 0; s < result.sets.size(); ++s) {
             const int column = result.sets[s].column;

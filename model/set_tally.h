@@ -46,7 +46,8 @@ struct TallyResult {
     int slotCount = 0;                // RegionSlotCount(setCount); 0 when too many
     std::vector<SetColumn> sets;      // the set columns, left to right
     // By storage position, like the globals. Only 0 .. slotCount - 1 are
-    // meaningful; with fewer than two sets nothing is tallied.
+    // meaningful; but one set's one region (mask 1) is at position 1, for
+    // the listing and the JSON, though the diagram has no region to store.
     std::array<int, kRegionSlots> counts{};
     // Raw texts of first occurrence in tally order, each followed by one space.
     std::array<std::string, kRegionSlots> texts{};
@@ -57,6 +58,13 @@ struct TallyResult {
     std::string_view Item(int position, std::size_t i) const;
     std::vector<std::string> Items(int position) const;
 };
+
+// The regions the listing and the JSON give, mask 0 included: the
+// diagram's slots from two sets on, and from one set its one region.
+int ListedRegionSlots(const TallyResult& tally);
+// Where a listed region is stored: RegionStoragePosition, or position 1 for
+// one set's region. -1 for a mask outside 1 .. ListedRegionSlots - 1.
+int ListedRegionPosition(const TallyResult& tally, int mask);
 
 // Column letters as a spreadsheet shows them: 0 -> "A", 25 -> "Z", 26 -> "AA".
 std::string ColumnLetter(int column);

@@ -10,6 +10,8 @@
 #include "model/set_tally.h"
 #include "platform/listing/listing_writer.h"
 
+#include <algorithm>
+
 namespace quorv {
 
 class TallyListing final : public ListingSource {
@@ -25,8 +27,8 @@ public:
         m_hasStatistics = true;
     }
 
-    // Header 1 .. slotCount - 1; with fewer than two sets the first sheet is empty.
-    int HeaderCount() const override { return m_tally.slotCount >= 2 ? m_tally.slotCount - 1 : 0; }
+    // Header 1 .. 2^n - 1 (one set: its one region); without sets the first sheet is empty.
+    int HeaderCount() const override { return std::max(ListedRegionSlots(m_tally) - 1, 0); }
     int ColumnCount() const override { return HeaderCount(); }
     std::size_t ItemCount(int column) const override
     {

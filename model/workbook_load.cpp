@@ -2,8 +2,10 @@
 
 #include "model/combination_listing.h"
 #include "model/fitted_listing.h"
+#include "model/listing_cut_warning.h"
 #include "model/overlap_statistics.h"
 #include "model/set_model.h"
+#include "model/skipped_cells.h"
 #include "model/tally_listing.h"
 
 #include <exception>
@@ -69,6 +71,8 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
     } catch (const std::exception& e) {
         return UnreadableOutcome(path, e.what());
     }
+    const std::int64_t skippedErrorCells =
+        ErrorCellsInSets(*read.block, combinations ? combinations->sets : tally.sets);
     // The block is the largest thing a load holds; nothing needs it any more.
     read.block.reset();
 
@@ -82,6 +86,7 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
 
     outcome.status = LoadStatus::Loaded;
     outcome.setCount = combinations ? combinations->setCount : tally.setCount;
+    outcome.skippedErrorCells = skippedErrorCells;
     outcome.tipSlotCount = tally.slotCount;
     std::vector<double> shares;
     if (options.fittedShares && !combinations) {
@@ -115,6 +120,7 @@ LoadOutcome PrepareLoad(const std::string& path, WorkbookReadResult read, const 
                 return CancelledOutcome();
             outcome.listingPath = std::move(listing.path);
             outcome.listingError = std::move(listing.error);
+            outcome.listingWarning = ListingCutWarning(*source, listing.cut);
         } catch (const std::exception& e) {
             outcome.listingError = e.what();
         }

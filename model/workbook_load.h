@@ -11,6 +11,7 @@
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,10 +40,15 @@ struct LoadOutcome {
     TallyResult tally;
     std::string listingPath;   // Loaded: the listing workbook to open, if it was written
     std::string listingError;  // Loaded: why no listing was written
+    // Loaded: the listing was written, but a region has more items than a
+    // column of its sheet holds; says which and how many are not in it.
+    std::string listingWarning;
     // Loaded with LoadOptions::combinations: the tally the plot and its tool
     // tips are made from, for the window to take over on its own thread (then
     // `tally` is empty and InstallLoad leaves the model untouched).
     std::shared_ptr<const CombinationTally> combinations;
+    // Loaded: the cells of the set columns skipped for holding an error value.
+    std::int64_t skippedErrorCells = 0;
 };
 
 struct LoadOptions {

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -54,6 +55,12 @@ CQuorvADlg::CQuorvADlg(QWidget* parent)
     m_pClient->setObjectName(QStringLiteral("clientArea"));
     m_pClient->installEventFilter(this);
     layout->addWidget(m_pClient);
+    // Hidden, and so taking no room from the picture, while it has nothing to say.
+    m_pLoadNote = new QLabel(this);
+    m_pLoadNote->setObjectName(QStringLiteral("loadNote"));
+    m_pLoadNote->setContentsMargins(6, 2, 6, 2);
+    m_pLoadNote->hide();
+    layout->addWidget(m_pLoadNote);
 
     for (QAction* action : {m_menu.load, m_menu.totalNumber, m_menu.text, m_menu.sequenceNumber, m_menu.saveAs,
                             m_menu.exportDiagram, m_menu.exit}) {

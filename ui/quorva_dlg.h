@@ -23,6 +23,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QHelpEvent;
 class QKeyEvent;
+class QLabel;
 class QMimeData;
 class QPainter;
 class QTimer;
@@ -190,6 +191,9 @@ private:
     // empties the window (no picture, no tool).
     void ShowCombinations(const std::shared_ptr<const quorv::CombinationTally>& tally);
     void OfferListing(const quorv::LoadOutcome& outcome);
+    // The line under the picture that says how many error cells the load
+    // skipped; hidden when it skipped none.
+    void ShowSkippedCells(long long count);
     void RecordDiagram(int nSetCount);
     void PresentDiagram();
     void LayOutPicture();
@@ -197,6 +201,7 @@ private:
     void PaintEmptyHint(QPainter& painter);
 
     quorv::ui::DiagramArea* m_pClient = nullptr;
+    QLabel* m_pLoadNote = nullptr;
     quorv::ui::MainMenu m_menu;
     quorv::ui::ContextMenu m_contextMenu;
     QString m_strWorkbookPath;

@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
 #include <QTimer>
 
 #include <span>
@@ -126,6 +128,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
                                QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets:
+        ShowSkippedCells(0);
         m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon,
                                outcome.setCount == kTooManyCombinationSets ? QString()
                                                                            : QCoreApplication::translate("Quorv", res::kTooManySetsHint));
@@ -154,6 +157,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, LoadOutcome& outcome)
         break;
     }
 
+    ShowSkippedCells(outcome.skippedErrorCells);
     // The diagram's model now; the plot's combinations are taken over below.
     InstallLoad(outcome);
     m_strWorkbookPath = path;
@@ -244,6 +248,18 @@ void CQuorvADlg::ShowCombinations(const std::shared_ptr<const CombinationTally>&
     PresentDiagram();
 }
 
+void CQuorvADlg::ShowSkippedCells(long long count)
+{
+    if (count <= 0) {
+        m_pLoadNote->hide();
+        return;
+    }
+    m_pLoadNote->setText(count == 1 ? tr("Skipped 1 cell holding an error value (such as #N/A or #REF!).")
+                                    : tr("Skipped %1 cells holding an error value (such as #N/A or #REF!).")
+                                          .arg(QLocale().toString(count)));
+    m_pLoadNote->show();
+}
+
 void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
 {
     if (!outcome.listingError.empty()) {
@@ -254,6 +270,11 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
     }
     if (outcome.listingPath.empty())
         return;
+    // Written, but a region had more items than a column of a sheet holds.
+    if (!outcome.listingWarning.empty())
+        m_prompts->ShowMessage(
+            this, tr("The listing workbook does not hold every item. %1").arg(QString::fromStdString(outcome.listingWarning)),
+            QMessageBox::Warning);
     const QString listing = QFile::decodeName(QByteArray::fromStdString(outcome.listingPath));
     if (!m_prompts->OpenFile(listing)) {
         m_prompts->ShowMessage(this,

@@ -47,8 +47,10 @@ struct SheetShape {
     std::string dimension;            // the used range, "A1" when there is none
 };
 
-// Measures the sheet, or says why it does not fit in one.
-std::string Measure(const ListingSource& sheet, SheetShape& shape)
+// Measures the sheet, each column cut to itemsPerColumn (noted in `cut`),
+// or says why it does not fit in one.
+std::string Measure(const ListingSource& sheet, std::size_t itemsPerColumn, SheetShape& shape,
+                    std::vector<ListingCut>& cut)
 {
     const int columns = sheet.ColumnCount();
     const int headers = sheet.HeaderCount();
@@ -60,9 +62,11 @@ std::string Measure(const ListingSource& sheet, SheetShape& shape)
     int firstColumn = headers > 0 ? 0 : -1;
     int lastColumn = headers - 1;
     for (int c = 0; c < columns; ++c) {
-        const std::size_t count = sheet.ItemCount(c);
-        if (count >= static_cast<std::size_t>(limits::kMaxRows))
-            return "column " + std::to_string(c + 1) + " has more items than a sheet has rows";
+        std::size_t count = sheet.ItemCount(c);
+        if (count > itemsPerColumn) {
+            cut.push_back({c, itemsPerColumn, count - itemsPerColumn});
+            count = itemsPerColumn;
+        }
         shape.counts[static_cast<std::size_t>(c)] = count;
         shape.rows = std::max(shape.rows, count);
         shape.cells += static_cast<std::int64_t>(count);
@@ -184,11 +188,14 @@ MakeResult MakeSheet(const ListingSource& sheet, const SheetShape& shape, Stream
 }  // namespace
 
 ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path, ReadProgress* progress,
-                                          mode_t mode, PackageFile::Kind kind)
+                                          mode_t mode, PackageFile::Kind kind, std::size_t itemsPerColumn)
 {
+    // Never more rows than a sheet has, whatever the caller asks.
+    itemsPerColumn = std::min(itemsPerColumn, kListingItemsPerColumn);
     SheetShape shape;
-    if (std::string error = Measure(sheet, shape); !error.empty())
-        return {{}, error, false};
+    std::vector<ListingCut> cut;
+    if (std::string error = Measure(sheet, itemsPerColumn, shape, cut); !error.empty())
+        return {{}, error, false, {}};
     if (progress)
         progress->total.store(shape.cells, std::memory_order_relaxed);
 
@@ -196,7 +203,7 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
     // file is never touched until the new one is whole.
     PackageFile file(path, kind);
     if (!file.Create(mode))
-        return {{}, "cannot create " + path + ": " + std::strerror(errno), false};
+        return {{}, "cannot create " + path + ": " + std::strerror(errno), false, {}};
 
     ZipWriter zip(file.fd());
     const StatisticsSheet* statistics = sheet.Statistics();
@@ -210,7 +217,7 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
         // archive on a second one, so that making and compressing overlap.
         StreamedMember member(zip, listing_package::kFirstSheetPart, shape.xmlBound, kDeflateLevel);
         switch (MakeSheet(sheet, shape, member, progress)) {
-        case MakeResult::Cancelled: return {{}, {}, true};
+        case MakeResult::Cancelled: return {{}, {}, true, {}};
         case MakeResult::Stopped: written = false; break;
         case MakeResult::Done: written = member.Close(); break;
         }
@@ -220,10 +227,10 @@ ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std:
         written = written && zip.Add(listing_package::SheetPart(2), StatisticsSheetXml(*statistics), kDeflateLevel);
     written = written && zip.Finish();
     if (!written)
-        return {{}, "cannot save " + path + ": " + zip.Error(), false};
+        return {{}, "cannot save " + path + ": " + zip.Error(), false, {}};
     if (!file.Commit())
-        return {{}, "cannot save " + path + ": " + std::strerror(errno), false};
-    return {path, {}, false};
+        return {{}, "cannot save " + path + ": " + std::strerror(errno), false, {}};
+    return {path, {}, false, std::move(cut)};
 }
 
 ListingWriteResult WriteListingWorkbook(const ListingSource& sheet, const std::string& baseDir, ReadProgress* progress)
@@ -237,7 +244,7 @@ ListingWriteResult WriteListingWorkbook(const ListingSource& sheet, const std::s
     QTemporaryDir folder(base + QStringLiteral("/quorv-listing-XXXXXX"));
     if (!folder.isValid())
         return {{}, "cannot make a private folder under " + base.toStdString() + ": " +
-                        folder.errorString().toStdString(), false};
+                        folder.errorString().toStdString(), false, {}};
     // The user opens the file after this call returns; it must outlive us.
     folder.setAutoRemove(false);
     ListingWriteResult result =

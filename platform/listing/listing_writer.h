@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -39,10 +40,23 @@ public:
     virtual const StatisticsSheet* Statistics() const { return nullptr; }
 };
 
+// The items a column of the first sheet holds: a sheet's rows less the
+// header row. A column with more has its first ones written and the rest
+// named in the result; the CSV form of the listing has no such limit.
+inline constexpr std::size_t kListingItemsPerColumn = 1048575;
+
+// A column of the first sheet that had more items than it holds.
+struct ListingCut {
+    int column = 0;           // from 0
+    std::size_t written = 0;  // its first items, those in the sheet
+    std::size_t left = 0;     // the items after them, not in the sheet
+};
+
 struct ListingWriteResult {
     std::string path;        // the file written; empty on failure
     std::string error;       // why nothing was written
     bool cancelled = false;  // stopped through the progress; nothing is left on disk
+    std::vector<ListingCut> cut;  // written: the columns cut short, left to right
 };
 
 // Writes the sheet to a new file in a new private folder (mode 0700, an
@@ -56,10 +70,12 @@ ListingWriteResult WriteListingWorkbook(const ListingSource& sheet, const std::s
 // Writes the sheet to a file created with mode less the umask: 0600 keeps it
 // the owner's alone from the start, 0666 makes it like any other file the
 // user creates. A New file must not exist yet; a Replacing one is renamed
-// over the path once whole.
+// over the path once whole. Each column gets at most itemsPerColumn items
+// (less than the sheet's own limit only in tests).
 ListingWriteResult WriteListingWorkbookTo(const ListingSource& sheet, const std::string& path,
                                           ReadProgress* progress = nullptr, mode_t mode = 0600,
-                                          PackageFile::Kind kind = PackageFile::Kind::New);
+                                          PackageFile::Kind kind = PackageFile::Kind::New,
+                                          std::size_t itemsPerColumn = kListingItemsPerColumn);
 
 // Removes a listing that WriteListingWorkbook wrote, and its folder.
 void RemoveListingWorkbook(const std::string& path);

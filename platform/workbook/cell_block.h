@@ -1,6 +1,7 @@
 // The block of cells a workbook reader hands to the set model: the first
-// sheet from A1, each cell either text (UTF-8) or not text (empty, number,
-// date, boolean, error). Built by SheetBuilder, read by the tally.
+// sheet from A1, each cell either text (UTF-8) or not text (empty, error).
+// Numbers, dates and truth values arrive as the text they read as
+// (value_text.h). Built by SheetBuilder, read by the tally.
 #pragma once
 
 #include "platform/workbook/huge_pages.h"
@@ -91,6 +92,20 @@ public:
         return block;
     }
 
+    // Cells of a column that hold an error value (#N/A, #DIV/0!, ...): not
+    // text, so no item, and counted so that the load can say it skipped them.
+    std::int64_t ErrorCells(int col) const
+    {
+        return col >= 0 && static_cast<std::size_t>(col) < errorCells_.size() ? errorCells_[static_cast<std::size_t>(col)]
+                                                                               : 0;
+    }
+    void AddErrorCells(int col, std::int64_t count)
+    {
+        if (static_cast<std::size_t>(col) >= errorCells_.size())
+            errorCells_.resize(static_cast<std::size_t>(col) + 1, 0);
+        errorCells_[static_cast<std::size_t>(col)] += count;
+    }
+
     // For readers and tests. AddText keeps a text and gives its number;
     // SetText puts a text into a cell (the cell must lie inside the block
     // once it is finished, which the reader sees to).
@@ -156,6 +171,7 @@ private:
     std::string arena_;
     std::vector<std::uint32_t> starts_{0};  // text i is arena_[starts_[i], starts_[i + 1])
     std::vector<std::vector<std::uint32_t>> columns_;
+    std::vector<std::int64_t> errorCells_;  // by column
     std::uint32_t sharedTexts_ = 0;
 };
 

@@ -41,22 +41,29 @@ std::int64_t RepeatCount(XmlReader& xml, std::string_view name)
     return *count;
 }
 
-// The content of one cell: a value that is not text, or text.
+// What a cell holds.
+enum class Held { Nothing, Text, Error, Value };
+
+// The content of one cell that holds something.
 struct CellContent {
     std::int64_t col = 0;
     std::int64_t repeat = 1;
-    std::optional<std::string> text;  // nullopt: a value that is not text
+    Held held = Held::Value;
+    std::string text;  // when held is Text
 };
 
-// Reads the cell just started. Returns true when it holds anything at all.
-bool ReadCell(XmlReader& xml, std::optional<std::string>& text)
+// Reads the cell just started: what it holds and, for text, the text.
+Held ReadCell(XmlReader& xml, std::string& text)
 {
-    const std::string type(xml.Attribute("value-type", kOfficeNs).value_or(""));
+    const ods::ValueType type = ods::ValueTypeOf(xml.Attribute("value-type", kOfficeNs));
     // Calc stores a formula error as an empty string value marked as an error.
     const bool error = xml.Attribute("value-type", kCalcExtNs) == "error";
     std::optional<std::string> stringValue;
     if (const auto value = xml.Attribute("string-value", kOfficeNs))
         stringValue.emplace(*value);
+    std::optional<ValueText> valueText;
+    if (const std::string_view attribute = ods::ValueAttribute(type); !attribute.empty())
+        valueText = ods::ValueTextOf(type, xml.Attribute(attribute, kOfficeNs));
 
     std::string paragraphs;
     int paragraphCount = 0;
@@ -95,16 +102,17 @@ bool ReadCell(XmlReader& xml, std::optional<std::string>& text)
         }
     }
 
-    if (error) {
-        text.reset();
-        return true;
-    }
-    if (type == "string" || (type.empty() && paragraphCount > 0)) {
+    if (error)
+        return Held::Error;
+    if (type == ods::ValueType::String || (type == ods::ValueType::None && paragraphCount > 0)) {
         text = stringValue ? *stringValue : std::move(paragraphs);
-        return true;
+        return Held::Text;
     }
-    text.reset();
-    return !type.empty();
+    if (valueText) {
+        text = valueText->view();
+        return Held::Text;
+    }
+    return type == ods::ValueType::None ? Held::Nothing : Held::Value;
 }
 
 void ReadTable(XmlReader& xml, SheetBuilder& sheet)
@@ -144,7 +152,8 @@ void ReadTable(XmlReader& xml, SheetBuilder& sheet)
             cell.col = col;
             cell.repeat = RepeatCount(xml, "number-columns-repeated");
             col += cell.repeat;
-            if (ReadCell(xml, cell.text)) {
+            cell.held = ReadCell(xml, cell.text);
+            if (cell.held != Held::Nothing) {
                 usedPerRow += cell.repeat;
                 sheet.ExpectCells(usedPerRow);
                 cells.push_back(std::move(cell));
@@ -155,7 +164,7 @@ void ReadTable(XmlReader& xml, SheetBuilder& sheet)
         // hold values are checked against the cell limit before expansion.
         runs.clear();
         for (const CellContent& cell : cells)
-            runs.push_back({cell.col, cell.repeat, cell.text.has_value(), cell.text ? std::string_view(*cell.text) : ""});
+            runs.push_back({cell.col, cell.repeat, cell.held == Held::Text, cell.text, cell.held == Held::Error});
         sheet.AddRows(row, rowRepeat, runs);
         row += rowRepeat;
     }

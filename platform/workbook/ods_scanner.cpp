@@ -49,7 +49,8 @@ public:
     // The first table has ended: the rest of the document is only checked.
     bool Done() const { return mode_ == Mode::Done; }
 
-    bool WantsText() const { return mode_ == Mode::Cell && paragraphDepth_ > 0; }
+    // A value's paragraphs only show it: they are checked, not kept.
+    bool WantsText() const { return mode_ == Mode::Cell && paragraphDepth_ > 0 && !valueText_; }
     void OnText(std::string_view text) { paragraphs_.append(text); }
 
     void OnStart(std::string_view local, const Attributes& attributes)
@@ -127,6 +128,7 @@ private:
         std::int64_t col = 0;
         std::int64_t repeat = 1;
         bool isText = false;
+        bool isError = false;
         std::size_t textStart = 0;  // in rowTexts_
         std::size_t textLength = 0;
     };
@@ -155,15 +157,16 @@ private:
         cellRepeat_ = RepeatCount(attributes, "number-columns-repeated");
         col_ += cellRepeat_;
         // Each value is looked at before the next is decoded over it.
-        const auto type = attributes.Get("value-type", kOfficeNs);
-        typeEmpty_ = !type || type->empty();
-        typeString_ = type == "string";
+        type_ = ods::ValueTypeOf(attributes.Get("value-type", kOfficeNs));
         // Calc stores a formula error as an empty string value marked as an error.
         error_ = attributes.Get("value-type", kCalcExtNs) == "error";
         const auto stringValue = attributes.Get("string-value", kOfficeNs);
         hasStringValue_ = stringValue.has_value();
         if (stringValue)
             stringValue_.assign(*stringValue);
+        valueText_.reset();
+        if (const std::string_view attribute = ods::ValueAttribute(type_); !attribute.empty())
+            valueText_ = ods::ValueTextOf(type_, attributes.Get(attribute, kOfficeNs));
         paragraphs_.clear();
         paragraphCount_ = 0;
         paragraphDepth_ = 0;
@@ -202,13 +205,18 @@ private:
         Cell cell;
         cell.col = cellCol_;
         cell.repeat = cellRepeat_;
-        if (!error_ && (typeString_ || (typeEmpty_ && paragraphCount_ > 0))) {
-            const std::string& text = hasStringValue_ ? stringValue_ : paragraphs_;
+        const bool typeEmpty = type_ == ods::ValueType::None;
+        if (error_) {
+            cell.isError = true;
+        } else if (type_ == ods::ValueType::String || (typeEmpty && paragraphCount_ > 0) || valueText_) {
+            const std::string_view text = valueText_                ? valueText_->view()
+                                          : hasStringValue_ ? std::string_view(stringValue_)
+                                                            : std::string_view(paragraphs_);
             cell.isText = true;
             cell.textStart = rowTexts_.size();
             cell.textLength = text.size();
             rowTexts_.append(text);
-        } else if (!error_ && typeEmpty_) {
+        } else if (typeEmpty) {
             return;  // holds nothing
         }
         usedPerRow_ += cell.repeat;
@@ -223,7 +231,7 @@ private:
         runs_.clear();
         for (const Cell& cell : cells_)
             runs_.push_back({cell.col, cell.repeat, cell.isText,
-                             std::string_view(rowTexts_).substr(cell.textStart, cell.textLength)});
+                             std::string_view(rowTexts_).substr(cell.textStart, cell.textLength), cell.isError});
         sheet_.AddRows(row_, rowRepeat_, runs_);
         row_ += rowRepeat_;
     }
@@ -248,8 +256,8 @@ private:
 
     std::int64_t cellCol_ = 0;
     std::int64_t cellRepeat_ = 1;
-    bool typeEmpty_ = true;
-    bool typeString_ = false;
+    ods::ValueType type_ = ods::ValueType::None;
+    std::optional<ValueText> valueText_;  // a value's text, for the types that read from one
     bool error_ = false;
     bool hasStringValue_ = false;
     std::string stringValue_;

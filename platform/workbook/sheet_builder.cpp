@@ -109,6 +109,8 @@ void SheetBuilder::AddRows(std::int64_t row, std::int64_t rows, std::span<const 
                     block_.FillText(static_cast<int>(row), static_cast<int>(rows), col, kept_[j]);
                 else if (run.isText)  // a cell of its own: one row, one column
                     block_.SetText(static_cast<int>(row), col, block_.AddText(run.text));
+                else if (run.isError)
+                    block_.AddErrorCells(col, rows);
             }
         }
         return;
@@ -122,6 +124,8 @@ void SheetBuilder::AddRows(std::int64_t row, std::int64_t rows, std::span<const 
                     AddTextAt(row + i, run.col + k, kept_[j]);
                 else if (run.isText)
                     AddText(row + i, run.col + k, run.text);
+                else if (run.isError)
+                    AddError(row + i, run.col + k);
                 else
                     AddValue(row + i, run.col + k);
             }
@@ -131,6 +135,13 @@ void SheetBuilder::AddRows(std::int64_t row, std::int64_t rows, std::span<const 
 void SheetBuilder::AddValue(std::int64_t row, std::int64_t col)
 {
     Use(row, col);
+}
+
+void SheetBuilder::AddError(std::int64_t row, std::int64_t col)
+{
+    Use(row, col);
+    if (!tooLarge_)
+        block_.AddErrorCells(static_cast<int>(col), 1);
 }
 
 void SheetBuilder::AddText(std::int64_t row, std::int64_t col, std::string_view text)

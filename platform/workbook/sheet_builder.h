@@ -29,23 +29,27 @@ public:
     void ReserveTexts(std::size_t count, std::size_t bytes) { block_.ReserveTexts(count, bytes); }
     std::uint32_t TextCount() const { return block_.TextCount(); }
 
-    // A cell holding a number, date, boolean or error: it widens the block
-    // but reads as not text.
+    // A cell holding a value that reads as no text (one a reader cannot
+    // read, a formula whose text result never came): it widens the block.
     void AddValue(std::int64_t row, std::int64_t col);
+    // A cell holding an error value: it widens the block, reads as not text
+    // and is counted in its column (CellBlock::ErrorCells).
+    void AddError(std::int64_t row, std::int64_t col);
     // Refuses up front when `count` more used cells would pass the limit, so
     // repeated cells are never expanded first and counted afterwards.
     void ExpectCells(std::int64_t count) const;
 
     // A run of used cells in a row: `repeat` cells from `col`, each holding
-    // the text (isText) or a value.
+    // the text (isText), an error value (isError) or another value.
     struct CellRun {
         std::int64_t col = 0;
         std::int64_t repeat = 1;
         bool isText = false;
         std::string_view text;
+        bool isError = false;
     };
     // A row's runs (in column order), repeated down `rows` rows from `row`:
-    // the cells AddText, AddTextAt and AddValue would add one by one, a
+    // the cells AddText, AddTextAt, AddError and AddValue would add one by one, a
     // repeated text kept once, refused as they would refuse the first cell
     // that breaks a limit. Where no limit breaks, column by column at once.
     void AddRows(std::int64_t row, std::int64_t rows, std::span<const CellRun> runs);

@@ -107,7 +107,10 @@ private:
 // cell holds is skipped whole.
 class SheetHandler {
 public:
-    SheetHandler(SheetBuilder& sheet, std::uint32_t sharedCount) : sheet_(sheet), sharedCount_(sharedCount) {}
+    SheetHandler(SheetBuilder& sheet, std::uint32_t sharedCount, const xlsx::CellFormats& formats)
+        : sheet_(sheet), sharedCount_(sharedCount), formats_(formats)
+    {
+    }
 
     bool WantsText() const
     {
@@ -201,6 +204,12 @@ private:
             ++col_;
         }
         type_ = xlsx::TypeOf(attributes.Get("t"));
+        // Only a number's style says what it is (a date, a time); text
+        // cells never look.
+        style_ = -1;
+        if (type_ == xlsx::CellType::Number)
+            if (const auto s = attributes.Get("s"))
+                style_ = xlsx::ParseIndex(*s);
         hasValue_ = inValue_ = hasInlined_ = false;
         value_.clear();
         mode_ = Mode::Cell;
@@ -226,15 +235,16 @@ private:
             if (hasValue_)
                 sheet_.AddText(row_, col_, xlsx::DecodeEscapes(value_));
             return;
-        case xlsx::CellType::Number:
+        default:
             if (hasValue_)
-                sheet_.AddValue(row_, col_);
+                xlsx::AddValueCell(sheet_, row_, col_, type_, value_, style_, formats_);
             return;
         }
     }
 
     SheetBuilder& sheet_;
     const std::uint32_t sharedCount_;
+    const xlsx::CellFormats& formats_;
     Mode mode_ = Mode::Top;
     int depth_ = 0;
     bool inSheetData_ = false;
@@ -243,6 +253,7 @@ private:
     int cellDepth_ = 0;
     int skipDepth_ = 0;
     xlsx::CellType type_ = xlsx::CellType::Number;
+    std::int64_t style_ = -1;
     bool hasValue_ = false;
     bool inValue_ = false;
     bool hasInlined_ = false;
@@ -258,9 +269,9 @@ void ScanSharedStrings(MemberStream& stream, SheetBuilder& sheet)
     markup::Scan(stream, handler);
 }
 
-void ScanSheet(MemberStream& stream, std::uint32_t sharedCount, SheetBuilder& sheet)
+void ScanSheet(MemberStream& stream, std::uint32_t sharedCount, const xlsx::CellFormats& formats, SheetBuilder& sheet)
 {
-    SheetHandler handler(sheet, sharedCount);
+    SheetHandler handler(sheet, sharedCount, formats);
     markup::Scan(stream, handler);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/workbook/xls_reader.h"
 
+#include "platform/workbook/number_formats.h"
 #include "platform/workbook/quiet_container_log.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
@@ -13,11 +14,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,12 +34,14 @@ using Bytes = std::span<const std::uint8_t>;
 enum : std::uint16_t {
     kFormula = 0x0006,
     kEof = 0x000A,
+    kDateMode = 0x0022,
     kFilePass = 0x002F,
     kContinue = 0x003C,
     kCodePage = 0x0042,
     kBoundSheet = 0x0085,
     kMulRk = 0x00BD,
     kRString = 0x00D6,
+    kXf = 0x00E0,
     kSst = 0x00FC,
     kLabelSst = 0x00FD,
     kNumber = 0x0203,
@@ -44,6 +49,7 @@ enum : std::uint16_t {
     kBoolErr = 0x0205,
     kString = 0x0207,
     kRk = 0x027E,
+    kFormat = 0x041E,
     kBof = 0x0809,
     // The BOF records of BIFF2, BIFF3 and BIFF4, which have no compound file.
     kBof2 = 0x0009,
@@ -65,6 +71,20 @@ std::uint16_t U16(Bytes bytes, std::size_t at)
 std::uint32_t U32(Bytes bytes, std::size_t at)
 {
     return std::uint32_t{U16(bytes, at)} | std::uint32_t{U16(bytes, at + 2)} << 16;
+}
+
+double F64(Bytes bytes, std::size_t at)
+{
+    return std::bit_cast<double>(std::uint64_t{U32(bytes, at)} | std::uint64_t{U32(bytes, at + 4)} << 32);
+}
+
+// An RK number: the upper 30 bits of a double or a 30-bit integer, either
+// perhaps a hundredfold.
+double RkValue(std::uint32_t rk)
+{
+    const double value = (rk & 0x02) ? static_cast<double>(static_cast<std::int32_t>(rk) >> 2)
+                                     : std::bit_cast<double>(std::uint64_t{rk & 0xFFFFFFFCu} << 32);
+    return (rk & 0x01) ? value / 100 : value;
 }
 
 [[noreturn]] void Damaged(const std::string& what)
@@ -270,7 +290,31 @@ struct Globals {
     // (a second table replaces the first).
     std::uint32_t sharedFirst = 0;
     std::uint32_t sharedCount = 0;
+    // What each cell format (XF, numbered in the order of their records)
+    // makes of a number, from the format codes the FORMAT records give and
+    // the built-in ones.
+    std::unordered_map<std::uint16_t, FormatKind> formatCodes;
+    std::vector<std::uint16_t> xfFormats;
+    std::vector<FormatKind> xfKinds;
+    DateSystem dates = DateSystem::From1900;
+
+    FormatKind KindOf(std::uint16_t xf) const { return xf < xfKinds.size() ? xfKinds[xf] : FormatKind::Number; }
 };
+
+// A FORMAT record's code; nullopt when it cannot be read, which costs its
+// numbers no more than their form.
+std::optional<std::string> FormatCode(const Record& record, CodePageDecoder& decoder)
+{
+    if (record.body.size() < 5)
+        return std::nullopt;
+    try {
+        ContinuedReader in({record.body.subspan(2)}, "a number format");
+        std::u16string units;
+        return ReadString(in, units, decoder);
+    } catch (const WorkbookError&) {
+        return std::nullopt;
+    }
+}
 
 // The workbook's own records, up to their EOF.
 void ReadGlobals(RecordStream& records, Globals& globals, SheetBuilder& sheet)
@@ -296,7 +340,25 @@ void ReadGlobals(RecordStream& records, Globals& globals, SheetBuilder& sheet)
             globals.sharedFirst = sheet.TextCount();
             globals.sharedCount = ReadSharedStrings(records.WithContinues(record), globals.decoder, sheet);
             break;
+        case kFormat:
+            if (const std::optional<std::string> code = FormatCode(record, globals.decoder))
+                globals.formatCodes[U16(record.body, 0)] = KindOfFormatCode(*code);
+            break;
+        case kXf:
+            // Cells name their format in 16 bits: later ones are never used.
+            Need(record, 4, "XF");
+            if (globals.xfFormats.size() <= 0xFFFF)
+                globals.xfFormats.push_back(U16(record.body, 2));
+            break;
+        case kDateMode:
+            Need(record, 2, "DATEMODE");
+            globals.dates = U16(record.body, 0) == 1 ? DateSystem::From1904 : DateSystem::From1900;
+            break;
         case kEof:
+            for (const std::uint16_t format : globals.xfFormats) {
+                const auto code = globals.formatCodes.find(format);
+                globals.xfKinds.push_back(code != globals.formatCodes.end() ? code->second : KindOfBuiltInFormat(format));
+            }
             return;
         default:
             break;
@@ -317,6 +379,16 @@ Cell CellOf(const Record& record)
 std::string NameOf(Cell cell)
 {
     return CellName(cell.row, cell.col);
+}
+
+// A number in cell format `xf`, as the text it reads as.
+void AddNumber(SheetBuilder& sheet, const Globals& globals, std::int64_t row, std::int64_t col, std::uint16_t xf,
+               double value)
+{
+    if (const std::optional<ValueText> text = FormattedText(value, globals.KindOf(xf), globals.dates))
+        sheet.AddText(row, col, text->view());
+    else
+        sheet.AddValue(row, col);
 }
 
 // The cell records of the sheet whose BOF was just read, up to its EOF.
@@ -397,35 +469,56 @@ void ReadSheet(RecordStream& records, Globals& globals, SheetBuilder& sheet)
         case kFormula: {
             Need(record, 14, "FORMULA");
             const Cell cell = CellOf(record);
+            const std::uint16_t xf = U16(record.body, 4);
             // The cached result: a number, or after 0xFFFF in its last two
-            // bytes a type: 0 text (in the STRING record), 1 boolean, 2 error,
-            // 3 empty text.
-            if (U16(record.body, 12) != 0xFFFF || (record.body[6] != 0 && record.body[6] != 3))
-                sheet.AddValue(cell.row, cell.col);
-            else if (record.body[6] == 3)
-                sheet.AddText(cell.row, cell.col, std::string());
-            else {
+            // bytes a type: 0 text (in the STRING record), 1 boolean (in the
+            // third byte), 2 error, 3 empty text.
+            if (U16(record.body, 12) != 0xFFFF)
+                AddNumber(sheet, globals, cell.row, cell.col, xf, F64(record.body, 6));
+            else if (record.body[6] == 0) {
                 awaitingText = true;
                 formula = cell;
-            }
+            } else if (record.body[6] == 1)
+                sheet.AddText(cell.row, cell.col, record.body[8] ? kTrueText : kFalseText);
+            else if (record.body[6] == 2)
+                sheet.AddError(cell.row, cell.col);
+            else if (record.body[6] == 3)
+                sheet.AddText(cell.row, cell.col, std::string());
+            else
+                sheet.AddValue(cell.row, cell.col);
             break;
         }
-        case kBoolErr:
-        case kNumber:
-        case kRk: {
-            Need(record, 6, record.type == kNumber ? "NUMBER" : record.type == kRk ? "RK" : "BOOLERR");
+        case kBoolErr: {
+            // The value, then whether it is an error code rather than a truth value.
+            Need(record, 8, "BOOLERR");
             const Cell cell = CellOf(record);
-            sheet.AddValue(cell.row, cell.col);
+            if (record.body[7] != 0)
+                sheet.AddError(cell.row, cell.col);
+            else
+                sheet.AddText(cell.row, cell.col, record.body[6] ? kTrueText : kFalseText);
+            break;
+        }
+        case kNumber: {
+            Need(record, 14, "NUMBER");
+            const Cell cell = CellOf(record);
+            AddNumber(sheet, globals, cell.row, cell.col, U16(record.body, 4), F64(record.body, 6));
+            break;
+        }
+        case kRk: {
+            Need(record, 10, "RK");
+            const Cell cell = CellOf(record);
+            AddNumber(sheet, globals, cell.row, cell.col, U16(record.body, 4), RkValue(U32(record.body, 6)));
             break;
         }
         case kMulRk: {
-            // Row, first column, six bytes per cell, last column.
+            // Row, first column, six bytes per cell (format, RK number), last column.
             Need(record, 12, "MULRK");
             const Cell first = CellOf(record);
             const std::size_t count = (record.body.size() - 6) / 6;
             sheet.ExpectCells(static_cast<std::int64_t>(count));
             for (std::size_t i = 0; i < count; ++i)
-                sheet.AddValue(first.row, first.col + static_cast<std::int64_t>(i));
+                AddNumber(sheet, globals, first.row, first.col + static_cast<std::int64_t>(i),
+                          U16(record.body, 4 + 6 * i), RkValue(U32(record.body, 6 + 6 * i)));
             break;
         }
         default:

@@ -1,6 +1,7 @@
 // Reader of binary workbooks (.xls, BIFF8, Excel 97 and later): the first
 // sheet, text cells (shared strings, inline strings, text results of
-// formulas) as text and every other value as not text. Used by
+// formulas) as text, and numbers, dates, times and truth values (cached
+// formula results too) as the text they read as (value_text.h). Used by
 // ReadWorkbookFile/Bytes when the file is an OLE2 compound file.
 #pragma once
 

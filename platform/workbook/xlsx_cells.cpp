@@ -1,6 +1,7 @@
 #include "platform/workbook/xlsx_cells.h"
 
 #include "platform/workbook/read_limits.h"
+#include "platform/workbook/sheet_builder.h"
 #include "platform/workbook/text_decoding.h"
 
 #include <algorithm>
@@ -94,13 +95,59 @@ std::int64_t ParseIndex(std::string_view text)
 
 CellType TypeOf(std::optional<std::string_view> t)
 {
+    if (!t)
+        return CellType::Number;
     if (t == "s")
         return CellType::SharedString;
     if (t == "inlineStr")
         return CellType::InlineString;
     if (t == "str")
         return CellType::FormulaString;
-    return CellType::Number;
+    if (t == "n")
+        return CellType::Number;
+    if (t == "b")
+        return CellType::Boolean;
+    if (t == "e")
+        return CellType::Error;
+    if (t == "d")
+        return CellType::Date;
+    return CellType::Unknown;
+}
+
+void AddValueCell(SheetBuilder& sheet, std::int64_t row, std::int64_t col, CellType type, std::string_view value,
+                  std::int64_t style, const CellFormats& formats)
+{
+    std::optional<ValueText> text;
+    switch (type) {
+    case CellType::Number: {
+        const FormatKind kind = formats.KindOf(style);
+        if (kind == FormatKind::Number && ReadsAsWritten(value)) {
+            sheet.AddText(row, col, value);
+            return;
+        }
+        if (const std::optional<double> number = ParseNumber(value))
+            text = FormattedText(*number, kind, formats.dates);
+        break;
+    }
+    case CellType::Boolean:
+        if (value == "1" || value == "true" || value == "0" || value == "false") {
+            sheet.AddText(row, col, value == "1" || value == "true" ? kTrueText : kFalseText);
+            return;
+        }
+        break;
+    case CellType::Error:
+        sheet.AddError(row, col);
+        return;
+    case CellType::Date:
+        text = IsoDateText(value);
+        break;
+    default:
+        break;
+    }
+    if (text)
+        sheet.AddText(row, col, text->view());
+    else
+        sheet.AddValue(row, col);
 }
 
 }  // namespace quorv::xlsx

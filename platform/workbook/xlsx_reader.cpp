@@ -105,18 +105,36 @@ std::string MainWorkbookPart(const ZipArchive& zip)
     return "xl/workbook.xml";
 }
 
-// Relationship id of the first sheet listed in workbook.xml.
-std::string FirstSheetId(const std::string& workbookXml)
+// What workbook.xml says that the reader needs: the relationship id of the
+// first sheet it lists, and the date system (workbookPr comes before the
+// sheets).
+struct WorkbookFacts {
+    std::string firstSheetId;
+    DateSystem dates = DateSystem::From1900;
+};
+
+WorkbookFacts ReadWorkbookFacts(const std::string& workbookXml)
 {
     XmlReader xml(workbookXml, "workbook");
+    WorkbookFacts facts;
     for (Token token; (token = xml.Next()) != Token::EndDocument;) {
-        if (token != Token::StartElement || xml.name() != "sheet")
+        if (token != Token::StartElement)
+            continue;
+        if (xml.name() == "workbookPr") {
+            const auto date1904 = xml.Attribute("date1904");
+            if (date1904 == "1" || date1904 == "true")
+                facts.dates = DateSystem::From1904;
+            continue;
+        }
+        if (xml.name() != "sheet")
             continue;
         // r:id in the transitional or the strict relationships namespace.
         for (const std::string_view ns : {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
                                           "http://purl.oclc.org/ooxml/officeDocument/relationships"})
-            if (const auto id = xml.Attribute("id", ns))
-                return std::string(*id);
+            if (const auto id = xml.Attribute("id", ns)) {
+                facts.firstSheetId = std::string(*id);
+                return facts;
+            }
         xml.Fail("names a sheet without its relationship id");
     }
     throw WorkbookError("the workbook has no sheet");
@@ -176,7 +194,7 @@ void ReadSharedStrings(MemberStream& stream, SheetBuilder& sheet)
     }
 }
 
-void ReadSheet(MemberStream& stream, std::uint32_t sharedCount, SheetBuilder& sheet)
+void ReadSheet(MemberStream& stream, std::uint32_t sharedCount, const xlsx::CellFormats& formats, SheetBuilder& sheet)
 {
     XmlReader xml(stream, "sheet");
     bool inSheetData = false;
@@ -217,6 +235,10 @@ void ReadSheet(MemberStream& stream, std::uint32_t sharedCount, SheetBuilder& sh
             ++col;
         }
         const xlsx::CellType type = xlsx::TypeOf(xml.Attribute("t"));
+        std::int64_t style = -1;
+        if (type == xlsx::CellType::Number)
+            if (const auto s = xml.Attribute("s"))
+                style = xlsx::ParseIndex(*s);
 
         bool hasValue = false;  // <v>
         bool inValue = false;
@@ -264,9 +286,9 @@ void ReadSheet(MemberStream& stream, std::uint32_t sharedCount, SheetBuilder& sh
             if (hasValue)
                 sheet.AddText(row, col, xlsx::DecodeEscapes(value));
             break;
-        case xlsx::CellType::Number:
+        default:
             if (hasValue)
-                sheet.AddValue(row, col);
+                xlsx::AddValueCell(sheet, row, col, type, value, style, formats);
             break;
         }
     }
@@ -292,17 +314,21 @@ XlsxSheetParts FindXlsxSheetParts(const ZipArchive& zip)
         throw WorkbookError("the workbook is in the binary .xlsb format, which cannot be read; save it as .xlsx");
     const std::string workbookXml = ReadPart(zip, workbookPart);
     const std::vector<Relationship> rels = ReadRelationships(zip, workbookPart);
-    const std::string sheetId = FirstSheetId(workbookXml);
+    const WorkbookFacts facts = ReadWorkbookFacts(workbookXml);
 
     XlsxSheetParts parts;
     for (const Relationship& rel : rels)
-        if (rel.id == sheetId)
+        if (rel.id == facts.firstSheetId)
             parts.sheet = rel.target;
     if (parts.sheet.empty())
-        throw WorkbookError("the workbook's first sheet (" + sheetId + ") has no part");
+        throw WorkbookError("the workbook's first sheet (" + facts.firstSheetId + ") has no part");
     if (const Relationship* strings = FindByType(rels, "/sharedStrings"))
         if (zip.Contains(strings->target))
             parts.sharedStrings = strings->target;
+    if (const Relationship* styles = FindByType(rels, "/styles"))
+        if (zip.Contains(styles->target))
+            parts.styles = styles->target;
+    parts.dates = facts.dates;
     return parts;
 }
 
@@ -322,12 +348,31 @@ std::int64_t InflatedSize(const ZipArchive& zip, const std::string& part)
     return std::max<std::int64_t>(sizes.declared, 0);
 }
 
+// The number formats of the cell styles. A styles part that cannot be read
+// costs the dates their form, not the workbook its items: its numbers then
+// read as numbers.
+xlsx::CellFormats ReadCellFormats(const ZipArchive& zip, const XlsxSheetParts& parts)
+{
+    xlsx::CellFormats formats;
+    formats.dates = parts.dates;
+    if (parts.styles.empty())
+        return formats;
+    try {
+        if (const std::optional<std::string> styles = zip.Read(parts.styles))
+            formats.kinds = xlsx::ReadCellFormatKinds(*styles);
+    } catch (const WorkbookError&) {
+        formats.kinds.clear();
+    }
+    return formats;
+}
+
 // Reads the shared strings and the sheet, each as it is inflated, with
 // `readStrings` and `readSheet`.
 template <typename ReadStrings, typename ReadSheetPart>
 CellBlock ReadParts(const ZipArchive& zip, const XlsxSheetParts& parts, ReadProgress* progress, ReadStrings readStrings,
                     ReadSheetPart readSheet)
 {
+    const xlsx::CellFormats formats = ReadCellFormats(zip, parts);
     const std::int64_t stringBytes = InflatedSize(zip, parts.sharedStrings);
     const std::int64_t sheetBytes = InflatedSize(zip, parts.sheet);
     const std::int64_t total = stringBytes + sheetBytes;
@@ -342,7 +387,7 @@ CellBlock ReadParts(const ZipArchive& zip, const XlsxSheetParts& parts, ReadProg
     }
     sheet.MarkSharedTexts();
     MemberStream stream(zip, parts.sheet, ShareOf(progress, stringBytes, total));
-    ReadThrough(stream, [&] { readSheet(stream, sheet.TextCount(), sheet); });
+    ReadThrough(stream, [&] { readSheet(stream, sheet.TextCount(), formats, sheet); });
     return std::move(sheet).Build();
 }
 

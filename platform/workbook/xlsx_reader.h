@@ -1,10 +1,13 @@
 // Reader of Office Open XML workbooks (.xlsx, .xlsm): the first sheet in the
 // workbook's own order, with shared strings, inline strings and string
-// formula results as text. Used by ReadWorkbookBytes once the zip says .xlsx.
+// formula results as text, and numbers, dates, times and truth values as
+// the text they read as (value_text.h). Used by ReadWorkbookBytes once the
+// zip says .xlsx.
 #pragma once
 
 #include "platform/workbook/cell_block.h"
 #include "platform/workbook/read_progress.h"
+#include "platform/workbook/value_text.h"
 
 #include <string>
 
@@ -20,10 +23,13 @@ bool LooksLikeXlsx(const ZipArchive& zip);
 // follows them and can stop the read.
 CellBlock ReadXlsx(const ZipArchive& zip, ReadProgress* progress = nullptr);
 
-// Where the first sheet and the shared strings lie in a package.
+// Where the first sheet, the shared strings and the styles lie in a package,
+// and its date system.
 struct XlsxSheetParts {
     std::string sheet;
     std::string sharedStrings;  // empty when there are none
+    std::string styles;         // empty when there are none
+    DateSystem dates = DateSystem::From1900;
 };
 
 // ReadXlsx reads the sheet and shared strings with a scanner made for them

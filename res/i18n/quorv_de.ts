@@ -8,6 +8,10 @@
         <translation>Die Auflistungs-Arbeitsmappe konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>Die Auflistungs-Arbeitsmappe enthält nicht alle Einträge. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Kein Programm hat die Auflistungs-Arbeitsmappe geöffnet. Sie wurde gespeichert als:
@@ -16,6 +20,14 @@
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 Zelle mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurde übersprungen.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 Zellen mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurden übersprungen.</translation>
     </message>
 </context>
 <context>

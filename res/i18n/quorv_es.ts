@@ -8,6 +8,10 @@
         <translation>No se pudo escribir el libro de listado: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>El libro de listado no contiene todos los elementos. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Ningún programa abrió el libro de listado. Se guardó como:
@@ -16,6 +20,14 @@
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>No se puede cargar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>Se omitió 1 celda con un valor de error (como #N/A o #¡REF!).</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>Se omitieron %1 celdas con un valor de error (como #N/A o #¡REF!).</translation>
     </message>
 </context>
 <context>

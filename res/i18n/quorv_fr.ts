@@ -8,6 +8,10 @@
         <translation>Le classeur de liste n&apos;a pas pu être écrit&#xa0;: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>Le classeur de liste ne contient pas tous les éléments. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Aucun programme n&apos;a ouvert le classeur de liste. Il a été enregistré sous&#xa0;:
@@ -16,6 +20,14 @@
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>Impossible de charger «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 cellule contenant une valeur d’erreur (comme #N/A ou #REF!) a été ignorée.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 cellules contenant une valeur d’erreur (comme #N/A ou #REF!) ont été ignorées.</translation>
     </message>
 </context>
 <context>

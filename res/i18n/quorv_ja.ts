@@ -8,6 +8,10 @@
         <translation>一覧ワークブックを書き込めませんでした: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>一覧ワークブックにはすべての項目が入っていません。%1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>一覧ワークブックを開いたプログラムはありません。次の名前で保存されています:
@@ -16,6 +20,14 @@
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>「%1」を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを 1 個スキップしました。</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを %1 個スキップしました。</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,10 @@
         <translation>Não foi possível gravar a pasta de trabalho de listagem: %1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>A pasta de trabalho de listagem não contém todos os itens. %1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>Nenhum programa abriu a pasta de trabalho de listagem. Ela foi salva como:
@@ -16,6 +20,14 @@
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>Não é possível carregar “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 célula com um valor de erro (como #N/D ou #REF!) foi ignorada.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 células com um valor de erro (como #N/D ou #REF!) foram ignoradas.</translation>
     </message>
 </context>
 <context>

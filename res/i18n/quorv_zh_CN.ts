@@ -8,6 +8,10 @@
         <translation>无法写入列表工作簿：%1</translation>
     </message>
     <message>
+        <source>The listing workbook does not hold every item. %1</source>
+        <translation>列表工作簿未包含全部项目。%1</translation>
+    </message>
+    <message>
         <source>No program opened the listing workbook. It was saved as:
 %1</source>
         <translation>没有程序打开列表工作簿。它已保存为：
@@ -16,6 +20,14 @@
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>无法加载“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>已跳过 1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>已跳过 %1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
     </message>
 </context>
 <context>

@@ -217,6 +217,19 @@ TEST_F(HeadlessRun, JsonToStandardOutputAndTheMatchingSwitches)
     EXPECT_EQ(regionCounts({"--keep-blanks"}), (std::vector<int>{2, 2, 1}));
 }
 
+TEST_F(HeadlessRun, SkippedErrorCellsAreCountedOnStandardError)
+{
+    // The workbook of the cell kinds: two error values in its set column Value.
+    const std::string cells = QUORV_WORKBOOK_DATA "/cells.xlsx";
+    EXPECT_EQ(Run({"--json", Path("cells.json"), cells}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "Skipped 2 cells holding an error value (such as #N/A or #REF!).\n");
+    EXPECT_EQ(Run({"--upset", "--json", Path("cells.json"), cells}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "Skipped 2 cells holding an error value (such as #N/A or #REF!).\n");
+
+    EXPECT_EQ(Run({"--json", Path("plain.json"), Workbook("plain.csv", "A,B\n#N/A,x\n")}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "") << "a text that reads like an error value is an item";
+}
+
 TEST_F(HeadlessRun, FailuresGiveTheirExitCodesAndMessages)
 {
     const std::string seven = Workbook("seven.csv", "A,B,C,D,E,F,G\n1,2,3,4,5,6,7\n");
@@ -314,6 +327,127 @@ TEST_F(HeadlessRun, UpSetStopsAtSixtyFourSets)
     const std::string noSets = Workbook("blank.csv", " ,  \nx,y\n");
     EXPECT_EQ(Run({"--upset", "--png", Path("b.png"), noSets}), ExitUnreadableWorkbook);
     EXPECT_NE(err.str().find("No image"), std::string::npos) << err.str();
+}
+
+// The refusal says how many set columns there are and which view draws how
+// many, so the user knows whether --upset helps.
+TEST_F(HeadlessRun, TooManySetsSaysHowManyAndWhatDrawsThem)
+{
+    struct Case {
+        const char* name;
+        int sets;
+        std::vector<std::string> view;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"seven sets in the diagram", 7, {},
+         "Too many sets! The workbook has 7 set columns; the diagram draws up to 6, --upset up to 64.\n"},
+        {"nine sets in the Euler view", 9, {"--euler"},
+         "Too many sets! The workbook has 9 set columns; the Euler view draws up to 6, --upset up to 64.\n"},
+        {"70 sets in the diagram", 70, {},
+         "Too many sets! The workbook has 70 set columns; the diagram draws up to 6, --upset up to 64.\n"},
+        {"65 sets in the UpSet view", 65, {"--upset"},
+         "Too many sets! The workbook has 65 set columns; --upset draws up to 64, the most of any view.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Set columns among blank-headed ones, which are not sets.
+        std::string header = ",";
+        for (int s = 1; s <= c.sets; ++s)
+            header += "S" + std::to_string(s) + (s % 10 == 0 ? ",," : ",");
+        const std::string book = Workbook("many.csv", (header + "\nx\n").c_str());
+        std::vector<std::string> args = c.view;
+        args.insert(args.end(), {"--png", Path("d.png"), book});
+        EXPECT_EQ(Run(args), ExitTooManySets);
+        EXPECT_EQ(err.str(), c.message);
+        EXPECT_FALSE(Exists(Path("d.png")));
+    }
+}
+
+// One set is one region: every view's JSON and listing hold it with every
+// item of the set, named by the set. The UpSet view always had it.
+TEST_F(HeadlessRun, OneSetListsItsOneRegionInEveryView)
+{
+    const std::string one = Workbook("one.csv", "Genes\nBRCA1\nTP53\nbrca1\n\nEGFR\n");
+    const QJsonArray items{"Genes", "BRCA1", "TP53", "EGFR"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> view;
+        const char* list;     // the JSON's list of regions or combinations
+        const char* heading;  // the listing's header above them
+    };
+    const Case cases[] = {
+        {"diagram", {}, "regions", "1"},
+        {"Euler view", {"--euler"}, "regions", "1"},
+        {"UpSet view", {"--upset"}, "combinations", "Genes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.view;
+        args.insert(args.end(), {"--json", Path("one.json"), "--listing", Path("one.xlsx"), one});
+        ASSERT_EQ(Run(args), ExitOk) << err.str();
+        EXPECT_TRUE(err.str().empty()) << err.str();
+        const QJsonObject json = QJsonDocument::fromJson(Read(Path("one.json"))).object();
+        EXPECT_EQ(json["sets"].toArray()[0].toObject()["total"].toInt(), 4);
+        const QJsonArray list = json[c.list].toArray();
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list[0].toObject()["mask"].toInt(), 1);
+        EXPECT_EQ(list[0].toObject()["sets"].toArray(), (QJsonArray{1}));
+        EXPECT_EQ(list[0].toObject()["count"].toInt(), 4);
+        EXPECT_EQ(list[0].toObject()["items"].toArray(), items);
+
+        const WorkbookReadResult listing = ReadWorkbookFile(Path("one.xlsx"));
+        ASSERT_TRUE(listing.block) << listing.error;
+        EXPECT_EQ(listing.block->at(0, 0), c.heading);
+        for (int i = 0; i < items.size(); ++i)
+            EXPECT_EQ(listing.block->at(i + 1, 0), items[i].toString().toStdString());
+        EXPECT_FALSE(listing.block->at(0, 1)) << "one column";
+
+        args = c.view;
+        args.insert(args.end(), {"--listing", Path("one.csv.out.csv"), one});
+        ASSERT_EQ(Run(args), ExitOk) << err.str();
+        EXPECT_EQ(Read(Path("one.csv.out.csv")), "item,region\nGenes,Genes\nBRCA1,Genes\nTP53,Genes\nEGFR,Genes\n");
+    }
+}
+
+// A listing named *.csv is the long form, the same rows whichever view:
+// each region's items beside its sets' names, as the "Regions" sheet
+// names the region (or the UpSet view's combination).
+TEST_F(HeadlessRun, ListingAsCsvGivesEveryItemBesideItsRegionsSets)
+{
+    const std::string book = Workbook("three.csv", kThreeSets);
+    const QByteArray expected = "item,region\n"
+                                "Fruit,Fruit\npear,Fruit\n"
+                                "Red,Red\nCherry,Red\n"
+                                "Round,Round\nOrange,Round\n"
+                                "kiwi,Fruit \u2229 Round\n"
+                                "Apple,Fruit \u2229 Red \u2229 Round\n";
+    const std::vector<std::vector<std::string>> views = {{}, {"--euler"}, {"--upset"}, {"--background", "100"}};
+    for (const auto& view : views) {
+        std::vector<std::string> args = view;
+        args.insert(args.end(), {"--listing", Path("regions.CSV"), "--json", Path("j.json"), book});
+        ASSERT_EQ(Run(args), ExitOk) << err.str();
+        EXPECT_TRUE(err.str().empty()) << err.str();
+        EXPECT_EQ(Read(Path("regions.CSV")), expected) << (view.empty() ? "diagram" : view[0]);
+    }
+}
+
+// A region of more items than a column of a sheet holds (its header is an
+// item too: 1,048,576 of them under the one below the header row): the
+// listing workbook holds all but the last and says so, and how to get them
+// all (the CSV has no limit to reach: its tests read back every row).
+TEST_F(HeadlessRun, AListingWorkbookTooShortForARegionIsWrittenAndWarnedOf)
+{
+    std::string csv = "A\n";
+    csv.reserve(std::size_t{9} << 20);
+    for (int i = 1; i < 1048576; ++i)
+        csv += "i" + std::to_string(i) + "\n";
+    const std::string book = Workbook("full.csv", csv.c_str());
+
+    ASSERT_EQ(Run({"--listing", Path("full.xlsx"), book}), ExitOk) << err.str();
+    EXPECT_EQ(err.str(), "The listing workbook holds 1,048,575 items under a column's header: 1 item of A (column 1) is "
+                         "not in it; quorv --listing FILE.csv writes every item.\n");
+    EXPECT_FALSE(ZipMember(Path("full.xlsx"), "xl/worksheets/sheet2.xml").isEmpty()) << "written whole otherwise";
 }
 
 TEST_F(HeadlessRun, OutputsReplaceEarlierFiles)

@@ -91,22 +91,30 @@ TEST(RegionJson, KeysKeepTheirDocumentedOrder)
     EXPECT_LT(at("\"count\""), at("\"items\""));
 }
 
-TEST(RegionJson, FewerThanTwoSetsHaveNoRegions)
+// No set has no region; one set has one, mask 1 at position 1 (its column
+// in the listing), holding every distinct item of the set in tally order.
+TEST(RegionJson, NoSetHasNoRegionAndOneSetHasItsOwn)
 {
-    for (int n : {0, 1}) {
-        TallyResult t;
-        t.setCount = n;
-        t.slotCount = 0;
-        if (n == 1)
-            t.sets.push_back({3, "D", "Only", 12});
-        const QJsonObject root = Parse(RegionsJson(t));
-        EXPECT_EQ(root["setCount"].toInt(), n);
-        EXPECT_EQ(root["sets"].toArray().size(), n);
-        if (n == 1) {
-            EXPECT_EQ(root["sets"].toArray()[0].toObject()["total"].toInt(), 12) << "a lone set still has its total";
-        }
-        EXPECT_TRUE(root["regions"].toArray().isEmpty());
-    }
+    const QJsonObject none = Parse(RegionsJson(TallySets(test::MakeBlockFromColumns({{" ", "x"}}), MatchSwitches{})));
+    EXPECT_EQ(none["setCount"].toInt(), 0);
+    EXPECT_TRUE(none["sets"].toArray().isEmpty());
+    EXPECT_TRUE(none["regions"].toArray().isEmpty());
+
+    const TallyResult lone =
+        TallySets(test::MakeBlockFromColumns({{"", "Only"}, {"Only", "b", "a", "B ", "only", ""}}), MatchSwitches{});
+    const QJsonObject root = Parse(RegionsJson(lone));
+    EXPECT_EQ(root["setCount"].toInt(), 1);
+    ASSERT_EQ(root["sets"].toArray().size(), 1);
+    EXPECT_EQ(root["sets"].toArray()[0].toObject()["column"].toString(), "B");
+    EXPECT_EQ(root["sets"].toArray()[0].toObject()["total"].toInt(), 3);
+    const QJsonArray regions = root["regions"].toArray();
+    ASSERT_EQ(regions.size(), 1);
+    const QJsonObject region = regions[0].toObject();
+    EXPECT_EQ(region["mask"].toInt(), 1);
+    EXPECT_EQ(region["position"].toInt(), 1);
+    EXPECT_EQ(region["sets"].toArray(), (QJsonArray{1}));
+    EXPECT_EQ(region["count"].toInt(), 3);
+    EXPECT_EQ(region["items"].toArray(), (QJsonArray{"Only", "b", "a"}));
 }
 
 TEST(RegionJson, StringsAreEscapedAndMadeValidUtf8)

@@ -5,10 +5,14 @@
 // are separated as the package targets separate parts. The package's other
 // parts are the same for every input, so the archive holds the sheet alone
 // and the readers are told where it lies; the whole listing is read back in
-// the listing writer's tests.
+// the listing writer's tests. The same texts as the listing's CSV, read back
+// by the CSV reader: the file is UTF-8 whatever the texts, and every text
+// that is UTF-8 comes back whole beside its region.
 #include "platform/listing/cell_xml.h"
+#include "platform/listing/listing_csv.h"
 #include "platform/listing/listing_package.h"
 #include "platform/package/zip_writer.h"
+#include "platform/workbook/csv_reader.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/text_decoding.h"
 #include "platform/workbook/xlsx_reader.h"
@@ -17,6 +21,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -88,6 +94,46 @@ void Check(const quorv::CellBlock& block, const std::vector<std::string_view>& t
     }
 }
 
+// The texts as one region's items.
+struct OneRegion final : quorv::ListingSource {
+    explicit OneRegion(const std::vector<std::string_view>& texts) : items(texts) { regions.regions = {{1, "R", 0}}; }
+    int HeaderCount() const override { return 1; }
+    int ColumnCount() const override { return 1; }
+    std::size_t ItemCount(int) const override { return items.size(); }
+    std::string_view Item(int, std::size_t index) const override { return items[index]; }
+    const quorv::RegionsSheet& Regions() const override { return regions; }
+
+    const std::vector<std::string_view>& items;
+    quorv::RegionsSheet regions;
+};
+
+void CheckCsv(const std::vector<std::string_view>& texts)
+{
+    std::string csv;
+    quorv::WriteListingCsv(OneRegion(texts), [&csv](std::string_view block) {
+        csv += block;
+        return true;
+    });
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size());
+    if (!quorv::IsValidUtf8(bytes))
+        Fail("the CSV is not UTF-8", 0);
+    const quorv::CellBlock block = quorv::ReadCsv(bytes);
+    quorv::fuzz::CheckBlock(block);
+    if (block.cols < 2 || block.at(0, 0) != "item" || block.at(0, 1) != "region")
+        Fail("the CSV's header row changed", 0);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const auto cell = row < block.rows ? block.at(row, 0) : std::optional<std::string_view>();
+        if (row >= block.rows || block.at(row, 1) != "R")
+            Fail("a CSV row lost its region", i);
+        if (texts[i].empty() ? cell.has_value() : !cell)
+            Fail("a CSV field went missing or appeared", i);
+        const auto* text = reinterpret_cast<const std::uint8_t*>(texts[i].data());
+        if (cell && quorv::IsValidUtf8({text, texts[i].size()}) && *cell != texts[i])
+            Fail("a text read back from the CSV changed", i);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -105,9 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes = Package(texts);
     try {
         const quorv::ZipArchive zip(bytes);
-        const quorv::XlsxSheetParts parts{quorv::listing_package::kFirstSheetPart, {}};
+        quorv::XlsxSheetParts parts;
+        parts.sheet = quorv::listing_package::kFirstSheetPart;
         Check(quorv::ReadXlsxScanned(zip, parts), texts);
         Check(quorv::ReadXlsxReference(zip, parts), texts);
+        CheckCsv(texts);
     } catch (const quorv::WorkbookError& e) {
         std::fprintf(stderr, "fuzz_listing_cells: %s\n", e.what());
         std::abort();

@@ -55,6 +55,10 @@ void CheckBlock(const CellBlock& block, BlockLimits bounds)
     }
     if (sheet && block.TextBytes() > static_cast<std::size_t>(2 * limits::kMaxTextBytes))
         std::abort();
+    // Error cells lie in the used columns, at most one a row.
+    for (int c = 0; c < block.cols; ++c)
+        if (block.ErrorCells(c) < 0 || block.ErrorCells(c) > block.rows || (c == block.cols - 1 && block.ErrorCells(c) > 0))
+            std::abort();
 }
 
 std::vector<std::uint8_t> PackParts(std::span<const std::uint8_t> input, std::span<const char* const> names)
@@ -158,6 +162,9 @@ bool SameBlock(const CellBlock& a, const CellBlock& b)
 {
     if (a.rows != b.rows || a.cols != b.cols)
         return false;
+    for (int c = 0; c < a.cols; ++c)
+        if (a.ErrorCells(c) != b.ErrorCells(c))
+            return false;
     const std::size_t cols = std::max(a.StoredColumns(), b.StoredColumns());
     for (std::size_t c = 0; c < cols; ++c) {
         const int col = static_cast<int>(c);

@@ -1,10 +1,13 @@
 // The listing workbook read back from the .xlsx: layout, text format on every
 // cell, items that look like formulas kept as text, a private file, every
-// cell of a large listing as the reader sees it, a cancel part-way, and the
-// bytes of its sheets and fixed parts kept as they were.
+// cell of a large listing as the reader sees it, columns cut at the sheet's
+// limit and the warning that names them, a cancel part-way, and the bytes of
+// its sheets and fixed parts kept as they were.
+#include "model/listing_cut_warning.h"
 #include "platform/listing/cell_xml.h"
 #include "platform/listing/listing_writer.h"
 #include "platform/workbook/workbook_reader.h"
+#include "tests/listing/listing_sheet.h"
 #include "tests/model/xlsx_peek.h"
 #include "tests/presentation/file_size_limit.h"
 
@@ -20,32 +23,14 @@
 #include <fstream>
 #include <filesystem>
 #include <iterator>
+#include <tuple>
 
 #include <sys/stat.h>
 
 namespace quorv {
 namespace {
 
-// A listing held in memory: small, and every cell chosen by the test.
-struct ListingSheet final : ListingSource {
-    int headerCount = 0;                            // row 1 holds "1" .. headerCount
-    std::vector<std::string> headers;               // when given, row 1 holds these texts instead
-    std::vector<std::vector<std::string>> columns;  // columns[j]: items of column j + 1, from row 2
-    RegionsSheet regions;
-
-    int HeaderCount() const override { return headers.empty() ? headerCount : static_cast<int>(headers.size()); }
-    std::string Header(int column) const override
-    {
-        return headers.empty() ? ListingSource::Header(column) : headers[static_cast<std::size_t>(column)];
-    }
-    int ColumnCount() const override { return static_cast<int>(columns.size()); }
-    std::size_t ItemCount(int column) const override { return columns[static_cast<std::size_t>(column)].size(); }
-    std::string_view Item(int column, std::size_t index) const override
-    {
-        return columns[static_cast<std::size_t>(column)][index];
-    }
-    const RegionsSheet& Regions() const override { return regions; }
-};
+using test::ListingSheet;
 
 // Shared strings or strings in their cells: both are text to a spreadsheet.
 bool IsStringCell(const test::PeekCell& cell)
@@ -427,6 +412,119 @@ TEST_F(ListingWriterTest, RegionsSheetFollowsTheFirstWithBothTables)
             EXPECT_EQ(cell.type, "") << ref << " is a number";
         }
     }
+}
+
+std::vector<std::tuple<int, std::size_t, std::size_t>> Cuts(const std::vector<ListingCut>& cut)
+{
+    std::vector<std::tuple<int, std::size_t, std::size_t>> cuts;
+    for (const ListingCut& c : cut)
+        cuts.emplace_back(c.column, c.written, c.left);
+    return cuts;
+}
+
+// A column with more items than a column of the sheet holds keeps its first
+// ones; the result names each column cut and the items it left out, the
+// rest of the listing is written as ever. The limit is lowered to 3 here.
+TEST_F(ListingWriterTest, ColumnsLongerThanTheSheetAreCutAndNamed)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> lengths;  // items per column
+        std::vector<std::tuple<int, std::size_t, std::size_t>> cut;
+    };
+    const Case cases[] = {
+        {"every column fits, one exactly", {3, 2, 0}, {}},
+        {"one column one item over", {4, 3}, {{0, 3, 1}}},
+        {"several columns over, an empty one between", {7, 0, 2, 5}, {{0, 3, 4}, {3, 3, 2}}},
+    };
+    constexpr std::size_t kLimit = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListingSheet sheet;
+        sheet.headerCount = static_cast<int>(c.lengths.size());
+        for (std::size_t j = 0; j < c.lengths.size(); ++j) {
+            sheet.columns.emplace_back();
+            for (std::size_t i = 0; i < c.lengths[j]; ++i)
+                sheet.columns[j].push_back("c" + std::to_string(j) + "-" + std::to_string(i));
+        }
+        const std::string path = m_base.filePath(QString::fromUtf8(c.name) + ".xlsx").toStdString();
+        ReadProgress progress;
+        const auto written = WriteListingWorkbookTo(sheet, path, &progress, 0600, PackageFile::Kind::New, kLimit);
+        ASSERT_EQ(written.path, path) << written.error;
+        EXPECT_EQ(Cuts(written.cut), c.cut);
+
+        std::int64_t cells = sheet.headerCount;
+        for (const std::size_t length : c.lengths)
+            cells += static_cast<std::int64_t>(std::min(length, kLimit));
+        EXPECT_EQ(progress.done.load(), cells);
+        const WorkbookReadResult read = ReadWorkbookFile(path);
+        ASSERT_TRUE(read.block) << read.error;
+        EXPECT_EQ(MemberBytes(path, "xl/worksheets/sheet1.xml").find("<row r=\"5\""), std::string::npos)
+            << "no row past the limit";
+        for (std::size_t j = 0; j < c.lengths.size(); ++j)
+            for (std::size_t i = 0; i < kLimit; ++i) {
+                const auto cell = read.block->at(static_cast<int>(i) + 1, static_cast<int>(j));
+                if (i < c.lengths[j])
+                    EXPECT_EQ(cell, sheet.columns[j][i]);
+                else
+                    EXPECT_FALSE(cell) << "column " << j + 1 << ", item " << i + 1;
+            }
+    }
+}
+
+// One column of the sheet's own limit and one item more, each item the same
+// short text (made, never stored): the last item is the one left out, and
+// the sheet's used range ends in its last row.
+TEST_F(ListingWriterTest, TheSheetHoldsOneItemLessThanItHasRowsUnderEachHeader)
+{
+    struct Repeated final : ListingSource {
+        RegionsSheet regions;
+        int HeaderCount() const override { return 2; }
+        int ColumnCount() const override { return 2; }
+        std::size_t ItemCount(int column) const override { return column == 0 ? kListingItemsPerColumn + 1 : 1; }
+        std::string_view Item(int, std::size_t) const override { return "x"; }
+        const RegionsSheet& Regions() const override { return regions; }
+    };
+    const auto written = WriteListingWorkbook(Repeated(), m_base.path().toStdString());
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    EXPECT_EQ(Cuts(written.cut), (std::vector<std::tuple<int, std::size_t, std::size_t>>{{0, 1048575, 1}}));
+    const std::string sheetXml = MemberBytes(written.path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheetXml.find("<dimension ref=\"A1:B1048576\"/>"), std::string::npos) << sheetXml.substr(0, 400);
+    EXPECT_NE(sheetXml.find("<row r=\"1048576\">"), std::string::npos);
+    EXPECT_EQ(sheetXml.find("<row r=\"1048577\">"), std::string::npos);
+}
+
+// The warning names the columns cut by their sets, as the "Regions" sheet
+// does, and says how many items of each are missing and where to get them.
+TEST(ListingCutWarning, NamesEachColumnCutAndItsMissingItems)
+{
+    ListingSheet sheet;
+    sheet.headerCount = 8;
+    sheet.columns.resize(8);
+    for (int j = 0; j < 8; ++j)
+        sheet.regions.regions.push_back({j + 1, "S" + std::to_string(j + 1) + " \u2229 T", 0});
+    sheet.regions.regions[2].sets = "Genes A";
+    const std::string advice = " not in it; quorv --listing FILE.csv writes every item.";
+    struct Case {
+        const char* name;
+        std::vector<ListingCut> cut;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"nothing cut", {}, ""},
+        {"one item of one column", {{2, 1048575, 1}},
+         "The listing workbook holds 1,048,575 items under a column's header: 1 item of Genes A (column 3) is" +
+             advice},
+        {"two columns", {{0, 3, 2}, {2, 3, 1200}},
+         "The listing workbook holds 3 items under a column's header: 2 items of S1 \u2229 T (column 1) and 1,200 "
+         "items of Genes A (column 3) are" + advice},
+        {"more columns than are named", {{0, 3, 1}, {1, 3, 1}, {2, 3, 1}, {3, 3, 1}, {4, 3, 1}, {5, 3, 2}, {7, 3, 5}},
+         "The listing workbook holds 3 items under a column's header: 1 item of S1 \u2229 T (column 1), 1 item of "
+         "S2 \u2229 T (column 2), 1 item of Genes A (column 3), 1 item of S4 \u2229 T (column 4), 1 item of "
+         "S5 \u2229 T (column 5) and 7 items of 2 more columns are" + advice},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListingCutWarning(sheet, c.cut), c.warning) << c.name;
 }
 
 // Cancels as the writer reaches a given cell, as the user would part-way.

@@ -125,8 +125,8 @@ struct TallyCase {
 
 void ExpectRegions(const TallyResult& result, const Regions& regions, const char* name)
 {
-    for (int mask = 1; mask < result.slotCount; ++mask) {
-        const auto p = static_cast<std::size_t>(RegionStoragePosition(result.setCount, mask));
+    for (int mask = 1; mask < ListedRegionSlots(result); ++mask) {
+        const auto p = static_cast<std::size_t>(ListedRegionPosition(result, mask));
         const auto it = regions.find(mask);
         const std::vector<std::string> expected = it == regions.end() ? std::vector<std::string>{} : it->second;
         std::string text;
@@ -197,20 +197,33 @@ TEST(TallySets, ColumnsWithoutTextHeaderAreSkipped)
     ExpectRegions(result, {{1, {"P"}}, {2, {"\tQ", "q"}}, {3, {"m"}}}, "skipped headers");
 }
 
-TEST(TallySets, FewerThanTwoSetsTallyNothing)
+// No set tallies nothing. One set has no region for the diagram to store
+// (slotCount 0, so nothing is installed), but its one region, every
+// distinct item in tally order, is kept at position 1 for the listing and
+// the JSON.
+TEST(TallySets, NoSetTalliesNothingAndOneSetItsOneRegion)
 {
-    for (const auto& rows : {test::Rows{}, test::Rows{{nullopt, " "}, {"a", "b"}}, test::Rows{{"S", nullopt}, {"a"}}}) {
+    for (const auto& rows : {test::Rows{}, test::Rows{{nullopt, " "}, {"a", "b"}}}) {
         const TallyResult result = TallySets(MakeBlock(rows), {});
         EXPECT_FALSE(result.tooManySets);
-        EXPECT_LE(result.setCount, 1);
+        EXPECT_EQ(result.setCount, 0);
         EXPECT_EQ(result.slotCount, 0);
+        EXPECT_EQ(ListedRegionSlots(result), 0);
         for (int p = 0; p < kRegionSlots; ++p) {
             EXPECT_EQ(result.counts[static_cast<std::size_t>(p)], 0);
             EXPECT_TRUE(result.Items(p).empty());
         }
     }
-    EXPECT_EQ(TallySets(MakeBlock({{"S"}, {"a"}}), {}).setCount, 1);
     EXPECT_EQ(TallySets(CellBlock(0, 0), {}).setCount, 0);
+
+    const TallyResult lone = TallySets(MakeBlock({{nullopt, "S"}, {"x", "a"}, {nullopt, "A"}, {nullopt, "b"}}), {});
+    EXPECT_EQ(lone.setCount, 1);
+    EXPECT_EQ(lone.slotCount, 0);
+    EXPECT_EQ(ListedRegionSlots(lone), 2);
+    EXPECT_EQ(ListedRegionPosition(lone, 1), 1);
+    EXPECT_EQ(ListedRegionPosition(lone, 2), -1);
+    ExpectRegions(lone, {{1, {"S", "a", "b"}}}, "one set");
+    EXPECT_EQ(lone.sets[0].total, 3);
 }
 
 TEST(TallySets, FiveSetPositions)

@@ -126,8 +126,12 @@ TEST(RegionsTable, RunsByStoragePositionWithEachRegionsSetsAndCount)
         EXPECT_EQ(sheet.sets[j].total, 17) << "16 masks hold each set, plus its header";
     }
 
+    // One set's one region is the first sheet's one column.
     const RegionsSheet lone = MakeRegionsSheet(TallySets(MakeBlockFromColumns({{"Only", "a", "b", "A"}}), MatchSwitches{}));
-    EXPECT_TRUE(lone.regions.empty());
+    ASSERT_EQ(lone.regions.size(), 1u);
+    EXPECT_EQ(lone.regions[0].number, 1);
+    EXPECT_EQ(lone.regions[0].sets, "Only");
+    EXPECT_EQ(lone.regions[0].count, 3);
     ASSERT_EQ(lone.sets.size(), 1u);
     EXPECT_EQ(lone.sets[0].total, 3);
 }

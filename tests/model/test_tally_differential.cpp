@@ -187,11 +187,12 @@ TEST(TallyDifferential, CombinationsMatchTheRegionsOnUpToSixSets)
             EXPECT_EQ(combinations.sets[s].column, regions.sets[s].column);
             EXPECT_EQ(combinations.sets[s].header, regions.sets[s].header);
         }
-        if (regions.slotCount == 0)
-            return;  // one set or none: the diagram tallies nothing
+        if (regions.setCount == 0)
+            return;
+        // One set's one region is listed at position 1 though the diagram stores none.
         std::size_t nonEmpty = 0;
-        for (int mask = 1; mask < regions.slotCount; ++mask) {
-            const int p = RegionStoragePosition(regions.setCount, mask);
+        for (int mask = 1; mask < ListedRegionSlots(regions); ++mask) {
+            const int p = ListedRegionPosition(regions, mask);
             const auto it = std::find_if(combinations.combinations.begin(), combinations.combinations.end(),
                                          [&](const Combination& c) { return c.mask == SetMask(mask); });
             const auto i = static_cast<std::size_t>(p);

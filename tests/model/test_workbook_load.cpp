@@ -1,5 +1,6 @@
 // The load without a window: what reaches the model, the tool tips and the
 // listing for each kind of outcome, and that failures change nothing.
+#include "model/set_names.h"
 #include "model/workbook_load.h"
 #include "tests/model/grid.h"
 #include "tests/model/model_globals.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace quorv {
 namespace {
@@ -120,17 +123,20 @@ TEST_F(WorkbookLoadTest, FiveSetTipsFollowTheStorageTable)
     EXPECT_EQ(sheet.cells.at("P2").text, "t");  // column 16
 }
 
-TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
+// Neither installs a region for the diagram; the listing of no set is
+// empty, that of one set has its one region in column 1.
+TEST_F(WorkbookLoadTest, NoSetOrOneSetInstallsNoRegionAndListsWhatItHas)
 {
     struct Case {
         const char* name;
         CellBlock block;
         int setCount;
+        std::map<std::string, std::string> listed;  // the first sheet's cells
     };
     const Case cases[] = {
-        {"blank first row", MakeBlock({{" ", nullopt}, {"a", "b"}}), 0},
-        {"data below row 1 only", MakeBlock({{}, {nullopt, "a", "b"}}), 0},
-        {"one set", MakeBlock({{"S", nullopt}, {"a", "b"}}), 1},
+        {"blank first row", MakeBlock({{" ", nullopt}, {"a", "b"}}), 0, {}},
+        {"data below row 1 only", MakeBlock({{}, {nullopt, "a", "b"}}), 0, {}},
+        {"one set", MakeBlock({{"S", nullopt}, {"a", "b"}, {"A", nullopt}}), 1, {{"A1", "1"}, {"A2", "S"}, {"A3", "a"}}},
     };
     for (const auto& c : cases) {
         FillSentinels();
@@ -138,12 +144,33 @@ TEST_F(WorkbookLoadTest, NoSetOrOneSetLoadsWithoutRegions)
         EXPECT_EQ(outcome.status, LoadStatus::Loaded) << c.name;
         EXPECT_EQ(outcome.setCount, c.setCount) << c.name;
         EXPECT_EQ(outcome.tipSlotCount, 0) << c.name;
+        EXPECT_TRUE(outcome.listingWarning.empty()) << c.name;
         ExpectSentinels(0, kRegionSlots);
-        // The listing is written, empty.
         const auto sheet = test::PeekFirstSheet(outcome.listingPath);
         EXPECT_TRUE(sheet.error.empty()) << c.name << ": " << sheet.error;
-        EXPECT_TRUE(sheet.cells.empty()) << c.name;
+        std::map<std::string, std::string> listed;
+        for (const auto& [ref, cell] : sheet.cells)
+            listed[ref] = cell.text;
+        EXPECT_EQ(listed, c.listed) << c.name;
     }
+}
+
+// A region of more items than a column of a sheet holds: the listing is
+// written with what fits, and the outcome carries the warning the window
+// shows, naming the region by its sets.
+TEST_F(WorkbookLoadTest, AListingTooShortForARegionIsWrittenAndTheOutcomeSaysSo)
+{
+    CellBlock block(1048578, 2);
+    block.SetText(0, 0, "A");
+    block.SetText(0, 1, "B");
+    for (int r = 1; r < block.rows; ++r)
+        block.SetText(r, 0, "i" + std::to_string(r));
+    const LoadOutcome outcome = LoadFromReadResult("long.csv", Read(std::move(block)), Options());
+    ASSERT_EQ(outcome.status, LoadStatus::Loaded);
+    EXPECT_FALSE(outcome.listingPath.empty()) << outcome.listingError;
+    EXPECT_EQ(outcome.listingWarning,
+              "The listing workbook holds 1,048,575 items under a column's header: 3 items of A (column 1) are not "
+              "in it; quorv --listing FILE.csv writes every item.");
 }
 
 TEST_F(WorkbookLoadTest, ListingThatCannotBeWrittenDoesNotStopTheLoad)
@@ -227,6 +254,29 @@ TEST_F(WorkbookFileLoadTest, FilesThatCannotBeReadChangeNothing)
     EXPECT_EQ(LoadWorkbookFile("", Options()).status, LoadStatus::NoFile);
     ExpectSentinels(0, kRegionSlots);
     EXPECT_TRUE(QDir(QString::fromStdString(Options().listingBaseDir)).isEmpty());
+}
+
+TEST_F(WorkbookFileLoadTest, NumberAndTextOfOneValueAreOneItem)
+{
+    // The workbooks of the cell kinds (tests/workbook/data/cells.*): sets
+    // Kind, Value, 24 (a numeric header) and Text IDs; the number 7157 in
+    // Value and 24 and the text "7157" in Text IDs are one item of the three,
+    // and the two error values of Value are skipped.
+    for (const char* format : {"xlsx", "xls", "ods"}) {
+        const std::string path = QUORV_TEST_DATA "/../../workbook/data/cells." + std::string(format);
+        LoadOptions options = Options();
+        options.writeListing = false;
+        const LoadOutcome outcome = LoadWorkbookFile(path, options);
+        ASSERT_EQ(outcome.status, LoadStatus::Loaded) << format << ": " << outcome.message;
+        ASSERT_EQ(outcome.setCount, 4) << format;
+        EXPECT_EQ(g_setHeaders[2], "24") << format;
+        const std::vector<std::string> tips = TipsByMask(4);
+        EXPECT_EQ(tips[0b1110], "7157 ") << format;
+        for (int mask = 1; mask < 16; ++mask)
+            EXPECT_EQ(mask != 0b1110 && tips[static_cast<std::size_t>(mask)].find("7157") != std::string::npos, false)
+                << format << " " << mask;
+        EXPECT_EQ(outcome.skippedErrorCells, 2) << format;
+    }
 }
 
 TEST_F(WorkbookFileLoadTest, CsvLoadsEndToEnd)

@@ -226,6 +226,19 @@ TEST_F(WindowLoadTest, FinishedLoadShowsWhatTheLoadAtOnceGives)
     }
 }
 
+TEST_F(WindowLoadTest, SkippedErrorCellsAreSaidUnderThePicture)
+{
+    // The workbook of the cell kinds: two error values in its set column Value.
+    OpenWindow();
+    Load(QStringLiteral(QUORV_TEST_DATA "/../../workbook/data/cells.xlsx"));
+    const auto* note = m_dlg->findChild<QLabel*>(QStringLiteral("loadNote"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Skipped 2 cells holding an error value (such as #N/A or #REF!)."));
+    Load(WriteFile(QStringLiteral("plain.csv"), "A,B\nx,y\n"));
+    EXPECT_FALSE(note->isVisible());
+}
+
 // With the Up&Set View on: the plot, its bars' tips and the combinations'
 // listing are those of the load at once, and the diagram's model stays.
 TEST_F(WindowLoadTest, FinishedUpSetLoadShowsWhatTheLoadAtOnceGives)

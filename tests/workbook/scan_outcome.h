@@ -41,11 +41,14 @@ Outcome Run(const Bytes& bytes, Read read)
     return outcome;
 }
 
-// Same size and the same text in every cell either block stores.
+// Same size, the same text in every cell either block stores, and as many
+// error cells in each column.
 inline void ExpectSameBlock(const CellBlock& actual, const CellBlock& expected)
 {
     ASSERT_EQ(actual.rows, expected.rows);
     ASSERT_EQ(actual.cols, expected.cols);
+    for (int c = 0; c < actual.cols; ++c)
+        ASSERT_EQ(actual.ErrorCells(c), expected.ErrorCells(c)) << "error cells of column " << c + 1;
     const std::size_t cols = std::max(actual.StoredColumns(), expected.StoredColumns());
     for (int c = 0; c < static_cast<int>(cols); ++c) {
         const std::size_t rows = std::max(actual.StoredRows(c), expected.StoredRows(c));

@@ -37,17 +37,19 @@ TEST(OdsReader, ParagraphsSpacesAndCommentsOfACell)
     ExpectBlock(block, 3, 5, {{"A1", "one\ntwo"}, {"B1", "a   b\tc\nd e"}, {"C1", "from attribute"}, {"D1", "covered"}});
 }
 
-TEST(OdsReader, ValuesThatAreNotTextWidenTheBlockOnly)
+TEST(OdsReader, ValuesReadAsTheirTextNotAsShown)
 {
     const CellBlock block = ReadOk(MakeOds(
         R"(<table:table-row><table:table-cell office:value-type="string"><text:p>s</text:p></table:table-cell></table:table-row>)"
         R"(<table:table-header-rows><table:table-row>)"
-        R"(<table:table-cell office:value-type="float" office:value="3"><text:p>3</text:p></table:table-cell>)"
+        R"(<table:table-cell office:value-type="float" office:value="3"><text:p>3.00</text:p></table:table-cell>)"
         R"(<table:table-cell office:value-type="date" office:date-value="2024-01-01"><text:p>01/01/24</text:p></table:table-cell>)"
-        R"(<table:table-cell office:value-type="boolean" office:boolean-value="true"><text:p>TRUE</text:p></table:table-cell>)"
+        R"(<table:table-cell office:value-type="boolean" office:boolean-value="true"><text:p>WAHR</text:p></table:table-cell>)"
         R"(<table:table-cell office:value-type="percentage" office:value="0.5" table:number-columns-repeated="2"><text:p>50%</text:p></table:table-cell>)"
+        R"(<table:table-cell office:value-type="float"><text:p>7</text:p></table:table-cell>)"  // no value: not text
         R"(</table:table-row></table:table-header-rows>)"));
-    ExpectBlock(block, 4, 6, {{"A1", "s"}});
+    ExpectBlock(block, 4, 7,
+                {{"A1", "s"}, {"A2", "3"}, {"B2", "2024-01-01"}, {"C2", "TRUE"}, {"D2", "0.5"}, {"E2", "0.5"}});
 }
 
 TEST(OdsReader, ARowRepeatedDownToTheGridsLastRowIsReadable)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -62,13 +63,14 @@ const std::vector<FixtureCase> kFixtures = {
     {"sets.xls", 10, 8, SetsSheetAs("xls"), ""},
     {"offset.xls", 8, 6, {{"C3", "c3"}, {"E6", "e6"}}, ""},
     // Text results, the empty text result (B2) and the long one (A4, its
-    // STRING record continued) are text; C2 (number), B3 (boolean), C3
-    // (#N/A) and E5 (number, the last used cell) are not.
+    // STRING record continued) are text; so are the results C2 (number), B3
+    // (boolean) and E5 (number, the last used cell); C3 (#N/A) is not.
     {"formulas.xls", 7, 6,
      {{"A1", "Formula"}, {"B1", "Empty"}, {"C1", "Number"},
-      {"A2", "concatenate"}, {"B2", ""},
-      {"A3", "Formula & Empty"},
-      {"A4", Repeat("ab", 2000) + Repeat("ж", 2500)}, {"B4", "été 日本"}},
+      {"A2", "concatenate"}, {"B2", ""}, {"C2", "3"},
+      {"A3", "Formula & Empty"}, {"B3", "TRUE"},
+      {"A4", Repeat("ab", 2000) + Repeat("ж", 2500)}, {"B4", "été 日本"},
+      {"E5", "42"}},
      ""},
     {"sst-continue.xls", 18, 2, LongTexts(), ""},
     {"biff5.xls", 0, 0, {},
@@ -151,16 +153,25 @@ std::string LabelSst(int row, int col, std::uint32_t index)
 {
     return Rec(0x00FD, At(row, col) + D(index));
 }
-std::string Number(int row, int col)
+std::string Double(double value)
 {
-    return Rec(0x0203, At(row, col) + std::string(8, '\0'));
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return D(static_cast<std::uint32_t>(bits)) + D(static_cast<std::uint32_t>(bits >> 32));
 }
-// A formula with a cached result of `type` (0 text, 1 boolean, 2 error,
-// 3 empty text) or, for -1, a number.
+std::string Number(int row, int col, double value = 0)
+{
+    return Rec(0x0203, At(row, col) + Double(value));
+}
+std::string Rk(int row, int col, std::uint32_t rk)
+{
+    return Rec(0x027E, At(row, col) + D(rk));
+}
+// A formula with a cached result of `type` (0 text, 1 boolean true, 2 error,
+// 3 empty text) or, for -1, the number 42.5.
 std::string Formula(int row, int col, int type)
 {
-    const std::string result = type < 0 ? std::string(8, '\x01')
-                                        : std::string{static_cast<char>(type), 0, 0, 0, 0, 0, '\xFF', '\xFF'};
+    const std::string result = type < 0 ? Double(42.5)
+                                        : std::string{static_cast<char>(type), 0, 1, 0, 0, 0, '\xFF', '\xFF'};
     return Rec(0x0006, At(row, col) + result + W(0) + D(0) + W(0));
 }
 std::string Sst(std::uint32_t count, const std::string& strings)
@@ -241,21 +252,33 @@ const std::vector<StreamCase> kReadCases = {
          return Stream("", Formula(0, 0, -1) + Formula(0, 1, 1) + Formula(0, 2, 2) + Formula(0, 3, 3) +
                                Formula(0, 4, 0) + Rec(0x0207, Chars8("text")));
      },
-     3, 6, {{"D1", ""}, {"E1", "text"}}},
+     3, 6, {{"A1", "42.5"}, {"B1", "TRUE"}, {"D1", ""}, {"E1", "text"}}},
+    {"rk_numbers_of_each_form",
+     [] {
+         // A 30-bit integer, a hundredth of one, the top of a double, a hundredth of that.
+         const auto rkDouble = [](double value) {
+             return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value) >> 32) & ~3u;
+         };
+         return Stream("", Rk(0, 0, 7157u << 2 | 2) + Rk(0, 1, static_cast<std::uint32_t>(-12345) << 2 | 3) +
+                               Rk(0, 2, rkDouble(1.5)) + Rk(0, 3, rkDouble(2.5) | 1));
+     },
+     3, 5, {{"A1", "7157"}, {"B1", "-123.45"}, {"C1", "1.5"}, {"D1", "0.025"}}},
     {"text_result_missing_before_the_next_cell",
      [] { return Stream("", Formula(0, 0, 0) + Label(0, 1, "b") + Rec(0x0207, Chars8("stray"))); }, 3, 3,
      {{"B1", "b"}}},
-    {"values_widen_the_block_blanks_do_not",
+    {"values_are_text_blanks_widen_nothing",
      [] {
-         // MULRK over B2:D2, BOOLERR at A4; BLANK at Z99 and MULBLANK on row 50.
+         // MULRK over B2:D2, BOOLERR at A4 (true) and A5 (an error); BLANK at
+         // Z99 and MULBLANK on row 50.
          const std::string mulrk = Rec(0x00BD, W(1) + W(1) + Repeat(W(15) + D(0), 3) + W(3));
-         return Stream("", Label(0, 0, "a") + mulrk + Rec(0x0205, At(3, 0) + W(1)) + Rec(0x0201, At(98, 25)) +
+         return Stream("", Label(0, 0, "a") + mulrk + Rec(0x0205, At(3, 0) + W(1)) +
+                               Rec(0x0205, At(4, 0) + W(0x0107)) + Rec(0x0201, At(98, 25)) +
                                Rec(0x00BE, W(49) + W(0) + Repeat(W(15), 4) + W(3)));
      },
-     6, 5, {{"A1", "a"}}},
+     7, 5, {{"A1", "a"}, {"B2", "0"}, {"C2", "0"}, {"D2", "0"}, {"A4", "TRUE"}}},
     {"embedded_chart_records_are_passed_over",
      [] { return Stream("", Label(0, 0, "a") + Bof(0x0600, 0x0020) + Label(9, 9, "chart") + Eof() + Number(1, 1)); },
-     4, 3, {{"A1", "a"}}},
+     4, 3, {{"A1", "a"}, {"B2", "0"}}},
     {"first_sheet_in_workbook_order_not_stream_order",
      [] {
          const std::string head = Bof();

@@ -18,7 +18,7 @@ TEST(XlsxReader, CellsAndRowsWithoutReferencesFollowTheirPredecessor)
     ExpectBlock(block, 6, 5, {{"A1", "a1"}, {"B1", "b1"}, {"C3", "c3"}, {"D3", "d3"}, {"A4", "a4"}});
 }
 
-TEST(XlsxReader, OnlyStringKindsAreText)
+TEST(XlsxReader, EachCellTypeReadsAsItsText)
 {
     const CellBlock block = ReadOk(MakeXlsx(
         R"(<row r="1">)"
@@ -28,14 +28,19 @@ TEST(XlsxReader, OnlyStringKindsAreText)
         R"(<c r="D1"><v>42</v></c>)"                                // number
         R"(<c r="E1" t="n"><v>1.5</v></c>)"
         R"(<c r="F1" t="b"><v>1</v></c>)"                           // boolean
-        R"(<c r="G1" t="e"><f>1/0</f><v>#DIV/0!</v></c>)"           // error: blank
+        R"(<c r="G1" t="e"><f>1/0</f><v>#DIV/0!</v></c>)"           // error: not text, counted
         R"(<c r="H1" t="d"><v>2024-03-01T00:00:00</v></c>)"         // ISO date
         R"(<c r="I1" s="3"/>)"                                      // style only: unused
         R"(<c r="J1" t="s"><v>1</v></c>)"
+        R"(<c r="K1" t="x"><v>1</v></c>)"                           // a type of no spreadsheet: not text
+        R"(<c r="L1"><v>forty-two</v></c>)"                         // no number: not text
         R"(</row>)",
         R"(<si><t>shared</t></si><si><t/></si>)"));
-    // J1 holds an empty shared string: still text; the extent ends at J1.
-    ExpectBlock(block, 3, 11, {{"A1", "shared"}, {"B1", "xy"}, {"C1", "inline"}, {"J1", ""}});
+    // J1 holds an empty shared string: still text; the extent ends at L1.
+    ExpectBlock(block, 3, 13,
+                {{"A1", "shared"}, {"B1", "xy"}, {"C1", "inline"}, {"D1", "42"}, {"E1", "1.5"}, {"F1", "TRUE"},
+                 {"H1", "2024-03-01"}, {"J1", ""}});
+    EXPECT_EQ(block.ErrorCells(6), 1);
 }
 
 TEST(XlsxReader, EscapesDecodeWhereverTheyStandAndNothingElseChanges)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -166,10 +167,13 @@ void ExpectBlock(const CellBlock& block, int rows, int cols, const std::vector<E
 // hold values that are not text; the last used cell is G8.
 std::vector<ExpectedCell> SetsSheetAs(const std::string& format)
 {
+    // D1, E1, D2 and D3 hold values: Calc saved the truth value and the
+    // date, which have no number format in the source, as plain numbers in
+    // every format. C3 holds an error value.
     std::vector<ExpectedCell> cells = {
-        {"A1", "Alpha"},    {"B1", "Beta"},   {"C1", "Gamma"},
-        {"A2", "apple"},    {"B2", "Straße"}, {"C2", "日本語"},   {"E2", "x"},
-        {"A3", "Bold run"}, {"B3", "line one\nline two"},
+        {"A1", "Alpha"},    {"B1", "Beta"},   {"C1", "Gamma"},  {"D1", "2024"},   {"E1", "1"},
+        {"A2", "apple"},    {"B2", "Straße"}, {"C2", "日本語"}, {"D2", "1"},      {"E2", "x"},
+        {"A3", "Bold run"}, {"B3", "line one\nline two"},       {"D3", "45352"},
         {"A4", "same"},     {"B4", "same"},   {"C4", "concat"}, {"E4", "  spaced  "},
         {"A5", "dup row"},  {"B5", "dup row"},
         {"A6", "dup row"},  {"B6", "dup row"},
@@ -178,7 +182,7 @@ std::vector<ExpectedCell> SetsSheetAs(const std::string& format)
     // Calc saved the .xls with the number 0 as the result of C4's formula
     // (it stores a text result only for formulas it has computed itself).
     if (format == "xls")
-        std::erase_if(cells, [](const ExpectedCell& cell) { return cell.ref == "C4"; });
+        std::ranges::find(cells, std::string("C4"), &ExpectedCell::ref)->text = "0";
     return cells;
 }
 

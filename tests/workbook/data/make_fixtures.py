@@ -5,6 +5,10 @@ Needs LibreOffice Calc (soffice) on the machine that runs it; the project and
 its tests do not. Run from this folder: ./make_fixtures.py [FILE...] (only
 the fixtures named, e.g. formulas.xls; all without names)
 - sets.xlsx/.xls/.ods, offset.xlsx/.xls/.ods: saved by Calc from the sources.
+- cells.xlsx/.xls/.ods, cells-1904.xlsx/.xls/.ods: one cell of each kind
+  (numbers, dates, times, truth values, formulas, errors) beside its name,
+  saved by Calc; the formulas come without results, so Calc computes them.
+  cells-1904.fods sets the 1904 date system, which the .xlsx and .xls keep.
 - sets.xlsx is then re-packed so that its first sheet lives in
   worksheets/sheet2.xml, stored after sheet1.xml in the zip: the reader must
   follow the workbook's sheet order, not the zip's.
@@ -39,8 +43,11 @@ def soffice(args, home):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
 
 
+SAVED = ("sets", "offset", "cells", "cells-1904")
+
+
 def convert(home, out):
-    for name in ("sets", "offset"):
+    for name in SAVED:
         for fmt in ("xlsx", "xls", "ods"):
             soffice(["--convert-to", fmt, "--outdir", out, os.path.join(HERE, name + ".fods")], home)
 
@@ -204,10 +211,10 @@ def main(wanted):
         os.makedirs(home)
         os.makedirs(out)
         made = []
-        if not wanted or any(n.split(".")[0] in ("sets", "offset") for n in wanted):
+        if not wanted or any(n.rsplit(".", 1)[0] in SAVED for n in wanted):
             convert(home, out)
             swap_first_sheet(os.path.join(out, "sets.xlsx"))
-            made += [f"{name}.{fmt}" for name in ("sets", "offset") for fmt in ("xlsx", "xls", "ods")]
+            made += [f"{name}.{fmt}" for name in SAVED for fmt in ("xlsx", "xls", "ods")]
         if not wanted or {"encrypted.xls", "encrypted.ods"} & set(wanted):
             encrypt_with_calc(home, out)
             made += ["encrypted.xls", "encrypted.ods"]
