@@ -63,10 +63,12 @@ fuzz-campaign: deps
 fuzz-coverage: deps
 	@scripts/fuzz-coverage
 
-# BENCH_ROWS=100000 runs the load benchmark on the small workbooks only.
+# BENCH_ROWS=100000 runs the load benchmark on the small workbooks only,
+# BENCH_TEXT_ROWS=100000 the text tables' benchmark.
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bench/load-speed $(BUILD)
+	@bench/text-speed $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) out

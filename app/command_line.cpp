@@ -43,9 +43,12 @@ bool CommandLineOptions::headless() const
 std::string UsageText()
 {
     return "Usage: quorv [options] [WORKBOOK]\n"
-           "Draws the overlap diagram of the sets in WORKBOOK (.xlsx, .xls, .ods, .csv or .tsv;\n"
-           "one column per set, the set's name in the top cell, up to six sets; with --upset\n"
-           "an UpSet plot of up to 64 sets; with --euler areas that follow the counts).\n"
+           "       quorv [options] LIST LIST...\n"
+           "Draws the overlap diagram of the sets in WORKBOOK (.xlsx, .xls, .ods, .csv, .tsv,\n"
+           ".txt or .gmt; one column per set, the set's name in the top cell, up to six sets;\n"
+           "with --upset an UpSet plot of up to 64 sets; with --euler areas that follow the\n"
+           "counts). A membership matrix, item-set pairs, gene sets and combination counts\n"
+           "are told from their content; several text files are lists, one set per file.\n"
            "With no output option the window opens with WORKBOOK loaded; with any output\n"
            "option nothing is shown and the files are written.\n"
            "\n"
@@ -75,6 +78,10 @@ std::string UsageText()
            "                              adds the shapes, diagError, stress and each region's\n"
            "                              area, --listing each region's fitted share\n"
            "  --euler-shape ellipse|circle  the Euler view's shapes (default ellipse)\n"
+           "  --names-row                 row 1 names the sets and holds no item (as other\n"
+           "                              tools count)\n"
+           "  --input-shape SHAPE         read the sets as SHAPE: columns, matrix, pairs, gmt,\n"
+           "                              counts or lists (default: told from the content)\n"
            "  --no-upper-case             items differing only in case are different items\n"
            "  --keep-blanks               items differing only in spaces are different items\n"
            "  -h, --help                  this text\n"
@@ -90,6 +97,8 @@ std::string UsageText()
            "  quorv --json - genes.ods | jq '.regions'\n"
            "  quorv --background 20000 --json - genes.xlsx | jq '.statistics'\n"
            "  quorv --euler --png euler.png genes.xlsx\n"
+           "  quorv --names-row --json - genes.csv\n"
+           "  quorv --upset --png lists.png up.txt down.txt flat.txt\n"
            "\n"
            "Exit codes: 0 done, 1 workbook unreadable or without sets, 2 usage error,\n"
            "3 too many sets (more than six, or with --upset more than 64), 4 an output could\n"
@@ -117,10 +126,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption upset(QStringLiteral("upset"));
     const QCommandLineOption euler(QStringLiteral("euler"));
     const QCommandLineOption eulerShape(QStringLiteral("euler-shape"), {}, QStringLiteral("shape"));
+    const QCommandLineOption namesRow(QStringLiteral("names-row"));
+    const QCommandLineOption inputShape(QStringLiteral("input-shape"), {}, QStringLiteral("shape"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, background, noUpperCase, keepBlanks, legend,
-                       fitLabels, upset, euler, eulerShape, help, version});
+                       fitLabels, upset, euler, eulerShape, namesRow, inputShape, help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -141,6 +152,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     o.fitLabels = parser.isSet(fitLabels);
     o.upset = parser.isSet(upset);
     o.euler = parser.isSet(euler);
+    o.namesRow = parser.isSet(namesRow);
     if (o.euler && o.upset) {
         result.error = "Options '--euler' and '--upset' cannot be given together.";
         return result;
@@ -148,7 +160,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
     // Each option once: a repeated one would leave the user guessing which counts.
     for (const QCommandLineOption* single :
-         {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json, &background, &eulerShape}) {
+         {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json, &background, &eulerShape, &inputShape}) {
         const QString name = single->names().first();
         if (parser.values(*single).size() > 1) {
             result.error = "Option '" + Str(name) + "' given more than once.";
@@ -184,6 +196,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
         o.eulerCirclesOnly = name == "circle";
+    }
+
+    if (parser.isSet(inputShape)) {
+        const std::string name = Str(parser.value(inputShape));
+        o.inputShape = InputShapeNamed(name);
+        if (!o.inputShape) {
+            result.error = "Unknown input shape '" + name + "': use columns, matrix, pairs, gmt, counts or lists.";
+            return result;
+        }
     }
 
     o.emfPath = Str(parser.value(emf));
@@ -228,16 +249,31 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
         o.background = value;
     }
 
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) {
-        result.error = "Only one workbook can be given.";
-        return result;
-    }
-    if (!positional.isEmpty())
-        o.workbook = Str(positional.first());
+    for (const QString& file : parser.positionalArguments())
+        o.files.push_back(Str(file));
+    if (!o.files.empty())
+        o.workbook = o.files.front();
 
     if (o.headless() && o.workbook.empty() && !o.help && !o.version) {
         result.error = "The output options need a workbook.";
+        return result;
+    }
+    if (!o.headless() && !o.help && !o.version) {
+        // The window reads one workbook, its sets in columns.
+        if (o.files.size() > 1) {
+            result.error = "Several files (text lists, one set each) are read with an output option only; the "
+                           "window opens one workbook.";
+            return result;
+        }
+        for (const QCommandLineOption* fileOption : {&namesRow, &inputShape})
+            if (parser.isSet(*fileOption)) {
+                result.error = "Option '--" + Str(fileOption->names().first()) + "' applies with an output option only.";
+                return result;
+            }
+    }
+    if (o.files.size() > 1 && o.inputShape && *o.inputShape != InputShape::Lists) {
+        result.error = "Several files are read as text lists, one set each: '--input-shape " +
+                       std::string(InputShapeName(*o.inputShape)) + "' reads one file.";
         return result;
     }
     result.options = std::move(o);
@@ -252,6 +288,7 @@ Settings SettingsOf(const CommandLineOptions& options)
                     : options.euler ? ViewKind::Euler
                                     : ViewKind::Diagram;
     settings.eulerShape = options.eulerCirclesOnly ? EulerShape::Circle : EulerShape::Ellipse;
+    settings.namesRow = options.namesRow;
     settings.displayMode = options.displayMode;
     settings.showSetNames = options.legend;
     settings.fitLabels = options.fitLabels;

@@ -1,9 +1,11 @@
-// The command line: `quorv [options] [WORKBOOK]`. main() parses it first;
-// with any output option the diagram is written with no window at all
-// (RunHeadless), otherwise the window opens with WORKBOOK loaded.
+// The command line: `quorv [options] [WORKBOOK]`, or several text lists
+// (`quorv [options] LIST...`). main() parses it first; with any output
+// option the diagram is written with no window at all (RunHeadless),
+// otherwise the window opens with WORKBOOK loaded.
 #pragma once
 
 #include "app/terminal_progress.h"
+#include "model/input_shape.h"
 #include "model/settings.h"
 
 #include <iosfwd>
@@ -23,7 +25,10 @@ enum ExitCode : int {
 };
 
 struct CommandLineOptions {
-    std::string workbook;  // empty: none given
+    std::string workbook;  // empty: none given; the first of `files`
+    std::vector<std::string> files;  // every file given: one workbook, or several text lists
+    std::optional<InputShape> inputShape;  // --input-shape; none: told from the content
+    bool namesRow = false;  // row 1 names the sets and is no item (the columns shape)
     int displayMode = 0;   // a DisplayMode
     bool legend = false;   // the diagram names its sets (the legend)
     bool fitLabels = false;  // labels shrink to fit their boxes instead of wrapping

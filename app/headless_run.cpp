@@ -116,6 +116,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     request.settings = settings;
     request.needs = NeedsOf(settings.view);
     request.background = options.background;
+    request.files = options.files;
+    request.inputShape = options.inputShape;
     const LoadOutcome outcome = RunSession(path, request, &progress);
     if (outcome.status == LoadStatus::TooManySets) {
         status.Message(TooManySetsMessage(outcome.setColumns, options));
@@ -126,6 +128,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitUnreadableWorkbook;
     }
     const Document& document = *outcome.document;
+    if (!outcome.inputNote.empty())
+        status.Message(outcome.inputNote);
     if (outcome.skippedErrorCells > 0)
         status.Message(SkippedErrorCellsNote(outcome.skippedErrorCells));
 

@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include <cstring>
+
 namespace quorv {
 
 bool IsValidUtf8(std::span<const std::uint8_t> bytes)
@@ -7,6 +9,17 @@ bool IsValidUtf8(std::span<const std::uint8_t> bytes)
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
+        // Text files are mostly ASCII: 32 bytes at a time while they are.
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+        while (n - i >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, bytes.data() + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
+                break;
+            i += 32;
+        }
+        if (i == n)
+            break;
         const std::uint8_t b = bytes[i];
         if (b < 0x80) {
             ++i;

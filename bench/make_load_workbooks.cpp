@@ -7,14 +7,20 @@
 // of 2.5 IDs a row, so that the tally meets millions of distinct items; and
 // six columns of numeric IDs (as gene IDs are) as number cells, beside the
 // same digits as text, each as .xlsx with inline strings and as .ods.
-//   make_load_workbooks FOLDER ROWS
+// With `csv`, only the .csv, of any length; with `shapes`, the .csv and the
+// same memberships as a membership matrix, item-set pairs and combination
+// counts (-matrix.csv, -pairs.csv, -counts.csv).
+//   make_load_workbooks FOLDER ROWS [csv|shapes]
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -128,6 +134,75 @@ void WriteCsv(const std::string& path, std::int64_t rows)
         Fail("cannot write " + path);
 }
 
+// Writes lines to a file, failing the program when it cannot.
+class LineFile {
+public:
+    explicit LineFile(const std::string& path) : m_path(path), m_file(std::fopen(path.c_str(), "wb"))
+    {
+        if (!m_file)
+            Fail("cannot create " + path);
+    }
+    ~LineFile()
+    {
+        if (std::fclose(m_file) != 0)
+            Fail("cannot write " + m_path);
+    }
+    void Line(const std::string& line) { std::fwrite(line.data(), 1, line.size(), m_file); }
+
+private:
+    std::string m_path;
+    std::FILE* m_file;
+};
+
+// The memberships of the .csv in the other shapes: each distinct item with
+// the sets that hold it (a matrix), each cell as an item and its set (pairs),
+// and how many items each combination of sets holds (counts).
+void WriteShapes(const std::string& stem, std::int64_t rows)
+{
+    std::unordered_map<std::string, std::uint8_t> maskOf;
+    std::vector<std::string> order;  // items in order of first occurrence, by set, then row
+    maskOf.reserve(static_cast<std::size_t>(rows) * kCols);
+    {
+        LineFile pairs(stem + "-pairs.csv");
+        pairs.Line("item,set\r\n");
+        for (std::int64_t r = 1; r <= rows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                pairs.Line(Item(c, r, rows) + "," + Header(c) + "\r\n");
+    }
+    for (int c = 0; c < kCols; ++c)
+        for (std::int64_t r = 1; r <= rows; ++r) {
+            const auto [it, added] = maskOf.try_emplace(Item(c, r, rows), 0);
+            if (added)
+                order.push_back(it->first);
+            it->second |= static_cast<std::uint8_t>(1u << c);
+        }
+    {
+        LineFile matrix(stem + "-matrix.csv");
+        std::string line = "item";
+        for (int c = 0; c < kCols; ++c)
+            line += "," + Header(c);
+        matrix.Line(line + "\r\n");
+        for (const std::string& item : order) {
+            line = item;
+            for (int c = 0; c < kCols; ++c)
+                line += (maskOf[item] >> c) & 1 ? ",1" : ",0";
+            matrix.Line(line + "\r\n");
+        }
+    }
+    std::map<std::uint8_t, std::int64_t> counts;
+    for (const auto& [item, mask] : maskOf)
+        ++counts[mask];
+    LineFile table(stem + "-counts.csv");
+    table.Line("combination,items\r\n");
+    for (const auto& [mask, count] : counts) {
+        std::string combination;
+        for (int c = 0; c < kCols; ++c)
+            if ((mask >> c) & 1)
+                combination += (combination.empty() ? "" : "&") + Header(c);
+        table.Line(combination + "," + std::to_string(count) + "\r\n");
+    }
+}
+
 // A minimal OpenDocument spreadsheet: content.xml as LibreOffice writes text
 // and number cells (without its calcext extras), mimetype stored first.
 void WriteOds(const std::string& path, std::int64_t rows, ItemOf item = Item, bool numbers = false)
@@ -184,13 +259,21 @@ void WriteOds(const std::string& path, std::int64_t rows, ItemOf item = Item, bo
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        Fail("usage: make_load_workbooks FOLDER ROWS");
+    const std::string text = argc == 4 ? argv[3] : "";
+    if (argc < 3 || argc > 4 || (argc == 4 && text != "csv" && text != "shapes"))
+        Fail("usage: make_load_workbooks FOLDER ROWS [csv|shapes]");
     const std::string folder = argv[1];
     const std::int64_t rows = std::atoll(argv[2]);
-    if (rows < 1 || rows > 1048575)
-        Fail("ROWS must lie between 1 and 1048575");
+    // Text files have no sheet's row limit.
+    if (rows < 1 || (text.empty() && rows > 1048575))
+        Fail("ROWS must lie between 1 and 1048575 (any number from 1 with csv or shapes)");
     const std::string stem = folder + "/items-" + std::to_string(rows);
+    if (!text.empty()) {
+        WriteCsv(stem + ".csv", rows);
+        if (text == "shapes")
+            WriteShapes(stem, rows);
+        return 0;
+    }
     WriteXlsx(stem + "-inline.xlsx", rows, true);
     WriteXlsx(stem + "-shared.xlsx", rows, false);
     WriteCsv(stem + ".csv", rows);

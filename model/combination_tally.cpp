@@ -66,7 +66,8 @@ std::string CombinationName(const CombinationTally& tally, SetMask mask)
     return RegionSetNames(mask, headers);
 }
 
-CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches, ReadProgress* progress)
+CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches, ReadProgress* progress,
+                                   HeaderRow header)
 {
     CombinationTally result;
     result.sets = ChooseSetColumns(block, kMaxCombinationSets, result.tooManySets);
@@ -82,7 +83,7 @@ CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switche
     const auto rows = static_cast<std::size_t>(block.rows);
     const std::size_t cellCount = TallyCellCount(block, result.sets.size(), progress);
     WideItemIndex index(cellCount, block.AllText());
-    IndexSetCells(block, result.sets, switches, index, progress);
+    IndexSetCells(block, result.sets, switches, index, progress, header);
 
     // Mark each key's first cell with the key's entry; a walk over the marks
     // in cell order is then the tally order. The diagram's tally marks the

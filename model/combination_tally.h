@@ -36,6 +36,7 @@ struct Combination {
 
 struct CombinationTally {
     bool tooManySets = false;  // a 65th set column was found; nothing else is filled
+    bool itemsKnown = true;    // as TallyResult::itemsKnown: false for counts alone, whose texts are empty
     int setCount = 0;          // 0..64, or kTooManyCombinationSets
     std::vector<SetColumn> sets;
     // The combinations that hold at least one item, in plot order
@@ -48,8 +49,9 @@ struct CombinationTally {
 // row) into the combination of exactly the sets that hold them. Costs in
 // proportion to the cells, whatever the number of sets. `progress`, when
 // given, counts the cells indexed and can stop the tally (ReadCancelled), as
-// TallySets does.
-CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr);
+// TallySets does; so does `header`.
+CombinationTally TallyCombinations(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr,
+                                   HeaderRow header = HeaderRow::IsItem);
 
 // Plot order: more items first; on equal counts fewer sets first; then by
 // set order, comparing the sets' numbers from the lowest ({1, 2} before

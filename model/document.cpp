@@ -10,6 +10,13 @@ const std::vector<SetColumn>& Document::Sets() const
     return regions ? regions->sets : kNone;
 }
 
+bool Document::ItemsKnown() const
+{
+    if (combinations)
+        return combinations->itemsKnown;
+    return regions ? regions->itemsKnown : true;
+}
+
 int Document::RegionSetCount() const
 {
     if (!regions || regions->tooManySets)

@@ -49,6 +49,8 @@ struct Document {
     const std::vector<SetColumn>& Sets() const;
     // Sets with a region tally of their own: 1 to 6, else 0.
     int RegionSetCount() const;
+    // False when the file gave only the counts of its combinations.
+    bool ItemsKnown() const;
 };
 
 }  // namespace quorv

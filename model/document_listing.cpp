@@ -4,11 +4,14 @@
 #include "model/document.h"
 #include "model/euler_fit.h"
 #include "model/fitted_listing.h"
+#include "model/itemless_listing.h"
 #include "model/tally_listing.h"
 
 namespace quorv {
 
-std::unique_ptr<const ListingSource> ListingOf(const Document& document)
+namespace {
+
+std::unique_ptr<const ListingSource> ListingWithItemsOf(const Document& document)
 {
     if (document.combinations)
         return std::make_unique<CombinationListing>(*document.combinations);
@@ -21,6 +24,16 @@ std::unique_ptr<const ListingSource> ListingOf(const Document& document)
     if (document.statistics)
         return std::make_unique<TallyListing>(regions, *document.statistics);
     return std::make_unique<TallyListing>(regions);
+}
+
+}  // namespace
+
+std::unique_ptr<const ListingSource> ListingOf(const Document& document)
+{
+    std::unique_ptr<const ListingSource> listing = ListingWithItemsOf(document);
+    if (!document.ItemsKnown())
+        return std::make_unique<ItemlessListing>(std::move(listing));
+    return listing;
 }
 
 }  // namespace quorv

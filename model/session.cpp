@@ -39,13 +39,37 @@ LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason
     return outcome;
 }
 
+InputRequest InputRequestOf(const std::string& path, const SessionRequest& request)
+{
+    InputRequest input;
+    input.paths = request.files.empty() ? std::vector<std::string>{path} : request.files;
+    input.shape = request.inputShape;
+    input.header = request.settings.namesRow ? HeaderRow::NamesSet : HeaderRow::IsItem;
+    return input;
+}
+
 LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const SessionRequest& request,
                          LoadProgress* progress)
 {
     if (read.cancelled || Cancelled(progress))
         return CancelledOutcome();
-    if (!read.block)
-        return UnreadableOutcome(path, read.error);
+    InputReadResult shaped;
+    try {
+        shaped = ShapeRead(std::move(read), InputRequestOf(path, request), request.settings.switches);
+    } catch (const std::exception& e) {
+        return UnreadableOutcome(path, e.what());
+    }
+    return RunSessionOnShaped(path, std::move(shaped), request, progress);
+}
+
+LoadOutcome RunSessionOnShaped(const std::string& path, InputReadResult read, const SessionRequest& request,
+                               LoadProgress* progress)
+{
+    if (read.cancelled || Cancelled(progress))
+        return CancelledOutcome();
+    if (!read.input)
+        return UnreadableOutcome(read.path.empty() ? path : read.path, read.error);
+    ShapedInput& input = *read.input;
 
     // The diagram's tally, or with the UpSet view the combinations'; each
     // through the same stages, cancel checks and messages.
@@ -59,10 +83,10 @@ LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const
             progress->EnterStage(LoadStage::Tallying);
         ReadProgress* work = progress ? &progress->work : nullptr;
         if (combinations)
-            document->combinations =
-                std::make_shared<const CombinationTally>(TallyCombinations(*read.block, request.settings.switches, work));
+            document->combinations = std::make_shared<const CombinationTally>(
+                TallyShapedCombinations(input, request.settings.switches, work));
         else
-            tally = TallySets(*read.block, request.settings.switches, work);
+            tally = TallyShapedInput(input, request.settings.switches, work);
     } catch (const ReadCancelled&) {
         return CancelledOutcome();
     } catch (const std::bad_alloc&) {
@@ -77,13 +101,14 @@ LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const
         outcome.message = "Too many sets!";
         bool more = false;
         outcome.setColumns =
-            static_cast<int>(ChooseSetColumns(*read.block, std::numeric_limits<int>::max(), more).size());
+            static_cast<int>(ChooseSetColumns(input.block, std::numeric_limits<int>::max(), more).size());
         return outcome;
     }
     outcome.skippedErrorCells =
-        ErrorCellsInSets(*read.block, combinations ? document->combinations->sets : tally.sets);
+        ErrorCellsInSets(input.block, combinations ? document->combinations->sets : tally.sets);
+    outcome.inputNote = std::move(input.note);
     // The block is the largest thing a load holds; nothing needs it any more.
-    read.block.reset();
+    read.input.reset();
 
     outcome.status = LoadStatus::Loaded;
     outcome.setCount = combinations ? document->combinations->setCount : tally.setCount;

@@ -7,13 +7,17 @@
 #pragma once
 
 #include "model/document.h"
+#include "model/input_shape.h"
 #include "model/load_progress.h"
 #include "model/settings.h"
+#include "model/shaped_input.h"
 #include "platform/workbook/workbook_reader.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quorv {
 
@@ -43,6 +47,9 @@ struct LoadOutcome {
     std::int64_t skippedErrorCells = 0;
     // TooManySets: how many set columns the workbook has.
     int setColumns = 0;
+    // Loaded: what was read when it is not a plain book of lists ("Read as
+    // a membership matrix: 17 sets from columns C–S, 3,883 items").
+    std::string inputNote;
 };
 
 // What the view to be shown needs of a load beyond the regions' tally; the
@@ -53,8 +60,13 @@ struct LoadNeeds {
 };
 
 struct SessionRequest {
-    // Read by the load: the matching switches and the Euler shape.
+    // Read by the load: the matching switches, the names row and the Euler shape.
     Settings settings;
+    // Several text lists read as one set each (the first is the path);
+    // empty: the one file at the path.
+    std::vector<std::string> files;
+    // The shape the file holds its sets in; none: told from its content.
+    std::optional<InputShape> inputShape;
     LoadNeeds needs;
     // Above 0: the overlap statistics against this background go into the
     // document and the listing (regions only; the UpSet view has none).
@@ -65,15 +77,22 @@ struct SessionRequest {
     std::string listingBaseDir;
 };
 
-// The whole load of the file at `path` (format told by content). Touches
+// The whole load of the file at `path` (format and shape told by content). Touches
 // nothing process-wide, so it may run on any thread; `progress`, when given,
 // follows each stage and can stop the load at any of them.
 LoadOutcome RunSession(const std::string& path, const SessionRequest& request, LoadProgress* progress = nullptr);
 
-// The same from a finished read of `path`: tallies, frees the cell block, and
-// goes on as RunSession.
+// The same from a finished read of `path`: shapes and tallies it, frees the
+// cell block, and goes on as RunSession.
 LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const SessionRequest& request,
                          LoadProgress* progress = nullptr);
+
+// The same from a finished read and shaping (ReadShapedInput, ShapeRead).
+LoadOutcome RunSessionOnShaped(const std::string& path, InputReadResult read, const SessionRequest& request,
+                               LoadProgress* progress = nullptr);
+
+// What a session asks of the readers and the shape detector.
+InputRequest InputRequestOf(const std::string& path, const SessionRequest& request);
 
 // The outcome of a file that cannot be loaded: names the file and the reason.
 LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason);

@@ -9,19 +9,14 @@ namespace quorv {
 
 LoadOutcome RunSession(const std::string& path, const SessionRequest& request, LoadProgress* progress)
 {
-    if (path.empty())
+    if (path.empty() && request.files.empty())
         return LoadOutcome{};
-    WorkbookReadResult read;
-    try {
-        if (progress)
-            progress->EnterStage(LoadStage::Reading);
-        read = ReadWorkbookFile(path, progress ? &progress->work : nullptr);
-    } catch (const std::bad_alloc&) {
-        return UnreadableOutcome(path, "not enough memory to read the workbook");
-    } catch (const std::exception& e) {
-        return UnreadableOutcome(path, e.what());
-    }
-    return RunSessionOn(path, std::move(read), request, progress);
+    if (progress)
+        progress->EnterStage(LoadStage::Reading);
+    // The reader's own failures, memory included, come back as its error.
+    InputReadResult read = ReadShapedInput(InputRequestOf(path, request), request.settings.switches,
+                                           progress ? &progress->work : nullptr);
+    return RunSessionOnShaped(path, std::move(read), request, progress);
 }
 
 }  // namespace quorv

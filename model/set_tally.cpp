@@ -41,8 +41,9 @@ namespace {
 // pass for every mask width.
 template <class Index>
 void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                     Index& index, ReadProgress* progress)
+                     Index& index, ReadProgress* progress, HeaderRow header)
 {
+    const std::size_t firstRow = header == HeaderRow::NamesSet ? 1 : 0;
     using Mask = typename Index::Mask;
     const auto rows = static_cast<std::size_t>(block.rows);
     // Each key goes through three steps a few keys apart: it is made and
@@ -91,7 +92,7 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
         const int column = sets[s].column;
         const auto bit = static_cast<Mask>(Mask{1} << s);
         const std::size_t stored = std::min(rows, block.StoredRows(column));
-        for (std::size_t r = 0; r < stored; ++r) {
+        for (std::size_t r = firstRow; r < stored; ++r) {
             if (r % kTallyRowsPerCheck == 0) {
                 ReportDone(progress, static_cast<std::int64_t>(s * rows + r));
                 ThrowIfCancelled(progress);
@@ -135,15 +136,15 @@ void IndexSetCellsOf(const CellBlock& block, const std::vector<SetColumn>& sets,
 }  // namespace
 
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index, ReadProgress* progress)
+                   ItemIndex& index, ReadProgress* progress, HeaderRow header)
 {
-    IndexSetCellsOf(block, sets, switches, index, progress);
+    IndexSetCellsOf(block, sets, switches, index, progress, header);
 }
 
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   WideItemIndex& index, ReadProgress* progress)
+                   WideItemIndex& index, ReadProgress* progress, HeaderRow header)
 {
-    IndexSetCellsOf(block, sets, switches, index, progress);
+    IndexSetCellsOf(block, sets, switches, index, progress, header);
 }
 
 std::size_t TallyCellCount(const CellBlock& block, std::size_t setCount, ReadProgress* progress)
@@ -196,7 +197,7 @@ std::vector<std::string> TallyResult::Items(int position) const
     return items;
 }
 
-TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress)
+TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress, HeaderRow header)
 {
     TallyResult result;
     result.sets = ChooseSetColumns(block, kMaxSets, result.tooManySets);
@@ -218,7 +219,7 @@ TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgre
     std::vector<std::uint8_t> firstCellMask(cellCount, 0);
     {
         ItemIndex index(cellCount, block.AllText());
-        IndexSetCells(block, result.sets, switches, index, progress);
+        IndexSetCells(block, result.sets, switches, index, progress, header);
         for (std::uint32_t e = 0; e < index.size(); ++e)
             firstCellMask[index[e].first] = index[e].mask;
     }

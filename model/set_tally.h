@@ -33,8 +33,15 @@ struct SetColumn {
     int total = 0;       // distinct items in the set, whichever regions hold them
 };
 
+// Row 0 of a set column: an item of its set like any cell below (the
+// default), or only the set's name, as in the tables other tools read.
+enum class HeaderRow { IsItem, NamesSet };
+
 struct TallyResult {
     bool tooManySets = false;         // a seventh set column was found; nothing else is filled
+    // False when only the counts are known (a table of combination counts):
+    // the texts and item bounds are then empty, and whoever lists items says so.
+    bool itemsKnown = true;
     int setCount = 0;                 // 0..6, or kTooManySets
     int slotCount = 0;                // RegionSlotCount(setCount); 0 when too many
     std::vector<SetColumn> sets;      // the set columns, left to right
@@ -82,11 +89,11 @@ std::size_t TallyCellCount(const CellBlock& block, std::size_t setCount, ReadPro
 // first cell in tally order, numbered s * block.rows + r. The index must
 // have room for the key's mask (8 sets for ItemIndex, 64 for WideItemIndex).
 // `progress`, when given, counts the cells passed (r * sets) and can stop
-// the pass (ReadCancelled).
+// the pass (ReadCancelled). With HeaderRow::NamesSet row 0 is passed over.
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   ItemIndex& index, ReadProgress* progress = nullptr);
+                   ItemIndex& index, ReadProgress* progress = nullptr, HeaderRow header = HeaderRow::IsItem);
 void IndexSetCells(const CellBlock& block, const std::vector<SetColumn>& sets, MatchSwitches switches,
-                   WideItemIndex& index, ReadProgress* progress = nullptr);
+                   WideItemIndex& index, ReadProgress* progress = nullptr, HeaderRow header = HeaderRow::IsItem);
 
 // Each region's count by mask (index 0 unused, 2^n entries for the n sets):
 // the items in exactly the sets of the mask. One set is one region of its
@@ -95,9 +102,11 @@ std::vector<int> CountsByMask(const TallyResult& tally);
 
 // Chooses the set columns from row 0 and tallies every distinct item of them.
 // Every row of the block is read, the header row included (its cell is an
-// item of its set). Items are tallied in order of first occurrence (by set,
-// then row), each keeping the raw text of that occurrence. `progress`, when
-// given, counts the cells indexed and can stop the tally (ReadCancelled).
-TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr);
+// item of its set) unless `header` says it only names the set. Items are
+// tallied in order of first occurrence (by set, then row), each keeping the
+// raw text of that occurrence. `progress`, when given, counts the cells
+// indexed and can stop the tally (ReadCancelled).
+TallyResult TallySets(const CellBlock& block, MatchSwitches switches, ReadProgress* progress = nullptr,
+                      HeaderRow header = HeaderRow::IsItem);
 
 }  // namespace quorv

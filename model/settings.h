@@ -28,6 +28,8 @@ struct Settings {
     MatchSwitches switches;  // "Upper-case Items" and "Strip Blanks", both on at start
     ViewKind view = ViewKind::Diagram;
     EulerShape eulerShape = EulerShape::Ellipse;  // "Circles Only": EulerShape::Circle
+    // Row 1 only names the sets and is no item (--names-row); off, it is both.
+    bool namesRow = false;
 
     // Read by a recording: a change draws the same document again.
     int displayMode = DisplayTotalNumber;  // a DisplayMode; any other value draws no labels

@@ -5,9 +5,11 @@
 
 namespace quorv {
 
-std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey)
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey,
+                            bool itemsKnown)
 {
-    std::string out = "{\n  \"setCount\": " + std::to_string(setCount) + ",\n  \"sets\": [";
+    std::string out = itemsKnown ? "{\n" : "{\n  \"itemsKnown\": false,\n";
+    out += "  \"setCount\": " + std::to_string(setCount) + ",\n  \"sets\": [";
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const SetColumn& set = sets[i];
         out += i ? ",\n    " : "\n    ";
@@ -31,7 +33,10 @@ void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out)
             first = false;
         }
     }
-    out << "], \"count\": " << tally.counts[pos] << ", \"items\": [";
+    out << "], \"count\": " << tally.counts[pos];
+    if (!tally.itemsKnown)
+        return;
+    out << ", \"items\": [";
     for (std::size_t i = 0; i < tally.itemStarts[pos].size(); ++i) {
         if (i)
             out << ", ";

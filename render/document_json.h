@@ -16,10 +16,12 @@ struct OverlapStatistics;
 
 // The start every document has: "setCount", the "sets" with their number,
 // column, header and total, then the opening of the list named listKey.
-std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey);
+// When only counts are known it opens with "itemsKnown": false.
+std::string JsonSetsOpening(int setCount, const std::vector<SetColumn>& sets, const std::string& listKey,
+                            bool itemsKnown = true);
 
 // One region's object without its closing brace: "mask", "position", "sets",
-// "count" and "items", so that a view can add its own fields.
+// "count" and "items" (left out when the items are not known), so that a view can add its own fields.
 void WriteRegionFields(const TallyResult& tally, int mask, JsonWriter& out);
 
 // The overlap statistics as a member of the document: from the comma after

@@ -6,8 +6,12 @@
 
 namespace quorv {
 
-std::unique_ptr<const View> MakeView(std::shared_ptr<const Document> document, const Settings& settings)
+std::unique_ptr<const View> MakeView(std::shared_ptr<const Document> document, const Settings& chosen)
 {
+    // Counts alone have no items to write in the labels: text mode shows the counts.
+    Settings settings = chosen;
+    if (document && !document->ItemsKnown() && settings.displayMode == DisplayText)
+        settings.displayMode = DisplayTotalNumber;
     switch (settings.view) {
     case ViewKind::Diagram:
         return std::make_unique<const DiagramView>(std::move(document), settings);

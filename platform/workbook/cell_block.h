@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,31 @@ public:
                                                                             : 0;
     }
     std::size_t StoredColumns() const { return columns_.size(); }
+    // A column's stored cells, from row 0: text numbers or kNoText.
+    std::span<const std::uint32_t> Column(int col) const
+    {
+        if (col < 0 || static_cast<std::size_t>(col) >= columns_.size())
+            return {};
+        return columns_[static_cast<std::size_t>(col)];
+    }
+
+    // The same texts in other cells: a table laid out another way (one row
+    // per item, one row per membership) becomes columns of the texts it
+    // already holds, none copied. The block is padded as a reader's is (two
+    // rows below the longest column, one column right of the last).
+    CellBlock WithColumns(std::vector<std::vector<std::uint32_t>> columns) &&
+    {
+        std::size_t longest = 0;
+        for (const std::vector<std::uint32_t>& column : columns)
+            longest = std::max(longest, column.size());
+        CellBlock block(static_cast<int>(std::max<std::size_t>(longest, 1) + 2),
+                        static_cast<int>(std::max<std::size_t>(columns.size(), 1) + 1));
+        block.arena_ = std::move(arena_);
+        block.starts_ = std::move(starts_);
+        block.sharedTexts_ = sharedTexts_;
+        block.columns_ = std::move(columns);
+        return block;
+    }
 
     // Cells of a column that hold an error value (#N/A, #DIV/0!, ...): not
     // text, so no item, and counted so that the load can say it skipped them.
@@ -94,9 +120,26 @@ public:
         if (static_cast<std::size_t>(col) >= columns_.size())
             columns_.resize(static_cast<std::size_t>(col) + 1);
         std::vector<std::uint32_t>& column = columns_[static_cast<std::size_t>(col)];
-        if (static_cast<std::size_t>(row) >= column.size())
-            column.resize(static_cast<std::size_t>(row) + 1, kNoText);
-        column[static_cast<std::size_t>(row)] = index;
+        const auto at = static_cast<std::size_t>(row);
+        if (at == column.size()) {
+            column.push_back(index);  // the usual case: the next row down
+            return;
+        }
+        if (at > column.size())
+            column.resize(at + 1, kNoText);
+        column[at] = index;
+    }
+    // Room for that many rows in a column that has none yet: a reader that
+    // knows its length spares the copies of growing (see ReserveTexts).
+    void ReserveRows(int col, std::size_t rows)
+    {
+        if (static_cast<std::size_t>(col) >= columns_.size())
+            columns_.resize(static_cast<std::size_t>(col) + 1);
+        std::vector<std::uint32_t>& column = columns_[static_cast<std::size_t>(col)];
+        if (column.empty()) {
+            column.reserve(rows);
+            AdviseHugePages(column.data(), column.capacity() * sizeof(std::uint32_t));
+        }
     }
     void SetText(int row, int col, std::string_view text) { SetText(row, col, AddText(text)); }
     // The same text in rows [row, row + rows) of a column.

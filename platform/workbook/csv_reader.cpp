@@ -2,12 +2,14 @@
 
 #include "base/utf8.h"
 #include "platform/workbook/read_error.h"
-#include "platform/workbook/read_limits.h"
-#include "platform/workbook/sheet_builder.h"
+#include "platform/workbook/text_block.h"
 #include "platform/workbook/text_decoding.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 
 namespace quorv {
@@ -38,47 +40,132 @@ char DetectDelimiter(std::string_view text)
 
 namespace {
 
-// The file's text as UTF-8: the bytes themselves when they are UTF-8
-// already (the usual case, no copy), else decoded into `storage`.
-std::string_view TextOf(std::span<const std::uint8_t> bytes, std::string& storage)
+// Thrown by a read that checks its text as it goes, on a part that is not
+// UTF-8: the file is then decoded and read again.
+struct NotUtf8 {};
+
+// Checks the text as the reader reaches it, a slice at a time, while the
+// slice is about to be read anyway: one pass over the file fewer than
+// checking it whole first.
+class Utf8Check {
+public:
+    Utf8Check(std::string_view text, bool needed) : text_(text), checked_(needed ? 0 : text.size()) {}
+    // Checks up to past `pos`.
+    void Upto(std::size_t pos)
+    {
+        while (checked_ <= pos && checked_ < text_.size())
+            Next();
+    }
+    void Rest() { Upto(text_.size()); }
+
+private:
+    void Next()
+    {
+        constexpr std::size_t kSlice = std::size_t{256} << 10;
+        std::size_t end = std::min(text_.size(), checked_ + kSlice);
+        // A slice ends before a character's first byte, never inside it.
+        if (end < text_.size()) {
+            std::size_t back = end;
+            while (back > checked_ && (static_cast<unsigned char>(text_[back]) & 0xC0) == 0x80)
+                --back;
+            end = back > checked_ ? back : text_.size();
+        }
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text_.data()) + checked_;
+        if (!IsValidUtf8({bytes, end - checked_}))
+            throw NotUtf8{};
+        checked_ = end;
+    }
+
+    std::string_view text_;
+    std::size_t checked_;
+};
+
+// Rows to make room for in each column: the lines of the text, reckoned from
+// its first 64 KiB (room reserved and never used costs address space only).
+std::size_t ExpectedLines(std::string_view text)
 {
-    std::span<const std::uint8_t> body = bytes;
-    if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF)
-        body = body.subspan(3);
-    const bool utf16 = body.size() >= 2 && ((body[0] == 0xFF && body[1] == 0xFE) || (body[0] == 0xFE && body[1] == 0xFF));
-    if (!utf16 && IsValidUtf8(body))
-        return std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
-    storage = DecodeTextFile(bytes);
-    return storage;
+    const std::string_view head = text.substr(0, 64 * 1024);
+    std::size_t lines = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n'));
+    if (lines == 0)
+        lines = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\r'));
+    const double perByte = static_cast<double>(lines + 1) / static_cast<double>(std::max<std::size_t>(head.size(), 1));
+    return static_cast<std::size_t>(perByte * static_cast<double>(text.size()) * 1.25) + 16;
 }
 
-// Bytes that end an unquoted field.
-std::array<bool, 256> FieldEnds(char delimiter)
-{
-    std::array<bool, 256> table{};
-    table['\r'] = table['\n'] = true;
-    table[static_cast<unsigned char>(delimiter)] = true;
-    return table;
-}
+CellBlock ReadDelimited(std::string_view text, TextDialect dialect, ReadProgress* progress,
+                        std::int64_t progressBytes, bool checkUtf8);
 
-constexpr std::size_t kProgressStep = std::size_t{256} << 10;
+// Finds where unquoted fields end: at the delimiter or a line end. Fields
+// are mostly shorter than 16 bytes, so 16 bytes are looked at in one go.
+class FieldEnds {
+public:
+    explicit FieldEnds(char delimiter)
+        : delimiter_(_mm_set1_epi8(delimiter)), cr_(_mm_set1_epi8('\r')), lf_(_mm_set1_epi8('\n'))
+    {
+        table_['\r'] = table_['\n'] = true;
+        table_[static_cast<unsigned char>(delimiter)] = true;
+    }
+    // The first end at or after `i`, or the text's size.
+    std::size_t From(std::string_view text, std::size_t i) const
+    {
+        const std::size_t n = text.size();
+        while (n - i >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter_),
+                                              _mm_or_si128(_mm_cmpeq_epi8(bytes, cr_), _mm_cmpeq_epi8(bytes, lf_)));
+            const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
+            if (found != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(found));
+            i += 16;
+        }
+        while (i < n && !table_[static_cast<unsigned char>(text[i])])
+            ++i;
+        return i;
+    }
+
+private:
+    __m128i delimiter_, cr_, lf_;
+    std::array<bool, 256> table_{};
+};
 
 }  // namespace
 
-CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
+CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress, TextDialect dialect)
 {
-    // Nearly all of a text file is item text: past the text limit it could
-    // not load anyway, so refuse before decoding copies it.
-    if (static_cast<std::int64_t>(bytes.size()) > limits::kMaxTextBytes)
-        throw WorkbookError("the text file is too large (over " + std::to_string(limits::kMaxTextBytes >> 20) +
-                            " MB)");
+    const auto size = static_cast<std::int64_t>(bytes.size());
     std::string storage;
-    const std::string_view text = TextOf(bytes, storage);
-    const char delimiter = DetectDelimiter(text);
-    const std::array<bool, 256> ends = FieldEnds(delimiter);
+    bool decoded = false;
+    const std::string_view text = TextOfFileUnchecked(bytes, storage, decoded);
+    if (!decoded) {
+        try {
+            return ReadDelimited(text, dialect, progress, size, true);
+        } catch (const NotUtf8&) {
+            storage = DecodeTextFile(bytes);
+        }
+    }
+    return ReadDelimited(storage, dialect, progress, size, false);
+}
 
-    SheetBuilder sheet;
+CellBlock ReadDelimitedText(std::string_view text, TextDialect dialect, ReadProgress* progress,
+                            std::int64_t progressBytes)
+{
+    return ReadDelimited(text, dialect, progress, progressBytes, false);
+}
+
+namespace {
+
+CellBlock ReadDelimited(std::string_view text, TextDialect dialect, ReadProgress* progress,
+                        std::int64_t progressBytes, bool checkUtf8)
+{
+    const char delimiter = dialect.delimiter ? dialect.delimiter : DetectDelimiter(text);
+    const FieldEnds ends(delimiter);
+    const bool quotes = dialect.quotes;
+
+    TextBlockBuilder sheet;
     sheet.ReserveTexts(text.size() / 8, text.size());
+    // Every field takes a byte at least: the bytes bound all the cells.
+    sheet.ReserveRows(ExpectedLines(text), text.size());
+    Utf8Check utf8(text, checkUtf8);
     std::int64_t row = 0;
     std::int64_t col = 0;
     std::int64_t line = 1;
@@ -86,17 +173,13 @@ CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
 
     const std::size_t n = text.size();
     std::size_t i = 0;
-    std::size_t nextReport = kProgressStep;
+    TextReadProgress done(progress, n, progressBytes);
     while (i < n) {
-        if (i >= nextReport) {
-            ThrowIfCancelled(progress);
-            ReportDone(progress, static_cast<std::int64_t>(static_cast<double>(i) / static_cast<double>(n) *
-                                                           static_cast<double>(bytes.size())));
-            nextReport = i + kProgressStep;
-        }
+        done.At(i);
+        utf8.Upto(i);
         // One field, from its first byte to the delimiter or line end after it.
         std::string_view field;
-        if (text[i] == '"') {
+        if (quotes && text[i] == '"') {
             // A quoted field runs to the next lone quote; "" inside is one
             // quote. Text after the closing quote is kept as it stands.
             const std::int64_t startLine = line;
@@ -119,18 +202,20 @@ CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
                 break;
             }
             const std::size_t start = i;
-            while (i < n && !ends[static_cast<unsigned char>(text[i])])
-                ++i;
+            i = ends.From(text, i);
             quoted.append(text.substr(start, i - start));
             field = quoted;
         } else {
             const std::size_t start = i;
-            while (i < n && !ends[static_cast<unsigned char>(text[i])])
-                ++i;
+            i = ends.From(text, i);
             field = text.substr(start, i - start);
         }
-        if (!field.empty())
-            sheet.AddText(row, col, field);
+        if (!field.empty()) {
+            if (col >= kMaxTextFields)
+                throw WorkbookError("line " + std::to_string(line) + " has more than " +
+                                    std::to_string(kMaxTextFields) + " fields, more than a sheet has columns");
+            sheet.Add(row, col, field);
+        }
         ++col;
         if (i == n)
             break;
@@ -151,7 +236,10 @@ CellBlock ReadCsv(std::span<const std::uint8_t> bytes, ReadProgress* progress)
             ++row;
         }
     }
+    utf8.Rest();
     return std::move(sheet).Build();
 }
+
+}  // namespace
 
 }  // namespace quorv

@@ -1,6 +1,8 @@
 // Upper bounds that make hostile or broken workbooks cheap to refuse. Shared by
-// every reader (zip, XML, .xlsx, .ods, .xls, .csv). The figures leave room for
-// real workbooks of several million cells.
+// the readers of the spreadsheet formats (zip, XML, .xlsx, .ods, .xls); text
+// files (.csv, .tsv, .txt, .gmt) have no sheet's grid and are bounded by
+// memory alone (text_block.h). The figures leave room for real workbooks of
+// several million cells.
 #pragma once
 
 #include "base/sheet_grid.h"

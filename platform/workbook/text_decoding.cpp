@@ -8,6 +8,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -19,23 +20,38 @@ struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
 
-// Converts with ICU from `charset` to UTF-8.
+// Converts with ICU from `charset` to UTF-8, a slice at a time, so that a
+// file of any size goes through (ICU counts in 32 bits) without a UTF-16
+// copy of it whole.
 std::string Convert(const char* charset, std::span<const std::uint8_t> bytes)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, ConverterCloser> from(ucnv_open(charset, &status));
     if (U_FAILURE(status))
         throw WorkbookError(std::string("cannot decode text in ") + charset);
-    const auto* source = reinterpret_cast<const char*>(bytes.data());
-    const auto length = static_cast<std::int32_t>(bytes.size());
-    std::u16string wide(bytes.size() + 2, u'\0');
-    const std::int32_t units = ucnv_toUChars(from.get(), wide.data(), static_cast<std::int32_t>(wide.size()),
-                                             source, length, &status);
-    if (U_FAILURE(status))
-        throw WorkbookError(std::string("cannot decode text in ") + charset);
+    constexpr std::size_t kSlice = std::size_t{1} << 20;
+    std::u16string wide(std::min(bytes.size(), kSlice) + 2, u'\0');
     std::string out;
-    AppendUtf16AsUtf8(out, std::u16string_view(wide.data(), static_cast<std::size_t>(units)));
-    return out;
+    out.reserve(bytes.size());
+    const auto* source = reinterpret_cast<const char*>(bytes.data());
+    const char* const end = source + bytes.size();
+    std::size_t held = 0;  // a lead surrogate kept back for the next slice
+    for (;;) {
+        char16_t* target = wide.data() + held;
+        const char* const sliceEnd = end - source > static_cast<std::ptrdiff_t>(kSlice) ? source + kSlice : end;
+        const bool last = sliceEnd == end;
+        status = U_ZERO_ERROR;
+        ucnv_toUnicode(from.get(), &target, wide.data() + wide.size(), &source, sliceEnd, nullptr, last, &status);
+        if (U_FAILURE(status))
+            throw WorkbookError(std::string("cannot decode text in ") + charset);
+        std::size_t units = static_cast<std::size_t>(target - wide.data());
+        held = !last && units > 0 && U16_IS_LEAD(wide[units - 1]) ? 1 : 0;
+        AppendUtf16AsUtf8(out, std::u16string_view(wide.data(), units - held));
+        if (last)
+            return out;
+        if (held)
+            wide[0] = wide[units - 1];
+    }
 }
 
 }  // namespace
@@ -71,6 +87,38 @@ std::string DecodeTextFile(std::span<const std::uint8_t> bytes)
     if (IsValidUtf8(bytes))
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return Convert("windows-1252", bytes);
+}
+
+bool LooksBinary(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+        return false;
+    const std::span<const std::uint8_t> head = bytes.first(std::min<std::size_t>(bytes.size(), 64 * 1024));
+    return std::find(head.begin(), head.end(), std::uint8_t{0}) != head.end();
+}
+
+std::string_view TextOfFileUnchecked(std::span<const std::uint8_t> bytes, std::string& storage, bool& checked)
+{
+    std::span<const std::uint8_t> body = bytes;
+    if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF)
+        body = body.subspan(3);
+    checked = body.size() >= 2 && ((body[0] == 0xFF && body[1] == 0xFE) || (body[0] == 0xFE && body[1] == 0xFF));
+    if (!checked)
+        return std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
+    storage = DecodeTextFile(bytes);
+    return storage;
+}
+
+std::string_view TextOfFile(std::span<const std::uint8_t> bytes, std::string& storage)
+{
+    std::span<const std::uint8_t> body = bytes;
+    if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF)
+        body = body.subspan(3);
+    const bool utf16 = body.size() >= 2 && ((body[0] == 0xFF && body[1] == 0xFE) || (body[0] == 0xFE && body[1] == 0xFF));
+    if (!utf16 && IsValidUtf8(body))
+        return std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
+    storage = DecodeTextFile(bytes);
+    return storage;
 }
 
 }  // namespace quorv

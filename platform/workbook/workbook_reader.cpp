@@ -1,9 +1,13 @@
 #include "platform/workbook/workbook_reader.h"
 
+#include "base/uninitialised_buffer.h"
 #include "platform/workbook/csv_reader.h"
+#include "platform/workbook/gene_set_files.h"
 #include "platform/workbook/ods_reader.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
+#include "platform/workbook/text_decoding.h"
+#include "platform/workbook/text_lists.h"
 #include "platform/workbook/xls_reader.h"
 #include "platform/workbook/xlsx_reader.h"
 #include "platform/workbook/zip_archive.h"
@@ -30,16 +34,6 @@ bool IsZip(std::span<const std::uint8_t> bytes)
            ((bytes[2] == 3 && bytes[3] == 4) || (bytes[2] == 5 && bytes[3] == 6));
 }
 
-// Text files never hold NUL bytes unless they are UTF-16, which starts with a
-// byte-order mark; anything else binary is some other kind of file.
-bool LooksBinary(std::span<const std::uint8_t> bytes)
-{
-    if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
-        return false;
-    const std::span<const std::uint8_t> head = bytes.first(std::min<std::size_t>(bytes.size(), 64 * 1024));
-    return std::find(head.begin(), head.end(), std::uint8_t{0}) != head.end();
-}
-
 // XML or HTML saved under a workbook's name (a flat XML spreadsheet, a web
 // page): not something to split into comma-separated fields.
 bool LooksLikeMarkup(std::span<const std::uint8_t> bytes)
@@ -63,13 +57,14 @@ CellBlock ReadZip(const ZipArchive& zip, ReadProgress* progress)
 }
 
 // Runs a read, turning what it throws into the result's error or cancel.
+// The read returns the block and sets the layout it found.
 template <typename ReadBlock>
 WorkbookReadResult Guarded(ReadProgress* progress, std::int64_t size, ReadBlock read)
 {
     WorkbookReadResult result;
     try {
         ThrowIfCancelled(progress);
-        result.block = read();
+        result.block = read(result.layout);
         ThrowIfCancelled(progress);
         ReportDone(progress, size);
     } catch (const ReadCancelled&) {
@@ -88,9 +83,63 @@ WorkbookReadResult Guarded(ReadProgress* progress, std::int64_t size, ReadBlock 
     return result;
 }
 
-WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progress)
+// The extension of a path, lower-cased with its dot (".gmt"), or "".
+std::string ExtensionOf(const std::string& path)
 {
-    return Guarded(progress, static_cast<std::int64_t>(bytes.size()), [&] {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+// A text file: delimited text, or gene sets by name or content.
+CellBlock ReadText(std::span<const std::uint8_t> bytes, ReadProgress* progress, TextReading reading,
+                   const std::string& extension, ReadLayout& layout)
+{
+    // The layout is told from the text as it stands (UTF-16 decoded): its
+    // tabs, line ends and descriptions are ASCII. A table is then checked as
+    // it is read; gene sets are small and checked first.
+    std::string storage;
+    bool decoded = false;
+    const std::string_view raw = TextOfFileUnchecked(bytes, storage, decoded);
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const bool namedGmt = extension == ".gmt";
+    const bool namedGmx = extension == ".gmx";
+    layout = ReadLayout::Table;
+    if (namedGmx || (reading == TextReading::Detect && !namedGmt && LooksLikeGmx(raw)) ||
+        (reading == TextReading::GeneSets && LooksLikeGmx(raw)))
+        layout = ReadLayout::Gmx;
+    else if ((reading == TextReading::Detect && (namedGmt || LooksLikeGmt(raw))) || reading == TextReading::GeneSets)
+        layout = ReadLayout::Gmt;
+    if (reading == TextReading::Table)
+        layout = ReadLayout::Table;
+    if (layout == ReadLayout::Table)
+        return decoded ? ReadDelimitedText(raw, TextDialect{}, progress, size) : ReadCsv(bytes, progress);
+
+    std::string checked;
+    const std::string_view text = decoded ? raw : TextOfFile(bytes, checked);
+    if (layout == ReadLayout::Gmx)
+        return ReadGmx(text, progress, size);
+    if (reading != TextReading::GeneSets)
+        return ReadGmt(text, progress, size);
+    // GMX has no line to fail on: without its name, only its content says GMX.
+    try {
+        return ReadGmt(text, progress, size);
+    } catch (const WorkbookError& error) {
+        throw WorkbookError("not gene sets: not GMT (" + std::string(error.what()) +
+                            "), not GMX (row 2 holds no descriptions, \"na\" or links naming the sets, and the "
+                            "file is not named .gmx)");
+    }
+}
+
+WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progress, TextReading text,
+                        const std::string& extension)
+{
+    return Guarded(progress, static_cast<std::int64_t>(bytes.size()), [&](ReadLayout& layout) {
         if (bytes.empty())
             throw WorkbookError("the file is empty");
         if (IsZip(bytes))
@@ -103,85 +152,152 @@ WorkbookReadResult Read(std::span<const std::uint8_t> bytes, ReadProgress* progr
             throw WorkbookError("not a workbook");
         if (LooksLikeMarkup(bytes))
             throw WorkbookError("not a workbook (an XML or HTML file)");
-        return ReadCsv(bytes, progress);
+        return ReadText(bytes, progress, text, extension, layout);
     });
 }
 
+std::string OpenError(int error)
+{
+    return error == ENOENT   ? "the file does not exist"
+           : error == EACCES ? "the file cannot be read (permission denied)"
+                             : std::string("the file cannot be opened: ") + std::strerror(error);
+}
+
+// A regular file opened for reading, with its size, or why not; closed with
+// this object.
+class OpenedFile {
+public:
+    explicit OpenedFile(const std::string& path)
+        // Non-blocking so that a named pipe cannot hang the load; regular files ignore it.
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    {
+        if (fd_ < 0) {
+            error_ = OpenError(errno);
+            return;
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0)
+            error_ = std::string("the file cannot be read: ") + std::strerror(errno);
+        else if (S_ISDIR(info.st_mode))
+            error_ = "it is a folder, not a workbook";
+        else if (!S_ISREG(info.st_mode))
+            error_ = "not a workbook (not a regular file)";
+        size_ = static_cast<std::int64_t>(info.st_size);
+    }
+    ~OpenedFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    int fd() const { return fd_; }
+    std::int64_t size() const { return size_; }
+    const std::string& error() const { return error_; }  // empty when open
+
+    // The whole file, into a buffer left unzeroed (the read writes every
+    // byte of it); an error when it cannot be read.
+    std::string ReadAll(UninitialisedBuffer<std::uint8_t>& bytes) const
+    {
+        try {
+            bytes.resize(static_cast<std::size_t>(size_));
+        } catch (const std::bad_alloc&) {
+            return "not enough memory to read the workbook";
+        }
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd_, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return std::string("the file cannot be read: ") + std::strerror(errno);
+            if (got == 0)
+                break;  // the file shrank while being read
+            done += static_cast<std::size_t>(got);
+        }
+        bytes.resize(done);
+        return {};
+    }
+
+private:
+    int fd_;
+    std::int64_t size_ = 0;
+    std::string error_;
+};
+
 }  // namespace
 
-WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes, ReadProgress* progress)
+WorkbookReadResult ReadWorkbookBytes(std::span<const std::uint8_t> bytes, ReadProgress* progress, TextReading text)
 {
     if (progress)
         progress->total.store(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
-    return Read(bytes, progress);
+    return Read(bytes, progress, text, {});
 }
 
-WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progress)
+WorkbookReadResult ReadWorkbookFile(const std::string& path, ReadProgress* progress, TextReading text)
 {
     WorkbookReadResult failed;
-    // Non-blocking so that a named pipe cannot hang the load; regular files ignore it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        failed.error = error == ENOENT   ? "the file does not exist"
-                       : error == EACCES ? "the file cannot be read (permission denied)"
-                                         : std::string("the file cannot be opened: ") + std::strerror(error);
+    const OpenedFile file(path);
+    if (!file.error().empty()) {
+        failed.error = file.error();
         return failed;
     }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+    const std::int64_t size = file.size();
 
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        failed.error = std::string("the file cannot be read: ") + std::strerror(errno);
-        return failed;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        failed.error = "it is a folder, not a workbook";
-        return failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        failed.error = "not a workbook (not a regular file)";
-        return failed;
-    }
-    if (info.st_size > limits::kMaxFileBytes) {
+    if (progress)
+        progress->total.store(size, std::memory_order_relaxed);
+
+    // A zip workbook is read from the file member by member, never whole.
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::int64_t>(size, 64 * 1024)));
+    const ssize_t got = ::pread(file.fd(), head.data(), head.size(), 0);
+    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    if (IsZip(head) && size <= limits::kMaxFileBytes)
+        return Guarded(progress, size, [&](ReadLayout&) { return ReadZip(ZipArchive(path), progress); });
+    // Only text is read whatever its size; the binary formats keep their limit.
+    const bool isText = !IsZip(head) && !IsCompoundFile(head) && !IsBareWorkbookStream(head) && !LooksBinary(head);
+    if (size > limits::kMaxFileBytes && !isText) {
         failed.error = "the file is too large (over " + std::to_string(limits::kMaxFileBytes >> 20) + " MB)";
         return failed;
     }
 
-    if (progress)
-        progress->total.store(static_cast<std::int64_t>(info.st_size), std::memory_order_relaxed);
-
-    // A zip workbook is read from the file member by member, never whole.
-    std::array<std::uint8_t, 4> head{};
-    if (::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) && IsZip(head))
-        return Guarded(progress, static_cast<std::int64_t>(info.st_size),
-                       [&] { return ReadZip(ZipArchive(path), progress); });
-
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-    } catch (const std::bad_alloc&) {
-        failed.error = "not enough memory to read the workbook";
+    UninitialisedBuffer<std::uint8_t> bytes;
+    failed.error = file.ReadAll(bytes);
+    if (!failed.error.empty())
         return failed;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            failed.error = std::string("the file cannot be read: ") + std::strerror(errno);
+    return Read({bytes.data(), bytes.size()}, progress, text, ExtensionOf(path));
+}
+
+WorkbookReadResult ReadTextListFiles(const std::vector<std::string>& paths, ReadProgress* progress)
+{
+    WorkbookReadResult failed;
+    std::vector<UninitialisedBuffer<std::uint8_t>> contents;
+    std::vector<TextList> lists;
+    std::int64_t total = 0;
+    for (const std::string& path : paths) {
+        failed.failedPath = path;
+        const OpenedFile file(path);
+        failed.error = file.error();
+        if (failed.error.empty())
+            failed.error = file.ReadAll(contents.emplace_back());
+        if (!failed.error.empty())
+            return failed;
+        const UninitialisedBuffer<std::uint8_t>& buffer = contents.back();
+        const std::span<const std::uint8_t> bytes(buffer.data(), buffer.size());
+        if (IsZip(bytes) || IsCompoundFile(bytes) || IsBareWorkbookStream(bytes) || LooksBinary(bytes)) {
+            failed.error = "not a text list (several files are read as lists of one item per line)";
             return failed;
         }
-        if (got == 0)
-            break;  // the file shrank while being read
-        done += static_cast<std::size_t>(got);
+        total += static_cast<std::int64_t>(buffer.size());
     }
-    bytes.resize(done);
-    return Read(bytes, progress);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        lists.push_back(TextList{ListName(paths[i]), {contents[i].data(), contents[i].size()}});
+    if (progress)
+        progress->total.store(total, std::memory_order_relaxed);
+    return Guarded(progress, total, [&](ReadLayout& layout) {
+        layout = ReadLayout::TextLists;
+        return ReadTextLists(lists, progress);
+    });
 }
 
 }  // namespace quorv

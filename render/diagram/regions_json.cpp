@@ -6,7 +6,7 @@ namespace quorv {
 
 void WriteRegionsJson(const TallyResult& tally, JsonWriter& out, const OverlapStatistics* statistics)
 {
-    out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
+    out << JsonSetsOpening(tally.setCount, tally.sets, "regions", tally.itemsKnown);
     const int regionSlots = ListedRegionSlots(tally);
     for (int mask = 1; mask < regionSlots; ++mask) {
         out << (mask > 1 ? ",\n    " : "\n    ");

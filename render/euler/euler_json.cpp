@@ -7,7 +7,7 @@ namespace quorv {
 void WriteEulerJson(const TallyResult& tally, const EulerLayout& layout, const EulerFit& fit, JsonWriter& out,
                     const OverlapStatistics* statistics)
 {
-    out << JsonSetsOpening(tally.setCount, tally.sets, "regions");
+    out << JsonSetsOpening(tally.setCount, tally.sets, "regions", tally.itemsKnown);
     const int regionSlots = ListedRegionSlots(tally);
     const std::vector<double>& areas = layout.geometry.areas;
     for (int mask = 1; mask < regionSlots; ++mask) {

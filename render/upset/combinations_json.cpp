@@ -12,7 +12,7 @@ constexpr int kExactDoubleBits = 53;
 
 std::string CombinationsJson(const CombinationTally& tally)
 {
-    std::string out = JsonSetsOpening(tally.setCount, tally.sets, "combinations");
+    std::string out = JsonSetsOpening(tally.setCount, tally.sets, "combinations", tally.itemsKnown);
 
     const bool masksAsNumbers = tally.setCount <= kExactDoubleBits;
     for (std::size_t c = 0; c < tally.combinations.size(); ++c) {
@@ -25,10 +25,14 @@ std::string CombinationsJson(const CombinationTally& tally)
             out += (first ? "" : ", ") + std::to_string(set);
             first = false;
         }
-        out += "], \"count\": " + std::to_string(combination.count) + ", \"items\": [";
-        for (std::size_t i = 0; i < combination.itemStarts.size(); ++i)
-            out += (i ? ", " : "") + JsonString(std::string(combination.Item(i)));
-        out += "]}";
+        out += "], \"count\": " + std::to_string(combination.count);
+        if (tally.itemsKnown) {
+            out += ", \"items\": [";
+            for (std::size_t i = 0; i < combination.itemStarts.size(); ++i)
+                out += (i ? ", " : "") + JsonString(std::string(combination.Item(i)));
+            out += "]";
+        }
+        out += "}";
     }
     out += tally.combinations.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;

@@ -119,6 +119,19 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
          }},
         {"a workbook named like an option after --", {"--emf", "x.emf", "--", "--odd.xlsx"},
          [](const CommandLineOptions& o) { EXPECT_EQ(o.workbook, "--odd.xlsx"); }},
+        {"the names row and a shape for the files", {"--names-row", "--input-shape", "counts", "--json", "-", "c.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.namesRow);
+             EXPECT_EQ(o.inputShape, InputShape::Counts);
+             EXPECT_EQ(o.files, std::vector<std::string>{"c.csv"});
+         }},
+        {"several text lists, the first also the workbook", {"--upset", "--json", "-", "a.txt", "b.txt", "c.txt"},
+         [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.files, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+             EXPECT_EQ(o.workbook, "a.txt");
+             EXPECT_FALSE(o.namesRow);
+             EXPECT_FALSE(o.inputShape);
+         }},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +149,11 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
         {"option without its value", {"w.xlsx", "--emf"}},
         {"empty value", {"--emf=", "w.xlsx"}},
         {"output without a workbook", {"--png", "a.png"}},
-        {"two workbooks", {"--emf", "a.emf", "one.xlsx", "two.xlsx"}},
+        {"two workbooks for the window", {"one.xlsx", "two.xlsx"}},
+        {"the names row in the window", {"--names-row", "w.xlsx"}},
+        {"a shape for the window", {"--input-shape", "matrix", "w.xlsx"}},
+        {"an unknown input shape", {"--input-shape", "table", "--json", "-", "w.xlsx"}},
+        {"several files in another shape than lists", {"--input-shape", "pairs", "--json", "-", "a.txt", "b.txt"}},
         {"width without png", {"--width", "800", "--emf", "a.emf", "w.xlsx"}},
         {"width not a number", {"--png", "a.png", "--width", "wide", "w.xlsx"}},
         {"width with a unit", {"--png", "a.png", "--width", "800px", "w.xlsx"}},
@@ -169,7 +186,8 @@ TEST(CommandLineParse, UsageNamesEveryOption)
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
                                "--background", "--no-upper-case", "--keep-blanks", "--legend", "--fit-labels",
-                               "--upset", "--euler", "--euler-shape", "--help", "--version"})
+                               "--upset", "--euler", "--euler-shape", "--names-row", "--input-shape", "--help",
+                               "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

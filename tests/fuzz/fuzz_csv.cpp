@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        quorv::fuzz::CheckBlock(quorv::ReadCsv(quorv::fuzz::Bytes(data, size)));
+        quorv::fuzz::CheckBlock(quorv::ReadCsv(quorv::fuzz::Bytes(data, size)), quorv::fuzz::BlockLimits::Text);
     } catch (const quorv::WorkbookError&) {
     }
     return 0;

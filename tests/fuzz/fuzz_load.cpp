@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const quorv::WorkbookReadResult read = quorv::ReadWorkbookBytes(bytes);
     if (read.block)
-        quorv::fuzz::CheckBlock(*read.block);
+        quorv::fuzz::CheckBlock(*read.block, quorv::fuzz::BlockLimits::Text);  // any format, text included
     else if (read.error.empty())
         std::abort();  // a refusal must say why
 

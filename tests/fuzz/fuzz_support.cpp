@@ -31,14 +31,16 @@ void EnsureGuiApplication()
     (void)app;
 }
 
-void CheckBlock(const CellBlock& block)
+void CheckBlock(const CellBlock& block, BlockLimits bounds)
 {
     // The block reaches two rows below and one column right of the used
     // cells, which may lie in the grid's last row and column: those padding
     // rows and that column are never stored.
-    if (block.rows < 0 || block.cols < 0 || block.rows > limits::kMaxRows + 2 || block.cols > limits::kMaxColumns + 1)
+    const bool sheet = bounds == BlockLimits::Sheet;
+    if (block.rows < 0 || block.cols < 0 || (sheet && block.rows > limits::kMaxRows + 2) ||
+        (sheet && block.cols > limits::kMaxColumns + 1))
         std::abort();
-    if (static_cast<std::int64_t>(block.rows) * block.cols > limits::kMaxBlockCells)
+    if (sheet && static_cast<std::int64_t>(block.rows) * block.cols > limits::kMaxBlockCells)
         std::abort();
     if (block.StoredColumns() > static_cast<std::size_t>(std::max(block.cols - 1, 0)))
         std::abort();
@@ -51,7 +53,7 @@ void CheckBlock(const CellBlock& block)
                 std::abort();
         }
     }
-    if (block.TextBytes() > static_cast<std::size_t>(2 * limits::kMaxTextBytes))
+    if (sheet && block.TextBytes() > static_cast<std::size_t>(2 * limits::kMaxTextBytes))
         std::abort();
     // Error cells lie in the used columns, at most one a row.
     for (int c = 0; c < block.cols; ++c)

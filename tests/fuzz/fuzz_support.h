@@ -21,8 +21,10 @@ namespace quorv::fuzz {
 void EnsureGuiApplication();
 
 // Aborts when a block's shape and its cells disagree: a reader that returns
-// such a block would send the set model out of bounds.
-void CheckBlock(const CellBlock& block);
+// such a block would send the set model out of bounds. A sheet's block must
+// also keep within the sheet's limits; a text file has none but its size.
+enum class BlockLimits { Sheet, Text };
+void CheckBlock(const CellBlock& block, BlockLimits bounds = BlockLimits::Sheet);
 
 // Separates the parts of a packed input; part i becomes the member names[i].
 inline constexpr char kPartSeparator[] = "\n@@part@@\n";

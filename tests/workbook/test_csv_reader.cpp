@@ -114,12 +114,12 @@ TEST(CsvReader, UnterminatedQuoteIsRefusedWithItsLine)
     EXPECT_EQ(result.error, "the quoted field that starts on line 2 is never closed");
 }
 
-TEST(CsvReader, TextBeyondTheLargestSheetIsRefused)
+TEST(CsvReader, TextBeyondTheWidestSheetIsRefused)
 {
     const std::string wide = std::string(16384, ',') + "x\n";
     const WorkbookReadResult result = ReadWorkbookBytes(ToBytes(wide));
     EXPECT_FALSE(result.block);
-    EXPECT_NE(result.error.find("beyond the largest sheet"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("more than a sheet has columns"), std::string::npos) << result.error;
 }
 
 }  // namespace
