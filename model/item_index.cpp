@@ -1,6 +1,6 @@
 #include "model/item_index.h"
 
-#include "platform/workbook/huge_pages.h"
+#include "base/huge_pages.h"
 
 #include <absl/hash/hash.h>
 #include <absl/strings/string_view.h>

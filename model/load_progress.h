@@ -3,7 +3,7 @@
 // the command line's progress line, which only read it (and may cancel).
 #pragma once
 
-#include "platform/workbook/read_progress.h"
+#include "base/progress.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "output/copy_picture.h"
 
-#include "render/picture_files.h"
+#include "output/picture_files.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

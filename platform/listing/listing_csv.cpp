@@ -3,7 +3,6 @@
 #include "base/utf8.h"
 #include "platform/package/package_file.h"
 #include "platform/package/xml_escape.h"
-#include "platform/workbook/text_decoding.h"
 
 #include <array>
 #include <cerrno>

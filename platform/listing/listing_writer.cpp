@@ -1,12 +1,12 @@
 #include "platform/listing/listing_writer.h"
 
+#include "base/sheet_grid.h"
 #include "platform/listing/cell_xml.h"
 #include "platform/listing/listing_package.h"
 #include "platform/package/package_file.h"
 #include "platform/package/package_parts.h"
 #include "platform/package/streamed_member.h"
 #include "platform/package/zip_writer.h"
-#include "platform/workbook/read_limits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +54,7 @@ std::string Measure(const ListingSource& sheet, std::size_t itemsPerColumn, Shee
 {
     const int columns = sheet.ColumnCount();
     const int headers = sheet.HeaderCount();
-    if (columns > limits::kMaxColumns || headers > limits::kMaxColumns)
+    if (columns > sheet_grid::kColumns || headers > sheet_grid::kColumns)
         return "the listing has more columns than a sheet";
     shape.counts.resize(static_cast<std::size_t>(columns));
     shape.cells = headers;

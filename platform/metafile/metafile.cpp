@@ -2,7 +2,7 @@
 
 #include "platform/metafile/metafile_reader.h"
 
-#include "platform/files/output_file.h"
+#include "base/output_file.h"
 
 namespace quorv {
 

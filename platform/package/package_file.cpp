@@ -1,6 +1,6 @@
 #include "platform/package/package_file.h"
 
-#include "platform/files/in_place_target.h"
+#include "base/in_place_target.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 // whatever the member's size. Used by the listing writer for its first sheet.
 #pragma once
 
-#include "platform/package/piece_pipe.h"
+#include "base/piece_pipe.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // presentation.
 #pragma once
 
-#include "platform/package/uninitialised_buffer.h"
+#include "base/uninitialised_buffer.h"
 
 #include <cstdint>
 #include <memory>

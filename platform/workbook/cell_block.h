@@ -4,7 +4,7 @@
 // (value_text.h). Built by SheetBuilder, read by the tally.
 #pragma once
 
-#include "platform/workbook/huge_pages.h"
+#include "base/huge_pages.h"
 
 #include <algorithm>
 #include <cstddef>

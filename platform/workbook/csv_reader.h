@@ -3,8 +3,8 @@
 // non-empty field is text. Used by ReadWorkbookBytes for anything not binary.
 #pragma once
 
+#include "base/progress.h"
 #include "platform/workbook/cell_block.h"
-#include "platform/workbook/read_progress.h"
 
 #include <cstdint>
 #include <span>

@@ -7,9 +7,9 @@
 // that grow with the sheet; small parts go through ZipArchive::Read.
 #pragma once
 
-#include "platform/package/piece_pipe.h"
+#include "base/piece_pipe.h"
+#include "base/progress.h"
 #include "platform/workbook/read_error.h"
-#include "platform/workbook/read_progress.h"
 
 #include <cstdint>
 #include <exception>

@@ -3,13 +3,15 @@
 // real workbooks of several million cells.
 #pragma once
 
+#include "base/sheet_grid.h"
+
 #include <cstdint>
 
 namespace quorv::limits {
 
 // The grid of the largest sheets spreadsheet programs write (XFD1048576).
-inline constexpr std::int64_t kMaxRows = 1048576;
-inline constexpr std::int64_t kMaxColumns = 16384;
+inline constexpr std::int64_t kMaxRows = sheet_grid::kRows;
+inline constexpr std::int64_t kMaxColumns = sheet_grid::kColumns;
 
 // Cells of the block handed to the set model (rows x cols, empty ones
 // included) and cells holding a value; each block cell costs about 40 bytes.

@@ -3,8 +3,8 @@
 // command line. Nothing is changed anywhere when a file cannot be read.
 #pragma once
 
+#include "base/progress.h"
 #include "platform/workbook/cell_block.h"
-#include "platform/workbook/read_progress.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/workbook/zip_archive.h"
 
-#include "platform/package/uninitialised_buffer.h"
+#include "base/uninitialised_buffer.h"
 #include "platform/workbook/read_error.h"
 #include "platform/workbook/read_limits.h"
 

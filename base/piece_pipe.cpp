@@ -1,4 +1,4 @@
-#include "platform/package/piece_pipe.h"
+#include "base/piece_pipe.h"
 
 namespace quorv {
 

@@ -1,4 +1,4 @@
-#include "platform/files/in_place_target.h"
+#include "base/in_place_target.h"
 
 #include <sys/stat.h>
 

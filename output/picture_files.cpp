@@ -1,6 +1,6 @@
-#include "render/picture_files.h"
+#include "output/picture_files.h"
 
-#include "platform/files/output_file.h"
+#include "base/output_file.h"
 #include "platform/metafile/metafile_player.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
-#include "platform/files/output_file.h"
+#include "base/output_file.h"
 
-#include "platform/files/in_place_target.h"
+#include "base/in_place_target.h"
 
 namespace quorv {
 
