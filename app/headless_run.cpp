@@ -7,6 +7,7 @@
 #include "app/session_warnings.h"
 #include "app/terminal_progress.h"
 #include "base/json_writer.h"
+#include "base/output_file.h"
 #include "model/document_listing.h"
 #include "model/listing_cut_warning.h"
 #include "model/load_progress.h"
@@ -15,10 +16,9 @@
 #include "model/settings.h"
 #include "model/skipped_cells.h"
 #include "output/export.h"
-#include "base/output_file.h"
+#include "output/picture_files.h"
 #include "platform/listing/listing_csv.h"
 #include "platform/listing/listing_writer.h"
-#include "output/picture_files.h"
 #include "render/view.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Pieces of a byte stream handed from the thread that makes them to the one
 // that consumes them, a fixed number circulating so that memory stays bounded
 // whatever the stream's length. Used where a second thread overlaps the work:
-// a zip member deflated into the archive as it is made (streamed_member.h)
+// a zip member deflated into the archive as it is made (package/streamed_member.h)
 // and a workbook member inflated for the reader (workbook/member_stream.h).
 #pragma once
 

@@ -4,10 +4,10 @@
 // Used by the load and the benchmarks.
 #pragma once
 
+#include "base/progress.h"
 #include "model/item_key.h"
 #include "model/set_model.h"
 #include "platform/workbook/cell_block.h"
-#include "base/progress.h"
 
 #include <array>
 #include <cstddef>

@@ -9,10 +9,10 @@
 // the file to the desktop, and by the command line's --listing.
 #pragma once
 
+#include "base/progress.h"
 #include "platform/listing/regions_sheet.h"
 #include "platform/listing/statistics_sheet.h"
 #include "platform/package/package_file.h"
-#include "base/progress.h"
 
 #include <cstddef>
 #include <string>

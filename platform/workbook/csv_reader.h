@@ -4,8 +4,8 @@
 // A text file has no sheet's row limit: its length is bounded by memory.
 #pragma once
 
-#include "platform/workbook/cell_block.h"
 #include "base/progress.h"
+#include "platform/workbook/cell_block.h"
 
 #include <cstdint>
 #include <span>

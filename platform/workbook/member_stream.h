@@ -8,8 +8,8 @@
 #pragma once
 
 #include "base/piece_pipe.h"
-#include "platform/workbook/read_error.h"
 #include "base/progress.h"
+#include "platform/workbook/read_error.h"
 
 #include <cstdint>
 #include <exception>

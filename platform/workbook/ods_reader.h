@@ -3,8 +3,8 @@
 // Used by ReadWorkbookBytes once the zip's mimetype says .ods.
 #pragma once
 
-#include "platform/workbook/cell_block.h"
 #include "base/progress.h"
+#include "platform/workbook/cell_block.h"
 
 namespace quorv {
 

@@ -4,8 +4,8 @@
 // command line. Nothing is changed anywhere when a file cannot be read.
 #pragma once
 
-#include "platform/workbook/cell_block.h"
 #include "base/progress.h"
+#include "platform/workbook/cell_block.h"
 
 #include <cstdint>
 #include <optional>

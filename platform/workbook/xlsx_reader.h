@@ -5,8 +5,8 @@
 // zip says .xlsx.
 #pragma once
 
-#include "platform/workbook/cell_block.h"
 #include "base/progress.h"
+#include "platform/workbook/cell_block.h"
 #include "platform/workbook/value_text.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 // The diagram as a reader without EMF+ sees it: the plain EMF records alone,
 // played through the EMF-only path, draw every outline where the EMF+
 // records draw it.
-#include "platform/metafile/metafile_reader.h"
-#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
 #include "output/picture_files.h"
+#include "platform/metafile/metafile_reader.h"
+#include "render/diagram/diagram_recorder.h"
 #include "tests/metafile/metafile_fixtures.h"
 #include "tests/render/diagram_input.h"
 

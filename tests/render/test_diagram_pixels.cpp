@@ -1,11 +1,11 @@
 // The recording played into images: what a user sees in the window and in
 // the exported files.
 #include "model/set_model.h"
-#include "tests/render/diagram_input.h"
-#include "render/diagram/diagram_recorder.h"
 #include "model/settings.h"
-#include "render/diagram/label_boxes.h"
 #include "output/picture_files.h"
+#include "render/diagram/diagram_recorder.h"
+#include "render/diagram/label_boxes.h"
+#include "tests/render/diagram_input.h"
 
 #include <QColor>
 #include <QFile>

@@ -4,11 +4,11 @@
 #include "render/set_legend.h"
 
 #include "model/set_names.h"
+#include "model/settings.h"
+#include "output/picture_files.h"
 #include "platform/metafile/metafile_reader.h"
 #include "render/diagram/diagram_recorder.h"
-#include "model/settings.h"
 #include "render/diagram/label_boxes.h"
-#include "output/picture_files.h"
 #include "surface/text_layout.h"
 #include "tests/render/diagram_input.h"
 #include "tests/render/op_collector.h"
