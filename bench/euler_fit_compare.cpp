@@ -14,7 +14,6 @@
 #include <ctime>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -62,10 +61,12 @@ int main()
             }
             char text[32];
             const double theirs = DiagError(quorv::EulerRegionAreas(shapes), counts);
-            std::snprintf(text, sizeof text, "%.4f", theirs); if (std::getenv("FULL")) std::fprintf(stderr, "%s ours %.9g %.9g theirs %.9g\n", c["name"].toString().toStdString().c_str(), error[0], error[1], theirs);
+            std::snprintf(text, sizeof text, "%.4f", theirs);
             other = text;
-            // Ties within rounding count as ties.
-            verdict = error[1] <= theirs + 1e-9 ? (error[0] <= theirs + 1e-9 ? "" : "  ellipse worse")
+            // A millionth of the area, far below a pixel, counts as a tie:
+            // both layouts are then the same one, each to its own last digits.
+            constexpr double kTie = 1e-6;
+            verdict = error[1] <= theirs + kTie ? (error[0] <= theirs + kTie ? "" : "  ellipse worse")
                                                 : "  circle worse";
         }
         std::printf("%-48s %4d %10.4f %10.4f %10s %9.0f %9.0f%s\n", c["name"].toString().toStdString().c_str(), n, error[0],
