@@ -295,7 +295,7 @@ EulerPictureCheck CheckEulerPicture(const SvgPicture& picture, const EulerExpect
         shapes.push_back(outline ? geos.polygon(outline->points) : geos.own(nullptr));
         if (!shapes.back()) problem("no outline for set " + std::to_string(k + 1));
     }
-    if (!check.problems.empty()) return check;
+    if (!check.problems.empty() || setCount == 0) return check;
     std::map<int, Geometry::Owned> regions;
     auto region = [&](int mask) -> const Geometry::Owned& {
         Geometry::Owned& r = regions[mask];
@@ -306,6 +306,9 @@ EulerPictureCheck CheckEulerPicture(const SvgPicture& picture, const EulerExpect
             if (!(mask >> k & 1)) r = geos.difference(r, shapes[k]);
         return r;
     };
+    Geometry::Owned allShapes = geos.clone(shapes[0]);
+    for (std::size_t k = 1; k < setCount; ++k) allShapes = geos.unite(allShapes, shapes[k]);
+    allShapes = geos.buffer(allShapes, kOutlineHalfWidth);
     std::vector<const SvgStroke*> leaders;
     for (const SvgStroke& s : picture.strokes)
         if (s.color == kLeaderColor && std::abs(s.width - 1) < 0.5 && s.points.size() == 2) leaders.push_back(&s);
@@ -341,6 +344,11 @@ EulerPictureCheck CheckEulerPicture(const SvgPicture& picture, const EulerExpect
                     if (geos.distance(near, box) <= kLeaderReach && geos.contains(region(int(m)), far))
                         placed = claimed[m] = true, ++check.countsOnLeaders;
                 }
+            // A count sent out of its region stands beside the shapes, where no other region claims it.
+            if (placed && geos.area(geos.intersection(allShapes, box)) > 0) {
+                ++check.leaderCountsOverShapes;
+                problem("count " + Narrow(t.text) + " on a leader stands over a shape");
+            }
         }
         if (!placed) problem("count " + Narrow(t.text) + " is in no region of that count, nor on a leader from one");
     }

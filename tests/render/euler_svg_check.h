@@ -2,7 +2,8 @@
 // words as a reader would: every count inside the region it counts (or at
 // the end of a leader line from it), no two texts over each other, no set
 // name over another set's shape, and every region with items but no area
-// named under the picture. The Euler picture tests use it on our own cases;
+// named under the picture; a count on a leader stands beside the shapes. The
+// Euler picture tests use it on our own cases;
 // euler_svg_check runs it on files written by `quorv --euler --svg --json`.
 #pragma once
 
@@ -53,6 +54,7 @@ struct EulerPictureCheck {
     int counts = 0;           // regions with items that can be seen
     int countsInside = 0;     // of them, with their count inside
     int countsOnLeaders = 0;  // and with it at the end of a leader line
+    int leaderCountsOverShapes = 0;  // of those, standing over a shape rather than beside them all
     float smallestCountPx = 0;
     int overlaps = 0;              // pairs of texts whose boxes overlap
     double mostNameInside = 0;     // the largest share of a name's box inside another set's shape

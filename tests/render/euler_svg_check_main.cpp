@@ -41,8 +41,8 @@ int main(int argc, char** argv)
     }
     const quorv::test::EulerPictureCheck check =
         quorv::test::CheckEulerPicture(quorv::test::ReadSvgPicture(svg.readAll()), expected);
-    std::printf("counts %d inside %d leaders %d smallest %.0fpx overlaps %d name-inside %.0f%% hidden %d named %d %s\n",
-                check.counts, check.countsInside, check.countsOnLeaders, check.smallestCountPx, check.overlaps,
+    std::printf("counts %d inside %d leaders %d (over shapes %d) smallest %.0fpx overlaps %d name-inside %.0f%% hidden %d named %d %s\n",
+                check.counts, check.countsInside, check.countsOnLeaders, check.leaderCountsOverShapes, check.smallestCountPx, check.overlaps,
                 100 * check.mostNameInside, check.hidden, check.hiddenNamed, check.ok() ? "ok" : "PROBLEMS");
     for (const std::string& problem : check.problems) std::printf("  %s\n", problem.c_str());
     return check.ok() ? 0 : 1;
