@@ -388,16 +388,20 @@ EulerName Placer::name(std::size_t k, const std::u16string& text)
 {
     TextMeasure measure(LabelFont(kEulerNameFontPx));
     const float width = float(measure.width(text)) + 4, line = std::ceil(measure.lineSpacing());
+    // The usual spot stands clear of its own outline along the way out from
+    // the middle; only the name's letters, not its box's margin, must keep
+    // off the outline's pen there.
     Spot spot = usualSpot(k, width, line);
-    if (!free(spot.box) || meets(m_outerTest[k], spot.box) || meets(m_othersTest[k], spot.box)) {
+    const RectF letters{spot.box.x + 2, spot.box.y + 2, spot.box.width - 4, spot.box.height - 4};
+    if (!free(spot.box) || meets(m_outerTest[k], letters) || meets(m_othersTest[k], spot.box)) {
         std::optional<Spot> found = searchOutline(k, width, line, true);
         if (!found) found = searchOutline(k, width, line, false);
         if (found) spot = *found;
     }
     EulerName name{text, spot.box, spot.align, std::nullopt};
     // The leader ends at the name's letters, not at the margin its box keeps.
-    const RectF letters{spot.box.x + 2, spot.box.y, spot.box.width - 4, spot.box.height};
-    if (spot.leaderFrom) name.leader = EulerLeader{*spot.leaderFrom, NearestOnBox(letters, *spot.leaderFrom)};
+    const RectF ink{spot.box.x + 2, spot.box.y, spot.box.width - 4, spot.box.height};
+    if (spot.leaderFrom) name.leader = EulerLeader{*spot.leaderFrom, NearestOnBox(ink, *spot.leaderFrom)};
     take(spot.box, spot.box, name.leader);
     return name;
 }
