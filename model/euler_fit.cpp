@@ -1,6 +1,7 @@
 #include "model/euler_fit.h"
 
 #include "model/euler_areas.h"
+#include "model/euler_intersections.h"
 #include "model/euler_pull.h"
 #include "model/euler_start.h"
 #include "model/set_model.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kGoodEnough = 0.001;  // no restarts once diagError is below this
+constexpr double kExact = 1e-6;  // no other starts once diagError is below this
 constexpr int kRestarts = 4;
 constexpr int kMaxEvaluations = 1500;  // per local run
 constexpr int kMaxPulledEvaluations = 300;  // while pulling shapes together: a start, not the end
@@ -239,8 +241,10 @@ void HalfExtents(const EulerEllipse& e, double& hx, double& hy)
 }
 
 // The best shapes of one kind found from the circle start and the restarts,
-// with their diagError.
-std::vector<EulerEllipse> BestShapes(const std::vector<double>& shares, int count, bool circles, double& error)
+// then (unless already exact) from venn.js's starts for circles, or from the
+// seed circles for ellipses; with their diagError.
+std::vector<EulerEllipse> BestShapes(const std::vector<double>& shares, int count, bool circles, double& error,
+                                     const std::vector<EulerEllipse>* seed = nullptr)
 {
     double loss = 0;
     std::vector<double> best = FitFrom(EulerCircleStart(shares, count), shares, circles, loss);
@@ -274,6 +278,23 @@ std::vector<EulerEllipse> BestShapes(const std::vector<double>& shares, int coun
         }
     }
 
+    if (error > kExact && count > 1) {
+        if (circles) {
+            // venn.js's layouts, moved by its own loss, and then fitted our
+            // way: whichever of all these shows the counts best is kept.
+            for (std::vector<EulerEllipse> start : {EulerGreedyStart(shares, count), EulerScaledStart(shares, count)}) {
+                MatchIntersections(start, shares);
+                double startLoss = 0;
+                for (const std::vector<double>& x : {ParametersOf(start, true), FitFrom(start, shares, true, startLoss)})
+                    if (const double e = diagError(x); e < error) error = e, best = x;
+            }
+        } else if (seed) {
+            // Ellipses from the best circles too, which may have come from another start.
+            std::vector<double> x = ParametersOf(*seed, false);
+            Descend(problem, x);
+            if (const double e = diagError(x); e < error) error = e, best = x;
+        }
+    }
     return ShapesOf(best.data(), count, circles);
 }
 
@@ -287,7 +308,7 @@ std::vector<EulerEllipse> FitSetsWithItems(const std::vector<double>& shares, in
     std::vector<EulerEllipse> shapes = BestShapes(shares, count, true, error);
     if (shape == EulerShape::Ellipse && error > kGoodEnough) {
         double ellipseError = 0;
-        std::vector<EulerEllipse> ellipses = BestShapes(shares, count, false, ellipseError);
+        std::vector<EulerEllipse> ellipses = BestShapes(shares, count, false, ellipseError, &shapes);
         if (ellipseError < error) shapes = std::move(ellipses);
     }
     double area = 0;

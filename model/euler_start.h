@@ -1,5 +1,7 @@
 // Where the Euler fit begins: one circle per set, of its set's area, placed
 // so each pair of circles overlaps by about that pair's share of the items.
+// Besides its own start the fit tries two laid out as venn.js lays out its
+// circles, and keeps whichever fits best.
 #pragma once
 
 #include "model/euler_fit.h"
@@ -23,5 +25,16 @@ double CircleDistanceForOverlap(double r1, double r2, double overlap);
 // classical scaling of the pair distances puts them, then moved to meet
 // those distances as well as they can.
 std::vector<EulerEllipse> EulerCircleStart(const std::vector<double>& shares, int setCount);
+
+// The same distances met from several seeded random placements rather than
+// from classical scaling, keeping the placement that meets them best.
+std::vector<EulerEllipse> EulerScaledStart(const std::vector<double>& shares, int setCount);
+
+// Set by set: the most overlapped set (nested pairs left out of the count)
+// at the origin, then each next one where the overlaps of the pairs placed
+// so far are matched best, among the points at its pair distance from a
+// placed set (left, right, above, below it) and the points where two such
+// distances meet.
+std::vector<EulerEllipse> EulerGreedyStart(const std::vector<double>& shares, int setCount);
 
 }  // namespace quorv

@@ -8,6 +8,14 @@ Font LabelFont()
     return Font{"Arial", 20.0f, FontStyleBold};
 }
 
+Font LabelFont(float sizePx, int style)
+{
+    Font font = LabelFont();
+    font.sizePx = sizePx;
+    font.style = style;
+    return font;
+}
+
 StringFormat LabelFormat()
 {
     return StringFormat{0, StringAlignment::Center, StringAlignment::Center};

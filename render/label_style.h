@@ -11,6 +11,8 @@
 namespace quorv {
 
 Font LabelFont();
+// The labels' font at another size and, when asked, another style.
+Font LabelFont(float sizePx, int style = FontStyleBold);
 StringFormat LabelFormat();
 inline constexpr Argb kLabelColor = 0xFF000000;
 

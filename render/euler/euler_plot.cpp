@@ -8,6 +8,7 @@
 #include "render/set_legend.h"
 #include "render/set_outlines.h"
 #include "render/upset/upset_layout.h"
+#include "surface/text_layout.h"
 #include "surface/text_measure.h"
 
 #include <QString>
@@ -27,9 +28,12 @@ constexpr Argb kNoteColor = 0xFF404040;
 constexpr float kMargin = 20;
 constexpr float kNameGap = 8;  // between a shape and its name
 constexpr float kMaxNameWidth = 220;
-constexpr float kNameFontPx = 18;
 constexpr float kNoteFontPx = 16;
-constexpr float kMinLabelFontPx = 10;
+// The items of the "Text" mode may shrink below the numbers' smallest size:
+// a region shows what of them fits.
+constexpr float kMinTextFontPx = 10;
+constexpr int kUsualNoteLines = 2;  // kept for the hidden regions' note, whether used or not
+constexpr Argb kLeaderColor = 0xFF404040;
 // Kept free above the notes, so that they never run into a shape.
 constexpr float kNotesGap = 10;
 // Lightening towards white: 60 % keeps every mix of the outline colours
@@ -39,14 +43,6 @@ constexpr double kLighten = 0.6;
 std::u16string Utf16(const std::string& utf8)
 {
     return QString::fromStdString(utf8).toStdU16String();
-}
-
-Font SizedFont(float sizePx, int style = FontStyleBold)
-{
-    Font font = LabelFont();
-    font.sizePx = sizePx;
-    font.style = style;
-    return font;
 }
 
 std::u16string Figure(double value)
@@ -88,87 +84,6 @@ RectF ShapesFrame(const EulerPlot& plot, bool showSetNames, float notesTop, floa
     return besideScale >= belowScale ? beside : below;
 }
 
-float OverlapArea(const RectF& a, const RectF& b)
-{
-    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-struct NamePlace {
-    RectF box;
-    StringAlignment align = StringAlignment::Center;
-};
-
-// The name's box just outside the ellipse in direction (dx, dy), a unit vector.
-NamePlace NameBeside(const EulerEllipse& e, double dx, double dy, float width, float line)
-{
-    // Where the ray from the centre along (dx, dy) leaves the ellipse.
-    const double c = std::cos(e.angle), s = std::sin(e.angle);
-    const double u = c * dx + s * dy, v = -s * dx + c * dy;
-    const double q = (e.a > 0 ? u * u / (e.a * e.a) : 0) + (e.b > 0 ? v * v / (e.b * e.b) : 0);
-    const double reach = (q > 0 ? 1 / std::sqrt(q) : 0) + kNameGap;
-    const float px = float(e.x + reach * dx), py = float(e.y + reach * dy);
-    if (dx > 0.4)
-        return {RectF{px, py - line / 2, width, line}, StringAlignment::Near};
-    if (dx < -0.4)
-        return {RectF{px - width, py - line / 2, width, line}, StringAlignment::Far};
-    return {RectF{px - width / 2, dy < 0 ? py - line : py, width, line}, StringAlignment::Center};
-}
-
-// Each name just outside its shape: on the side away from the middle of the
-// picture when nothing is there, else on the side that covers the least of
-// the names already placed, the other shapes and the notes' band.
-void PlaceNames(const EulerPlot& plot, EulerLayout& layout, float nameLine)
-{
-    const std::vector<EulerEllipse>& shapes = layout.geometry.shapes;
-    if (shapes.empty())
-        return;
-    const RectF all = ShapesBox(shapes);
-    const double midX = all.x + all.width / 2.0, midY = all.y + all.height / 2.0;
-    const RectF canvas{float(kEulerCanvas.x), float(kEulerCanvas.y), float(kEulerCanvas.width), float(kEulerCanvas.height)};
-    const Font font = SizedFont(kNameFontPx);
-    TextMeasure measure(font);
-    for (std::size_t k = 0; k < shapes.size(); ++k) {
-        const EulerEllipse& e = shapes[k];
-        double dx = e.x - midX, dy = e.y - midY;
-        const double length = std::hypot(dx, dy);
-        if (length < 1e-6 * std::max(1.0, double(all.width)))
-            dx = 0, dy = -1;  // a shape in the middle is named above
-        else
-            dx /= length, dy /= length;
-        const std::u16string name = FitWithEllipsis(Utf16(plot.setNames[k]), font, kMaxNameWidth);
-        const float width = float(measure.width(name)) + 4;
-
-        constexpr double kDiagonal = 0.7071067811865476;
-        const double directions[][2] = {{dx, dy}, {0, -1}, {0, 1}, {-1, 0}, {1, 0},
-                                        {-kDiagonal, -kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, kDiagonal},
-                                        {kDiagonal, kDiagonal}};
-        NamePlace best;
-        float bestCost = 0;
-        for (std::size_t d = 0; d < std::size(directions); ++d) {
-            const NamePlace place = NameBeside(e, directions[d][0], directions[d][1], width, nameLine);
-            float cost = 4 * (place.box.width * place.box.height - OverlapArea(place.box, canvas));
-            cost += 4 * OverlapArea(place.box, layout.fitNoteBox) + 4 * OverlapArea(place.box, layout.hiddenNoteBox);
-            for (const RectF& other : layout.nameBoxes)
-                cost += 4 * OverlapArea(place.box, other);
-            for (const EulerLabel& label : layout.labels)
-                cost += 4 * OverlapArea(place.box, label.box);
-            for (std::size_t j = 0; j < shapes.size(); ++j)
-                if (j != k)
-                    cost += OverlapArea(place.box, EllipseBox(shapes[j]));
-            if (d == 0 || cost < bestCost)
-                best = place, bestCost = cost;
-        }
-        RectF& box = best.box;
-        box.x = std::clamp(box.x, canvas.x + 2, std::max(canvas.x + 2, canvas.x + canvas.width - 2 - box.width));
-        box.y = std::clamp(box.y, canvas.y + 2, std::max(canvas.y + 2, canvas.y + canvas.height - 2 - box.height));
-        layout.names.push_back(name);
-        layout.nameBoxes.push_back(box);
-        layout.nameAligns.push_back(best.align);
-    }
-}
-
 std::u16string LabelText(const EulerPlot& plot, int mask, int displayMode)
 {
     const int position = RegionStoragePosition(plot.setCount, mask);
@@ -186,6 +101,56 @@ std::u16string LabelText(const EulerPlot& plot, int mask, int displayMode)
     default:
         return {};
     }
+}
+
+// One kind of region the note names: its lead words and the regions.
+struct NoteLine {
+    std::u16string lead;
+    std::vector<std::u16string> regions;
+};
+
+// "Not shown: " for regions with items and no visible area, then "Drawn
+// without items: " for visible regions of no item; a kind without regions
+// is left out.
+std::vector<NoteLine> HiddenRegionLines(const EulerPlot& plot, const std::vector<double>& areas)
+{
+    NoteLine hidden{u"Not shown: ", {}}, empty{u"Drawn without items: ", {}};
+    for (int mask = 1; mask < (1 << plot.setCount); ++mask) {
+        const int count = plot.counts[static_cast<std::size_t>(mask)];
+        const double area = static_cast<std::size_t>(mask) < areas.size() ? areas[static_cast<std::size_t>(mask)] : 0;
+        const std::u16string name = Utf16(RegionSetNames(static_cast<std::uint64_t>(mask), plot.setNames));
+        if (count > 0 && !Visible(area))
+            hidden.regions.push_back(name + u" (" + ItemsPhrase(count) + u")");
+        else if (count == 0 && Visible(area))
+            empty.regions.push_back(name);
+    }
+    std::vector<NoteLine> lines;
+    for (NoteLine* line : {&hidden, &empty})
+        if (!line->regions.empty()) lines.push_back(std::move(*line));
+    return lines;
+}
+
+// The note with each kind on lines of its own, broken between regions so
+// that each line keeps within `width` (a region too long for a line alone
+// is broken between words when drawn).
+std::u16string WrappedNote(const std::vector<NoteLine>& lines, const Font& font, float width)
+{
+    TextMeasure measure(font);
+    std::u16string note;
+    for (const NoteLine& line : lines) {
+        std::u16string current = line.lead;
+        for (std::size_t i = 0; i < line.regions.size(); ++i) {
+            const std::u16string piece = line.regions[i] + (i + 1 < line.regions.size() ? u"," : u"");
+            if (current != line.lead && measure.width(current + u" " + piece) > width) {
+                note += (note.empty() ? u"" : u"\n") + current;
+                current = piece;
+            } else {
+                current += (current == line.lead ? u"" : u" ") + piece;
+            }
+        }
+        note += (note.empty() ? u"" : u"\n") + current;
+    }
+    return note;
 }
 
 }  // namespace
@@ -228,19 +193,12 @@ std::u16string FitNote(const EulerFit& fit)
 
 std::u16string HiddenRegionsNote(const EulerPlot& plot, const std::vector<double>& areas)
 {
-    std::u16string hidden, empty;
-    for (int mask = 1; mask < (1 << plot.setCount); ++mask) {
-        const int count = plot.counts[static_cast<std::size_t>(mask)];
-        const double area = static_cast<std::size_t>(mask) < areas.size() ? areas[static_cast<std::size_t>(mask)] : 0;
-        const std::u16string name = Utf16(RegionSetNames(static_cast<std::uint64_t>(mask), plot.setNames));
-        if (count > 0 && !Visible(area))
-            hidden += (hidden.empty() ? u"Not shown: " : u", ") + name + u" (" + ItemsPhrase(count) + u")";
-        else if (count == 0 && Visible(area))
-            empty += (empty.empty() ? u"Drawn without items: " : u", ") + name;
+    std::u16string note;
+    for (const NoteLine& line : HiddenRegionLines(plot, areas)) {
+        note += note.empty() ? line.lead : u"\n" + line.lead;
+        for (std::size_t i = 0; i < line.regions.size(); ++i) note += (i ? u", " : u"") + line.regions[i];
     }
-    if (!hidden.empty() && !empty.empty())
-        return hidden + u"\n" + empty;
-    return hidden + empty;
+    return note;
 }
 
 Argb RegionFillColor(int mask)
@@ -262,22 +220,26 @@ Argb RegionFillColor(int mask)
     return 0xFF000000u | light(r) << 16 | light(g) << 8 | light(b);
 }
 
-EulerLayout LayOutEulerPlot(const EulerPlot& plot, bool showSetNames)
+EulerLayout LayOutEulerPlot(const EulerPlot& plot, const Settings& settings)
 {
+    const bool showSetNames = settings.showSetNames;
     EulerLayout layout;
     layout.canvas = kEulerCanvas;
     if (plot.setCount < 1 || plot.fit.shapes.empty())
         return layout;
 
-    const Font noteFont = SizedFont(kNoteFontPx, FontStyleRegular);
+    const Font noteFont = LabelFont(kNoteFontPx, FontStyleRegular);
     const float noteLine = std::ceil(TextMeasure(noteFont).lineSpacing());
-    const Font nameFont = SizedFont(kNameFontPx);
+    const Font nameFont = LabelFont(kEulerNameFontPx);
     const float nameLine = std::ceil(TextMeasure(nameFont).lineSpacing());
+    std::vector<std::u16string> names;
     float nameWidth = 0;
     if (!showSetNames) {
         TextMeasure measure(nameFont);
-        for (const std::string& name : plot.setNames)
-            nameWidth = std::max(nameWidth, float(measure.width(FitWithEllipsis(Utf16(name), nameFont, kMaxNameWidth))) + 4);
+        for (const std::string& name : plot.setNames) {
+            names.push_back(FitWithEllipsis(Utf16(name), nameFont, kMaxNameWidth));
+            nameWidth = std::max(nameWidth, float(measure.width(names.back())) + 4);
+        }
     }
 
     // The notes' band at the bottom holds the fit's figures and two lines
@@ -286,34 +248,52 @@ EulerLayout LayOutEulerPlot(const EulerPlot& plot, bool showSetNames)
     const float left = float(kEulerCanvas.x) + kMargin;
     const float width = float(kEulerCanvas.width) - 2 * kMargin;
     const float bottom = float(kEulerCanvas.y + kEulerCanvas.height) - kMargin;
-    const float notesTop = bottom - 3 * noteLine;
+    const float notesTop = bottom - (1 + kUsualNoteLines) * noteLine;
     layout.fitNoteBox = RectF{left, notesTop, width, noteLine};
-    layout.hiddenNoteBox = RectF{left, notesTop + noteLine, width, 2 * noteLine};
 
     const RectF frame = ShapesFrame(plot, showSetNames, notesTop, nameWidth, nameLine);
     layout.geometry = LayOutEulerGeometry(plot.fit, frame);
     layout.fitNote = FitNote(plot.fit);
-    // Each kind of hidden region keeps to its own line, cut with an ellipsis
-    // when long, so that neither pushes the other out of the band.
-    std::u16string hidden = HiddenRegionsNote(plot, layout.geometry.areas);
-    while (!hidden.empty()) {
-        const std::size_t end = hidden.find(u'\n');
-        const std::u16string line = hidden.substr(0, end);
-        layout.hiddenNote += (layout.hiddenNote.empty() ? u"" : u"\n") + FitWithEllipsis(line, noteFont, width - 4);
-        hidden = end == std::u16string::npos ? std::u16string() : hidden.substr(end + 1);
-    }
+    // Every region the picture cannot show is named: a note longer than its
+    // lines makes the picture taller.
+    layout.hiddenNote = WrappedNote(HiddenRegionLines(plot, layout.geometry.areas), noteFont, width - 4);
+    const StringFormat noteFormat{0, StringAlignment::Near, StringAlignment::Near};
+    const int lines = layout.hiddenNote.empty() ? 0 : int(countLines(layout.hiddenNote, noteFont, width, noteFormat));
+    const int more = std::max(lines - kUsualNoteLines, 0);
+    layout.hiddenNoteBox = RectF{left, notesTop + noteLine, width, float(kUsualNoteLines + more) * noteLine};
+    layout.canvas.height += int(std::ceil(float(more) * noteLine));
 
     // Regions with items that can be seen are labelled; one set tallies no
-    // regions, so its region has no label, as in the diagram.
+    // regions, so its region has no label, as in the diagram. Numbers find
+    // their places with the names; the items of the "Text" mode fill the
+    // rectangle of twice the height inside the region's largest circle.
+    const bool numbers = settings.displayMode == DisplayTotalNumber || settings.displayMode == DisplaySequenceNumber;
+    std::vector<EulerNumber> asked;
+    std::vector<RectF> taken{layout.fitNoteBox, layout.hiddenNoteBox};
+    if (showSetNames)
+        taken.push_back(kLegendArea);
     for (const EulerRegionShape& region : layout.geometry.regions) {
         const auto mask = static_cast<std::size_t>(region.mask);
         if (plot.setCount < 2 || !Visible(layout.geometry.areas[mask]) || plot.counts[mask] == 0)
             continue;
-        const float fontPx = std::clamp(std::floor(region.labelRadius), kMinLabelFontPx, LabelFont().sizePx);
-        layout.labels.push_back(EulerLabel{region.mask, LabelSquare(region), fontPx});
+        if (numbers) {
+            asked.push_back({region.mask, LabelText(plot, region.mask, settings.displayMode)});
+            continue;
+        }
+        const float fontPx = std::clamp(std::floor(region.labelRadius), kMinTextFontPx, LabelFont().sizePx);
+        const RectF square = LabelSquare(region);
+        const float cx = square.x + square.width / 2, cy = square.y + square.height / 2;
+        const float radius = square.width / std::numbers::sqrt2_v<float>;
+        const float boxWidth = 4 * radius / std::sqrt(5.0f), boxHeight = boxWidth / 2;
+        const RectF box{cx - boxWidth / 2, cy - boxHeight / 2, boxWidth, boxHeight};
+        layout.labels.push_back(EulerLabel{region.mask, box, fontPx, std::nullopt});
+        taken.push_back(layout.labels.back().box);
     }
-    if (!showSetNames)
-        PlaceNames(plot, layout, nameLine);
+    const RectF canvas{float(kEulerCanvas.x), float(kEulerCanvas.y), float(kEulerCanvas.width), float(kEulerCanvas.height)};
+    EulerTexts texts = PlaceEulerTexts(layout.geometry, asked, names, canvas, std::move(taken));
+    if (numbers)
+        layout.labels = std::move(texts.labels);
+    layout.names = std::move(texts.names);
     return layout;
 }
 
@@ -330,39 +310,34 @@ void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout&
     for (std::size_t k = 0; k < layout.geometry.shapes.size(); ++k)
         graphics.drawBeziers(Pen{g_setOutlineColors[k], kEulerOutlineWidth}, EllipseCurve(layout.geometry.shapes[k]));
 
+    // Leaders first, so that the texts at their ends lie over them.
+    const Pen leaderPen{kLeaderColor, 1};
+    auto drawLeader = [&](const std::optional<EulerLeader>& leader) {
+        if (leader)
+            graphics.drawLine(leaderPen, int(std::lround(leader->from.x)), int(std::lround(leader->from.y)),
+                              int(std::lround(leader->to.x)), int(std::lround(leader->to.y)));
+    };
+    for (const EulerLabel& label : layout.labels)
+        drawLeader(label.leader);
+    if (!settings.showSetNames)
+        for (const EulerName& name : layout.names)
+            drawLeader(name.leader);
+
     for (const EulerLabel& label : layout.labels) {
         const std::u16string text = LabelText(plot, label.mask, displayMode);
-        if (text.empty())
-            continue;
-        const Font font = SizedFont(label.fontPx);
-        RectF box = label.box;
-        const float cx = box.x + box.width / 2, cy = box.y + box.height / 2;
-        if (displayMode == DisplayText) {
-            // Lines of items are wider than high: the rectangle of twice the
-            // height inside the region's largest circle holds more of them.
-            const float radius = box.width / std::numbers::sqrt2_v<float>;
-            const float width = 4 * radius / std::sqrt(5.0f), height = width / 2;
-            box = RectF{cx - width / 2, cy - height / 2, width, height};
-        } else {
-            // Numbers are never cut: a small region's number may reach past it.
-            const float needed = float(TextMeasure(font).width(text)) + 4;
-            const float line = std::ceil(TextMeasure(font).lineSpacing());
-            box.width = std::max(box.width, needed);
-            box.height = std::max(box.height, line);
-            box.x = cx - box.width / 2, box.y = cy - box.height / 2;
-        }
-        graphics.drawString(text, font, box, LabelFormat(), kLabelColor);
+        if (!text.empty())
+            graphics.drawString(text, LabelFont(label.fontPx), label.box, LabelFormat(), kLabelColor);
     }
 
     if (settings.showSetNames) {
         DrawSetLegend(&graphics, plot.setNames, plot.setTotals, settings.countLanguage);
     } else {
-        const Font nameFont = SizedFont(kNameFontPx);
-        for (std::size_t k = 0; k < layout.names.size(); ++k)
-            graphics.drawString(layout.names[k], nameFont, layout.nameBoxes[k],
-                                StringFormat{0, layout.nameAligns[k], StringAlignment::Center}, kLabelColor);
+        const Font nameFont = LabelFont(kEulerNameFontPx);
+        for (const EulerName& name : layout.names)
+            graphics.drawString(name.text, nameFont, name.box, StringFormat{0, name.align, StringAlignment::Center},
+                                kLabelColor);
     }
-    const Font noteFont = SizedFont(kNoteFontPx, FontStyleRegular);
+    const Font noteFont = LabelFont(kNoteFontPx, FontStyleRegular);
     const StringFormat noteFormat{0, StringAlignment::Near, StringAlignment::Near};
     graphics.drawString(layout.fitNote, noteFont, layout.fitNoteBox, noteFormat, kNoteColor);
     if (!layout.hiddenNote.empty())
@@ -372,7 +347,7 @@ void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout&
 void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const Settings& settings)
 {
     if (plot.setCount >= 1)
-        DrawEulerPlot(graphics, plot, LayOutEulerPlot(plot, settings.showSetNames), settings);
+        DrawEulerPlot(graphics, plot, LayOutEulerPlot(plot, settings), settings);
 }
 
 Metafile RecordEulerMetafile(const EulerPlot& plot, const EulerLayout& layout, const Settings& settings)
@@ -387,7 +362,7 @@ Metafile RecordEulerMetafile(const EulerPlot& plot, const EulerLayout& layout, c
 
 Metafile RecordEulerMetafile(const EulerPlot& plot, const Settings& settings)
 {
-    return plot.setCount < 1 ? Metafile() : RecordEulerMetafile(plot, LayOutEulerPlot(plot, settings.showSetNames), settings);
+    return plot.setCount < 1 ? Metafile() : RecordEulerMetafile(plot, LayOutEulerPlot(plot, settings), settings);
 }
 
 }  // namespace quorv

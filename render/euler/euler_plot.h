@@ -9,6 +9,7 @@
 #include "model/set_tally.h"
 #include "platform/metafile/metafile.h"
 #include "model/euler_fit.h"
+#include "render/euler/euler_labels.h"
 #include "render/euler/euler_regions.h"
 #include "surface/graphics.h"
 
@@ -44,31 +45,25 @@ EulerPlot MakeEulerPlot(std::vector<std::string> setNames, std::vector<int> setT
 // for its item texts, and the fit of its counts (FitTallyEuler).
 EulerPlot EulerPlotOf(std::shared_ptr<const TallyResult> tally, EulerFit fit);
 
-struct EulerLabel {
-    int mask = 0;
-    RectF box;  // where the label is laid out; the tool tip's box too
-    float fontPx = 0;
-};
-
 // Where every part of the picture goes, as plain numbers.
 struct EulerLayout {
     RectI canvas;  // the white background: the whole picture
     EulerGeometry geometry;
     // Beside their shapes, unless the legend names the sets; in set order.
-    std::vector<std::u16string> names;
-    std::vector<RectF> nameBoxes;
-    std::vector<StringAlignment> nameAligns;
+    std::vector<EulerName> names;
     // One per region with items that can be seen, in the geometry's order.
     std::vector<EulerLabel> labels;
     std::u16string fitNote;  // diagError and stress
     RectF fitNoteBox;
-    // Regions the picture cannot show as counted, a line for each kind, cut to
-    // the width; empty for none.
+    // Regions the picture cannot show as counted, each kind on lines of its
+    // own, broken between regions; empty for none. The picture grows below
+    // the usual two lines for as many more as the note needs.
     std::u16string hiddenNote;
     RectF hiddenNoteBox;
 };
 
-EulerLayout LayOutEulerPlot(const EulerPlot& plot, bool showSetNames);
+// The layout of the plot for the display mode and the legend of the settings.
+EulerLayout LayOutEulerPlot(const EulerPlot& plot, const Settings& settings);
 
 // "diagError 0.0123   stress 0.000456"
 std::u16string FitNote(const EulerFit& fit);
@@ -84,8 +79,8 @@ Argb RegionFillColor(int mask);
 // Draws the whole picture: a white background over the canvas, the region
 // fills by rising set count, the outlines, the labels of the display mode
 // (texts from the plot's tally), the names or the legend, the notes.
-// The layout must be the plot's with the same showSetNames; the forms
-// without one lay the plot out first.
+// The layout must be the plot's with the same settings; the forms without
+// one lay the plot out first.
 void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout& layout, const Settings& settings);
 void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const Settings& settings);
 

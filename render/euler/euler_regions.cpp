@@ -1,69 +1,17 @@
 #include "render/euler/euler_regions.h"
 
 #include "platform/metafile/arc_curve.h"
-
-#include <geos_c.h>
+#include "render/euler/euler_geos.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <utility>
 
 namespace quorv {
 
 namespace {
-
-// One GEOS context per call, so that fits on different threads never share one.
-class Geos {
-public:
-    Geos() : m_handle(GEOS_init_r()) {}
-    ~Geos() { GEOS_finish_r(m_handle); }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
-    GEOSContextHandle_t handle() const { return m_handle; }
-
-    struct Deleter {
-        GEOSContextHandle_t handle;
-        void operator()(GEOSGeometry* g) const { GEOSGeom_destroy_r(handle, g); }
-    };
-    using Geometry = std::unique_ptr<GEOSGeometry, Deleter>;
-    Geometry own(GEOSGeometry* g) const { return Geometry(g, Deleter{m_handle}); }
-
-    // Null results (a failed operation) count as empty.
-    bool empty(const Geometry& g) const { return !g || GEOSisEmpty_r(m_handle, g.get()) != 0; }
-    double area(const GEOSGeometry* g) const
-    {
-        double a = 0;
-        return g && GEOSArea_r(m_handle, g, &a) ? a : 0;
-    }
-
-private:
-    GEOSContextHandle_t m_handle;
-};
-
-// The polygon of an ellipse, its corners pushed out just enough that its area
-// is the ellipse's: the overlay's areas then follow the fit's.
-Geos::Geometry EllipsePolygon(const Geos& geos, const EulerEllipse& e)
-{
-    constexpr int n = kEulerPolygonVertices;
-    const double step = 2 * std::numbers::pi / n;
-    const double stretch = std::sqrt(step / std::sin(step));
-    const double c = std::cos(e.angle), s = std::sin(e.angle);
-    std::vector<double> xy;
-    xy.reserve(2 * (n + 1));
-    for (int i = 0; i <= n; ++i) {
-        const double t = (i == n ? 0 : i) * step;
-        const double u = e.a * stretch * std::cos(t), v = e.b * stretch * std::sin(t);
-        xy.push_back(e.x + c * u - s * v);
-        xy.push_back(e.y + s * u + c * v);
-    }
-    GEOSContextHandle_t h = geos.handle();
-    GEOSCoordSequence* seq = GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), n + 1, 0, 0);
-    GEOSGeometry* ring = seq ? GEOSGeom_createLinearRing_r(h, seq) : nullptr;
-    return geos.own(ring ? GEOSGeom_createPolygon_r(h, ring, nullptr, 0) : nullptr);
-}
 
 std::vector<PointF> RingPoints(const Geos& geos, const GEOSGeometry* ring)
 {

@@ -19,7 +19,7 @@ EulerView::EulerView(std::shared_ptr<const Document> document, const Settings& s
     if (!regions || m_document->setCount > kMaxSets)
         return;
     m_plot = EulerPlotOf(regions, m_document->euler ? *m_document->euler : FitTallyEuler(*regions, settings.eulerShape));
-    m_layout = LayOutEulerPlot(m_plot, settings.showSetNames);
+    m_layout = LayOutEulerPlot(m_plot, settings);
 
     // A part per region of two sets or more; one the fit cannot show keeps
     // an empty box.

@@ -1,5 +1,6 @@
 #include "model/euler_areas.h"
 #include "model/euler_fit.h"
+#include "model/euler_intersections.h"
 #include "model/euler_pull.h"
 #include "model/euler_start.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <random>
 #include <string>
@@ -339,6 +341,99 @@ TEST(EulerFit, SameCountsGiveTheSameBits)
             EXPECT_EQ(std::memcmp(&first.diagError, &second.diagError, sizeof(double)), 0);
             EXPECT_EQ(std::memcmp(&first.stress, &second.stress, sizeof(double)), 0);
         }
+}
+
+// The diagError of venn.js (0.2.20, its chart's layout: venn then
+// normalizeSolution) on the same counts, measured with our exact areas on its
+// circles (scripts/compare-venn). Ours, with circles as with ellipses, is no
+// worse on any of them; a millionth of the area, far below a pixel, counts as
+// a tie (both find the same layout, each to its own last digits).
+TEST(EulerFit, AtLeastAsGoodAsVennJs)
+{
+    constexpr double kTie = 1e-6;
+    const std::map<std::string, double> exact = {
+        {"two disjoint", 5.6e-17},
+        {"two overlapping", 9.9e-15},
+        {"two overlapping, circles", 9.9e-15},
+        {"two, one inside the other", 5.6e-17},
+        {"two, one inside the other, circles", 5.6e-17},
+        {"two identical", 0},
+        {"two identical, circles", 0},
+        {"two, tiny overlap", 2.0e-16},
+        {"three nested", 5.6e-17},
+        {"three nested, circles", 5.6e-17},
+        {"three chained", 2.2e-12},
+        {"three chained, circles", 2.2e-12},
+        {"three disjoint", 5.6e-17},
+        {"two inside a third, apart", 0.2},
+        {"three crossing circles", 1.79359771e-05},
+        {"three crossing ellipses", 0.0123662053},
+        {"three ellipses, one across two", 0.00730329391},
+    };
+    struct Case {
+        std::string name;
+        int setCount;
+        std::vector<double> counts;
+        double venn;
+    };
+    std::vector<Case> cases;
+    for (const FitCase& c : ExactFitCases())
+        if (const auto venn = exact.find(c.name); venn != exact.end()) cases.push_back({c.name, c.setCount, c.counts, venn->second});
+    // The random tallies of the tests above, drawn in the same order.
+    const double seed99[] = {9.6e-14, 6.0e-14, 0.0147753155, 0.0222356115, 0.0172614211, 0.00227589654,
+                             0.052107916, 0.0493980734, 0.0370152622, 0.0704690503};
+    std::mt19937_64 random(99);
+    for (int i = 0; i < 10; ++i) {
+        const int setCount = 2 + i / 2;
+        cases.push_back({"random, seed 99, draw " + std::to_string(i), setCount, RandomCounts(setCount, random), seed99[i]});
+    }
+    const double seed5[] = {6.9e-17, 0.00141485579, 0.0389807386, 0.0191324621};
+    std::mt19937_64 random5(5);
+    for (int i = 0; i < 4; ++i) {
+        const int setCount = i < 2 ? 3 : 6;
+        cases.push_back({"random, seed 5, draw " + std::to_string(i), setCount, RandomCounts(setCount, random5), seed5[i]});
+    }
+    // Tallies of UpSetR's movies table (the genres Thriller, Crime, Mystery,
+    // Horror and Noir) and of its mutations table (the genes TTN, PTEN and
+    // TP53), where our circles were once clearly worse than venn.js's.
+    cases.push_back({"five genres", 5, {0, 329, 136, 45, 47, 36, 6, 3, 279, 52, 3, 2, 1, 4, 0, 1,
+                                        13, 10, 7, 5, 2, 3, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0}, 0.0118988437});
+    cases.push_back({"three genes", 3, {0, 39, 35, 25, 40, 13, 15, 12}, 0.0198064702});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const EulerShape shape : {EulerShape::Ellipse, EulerShape::Circle})
+            EXPECT_LE(FitEuler(c.counts, c.setCount, shape).diagError, c.venn + kTie)
+                << (shape == EulerShape::Circle ? "circles" : "ellipses");
+    }
+}
+
+// venn.js's starts: from counts that three circles show exactly, the greedy
+// start meets every pair's overlap, the scaled start every pair's distance,
+// and moving a shaken layout by the intersections' loss finds them again.
+TEST(EulerStarts, VennJsStartsFindCirclesThatShowTheCounts)
+{
+    const std::vector<EulerEllipse> circles{{0, 0, 1, 1, 0}, {1.1, 0, 0.9, 0.9, 0}, {0.5, 0.9, 0.8, 0.8, 0}};
+    std::vector<double> shares = EulerRegionAreas(circles);
+    double total = 0;
+    for (std::size_t m = 1; m < shares.size(); ++m) total += shares[m];
+    for (double& share : shares) share /= total;
+    const auto pairMiss = [&](const std::vector<EulerEllipse>& layout) {
+        double worst = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                const double d = std::hypot(layout[i].x - layout[j].x, layout[i].y - layout[j].y);
+                worst = std::max(worst, std::abs(CircleLensArea(layout[i].a, layout[j].a, d) - EulerPairOverlap(shares, i, j)));
+            }
+        return worst;
+    };
+    EXPECT_LT(pairMiss(EulerGreedyStart(shares, 3)), 1e-9);
+    EXPECT_LT(pairMiss(EulerScaledStart(shares, 3)), 1e-6);
+
+    std::vector<EulerEllipse> shaken = EulerGreedyStart(shares, 3);
+    shaken[1].x += 0.05, shaken[2].y -= 0.04;
+    EXPECT_GT(IntersectionLoss(shaken, shares), 1e-6);
+    MatchIntersections(shaken, shares);
+    EXPECT_LT(IntersectionLoss(shaken, shares), 1e-12);
 }
 
 TEST(EulerFit, SetsWithoutItemsGetASmallShapeOfTheirOwn)

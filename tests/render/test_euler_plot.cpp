@@ -276,7 +276,7 @@ TEST_F(EulerRecording, FillsTheDiagramsFrameWithOpaqueRegionsUnderTheOutlines)
 TEST_F(EulerRecording, EmfFallbackDrawsRotatedEllipsesAsCurvesOnThem)
 {
     const EulerPlot plot = PlotOf({{0, 0, 3, 1, 0.6}, {2, 0.5, 2, 1.2, -0.3}}, {0, 30, 20, 10});
-    const EulerLayout layout = LayOutEulerPlot(plot, false);
+    const EulerLayout layout = LayOutEulerPlot(plot, test::LookOf(DisplayTotalNumber, false));
     const Metafile dual = RecordEulerMetafile(plot, layout, test::LookOf(DisplayTotalNumber, false));
     const std::optional<ParsedMetafile> plain = parseMetafile(test::withoutEmfPlus(dual.bytes()));
     ASSERT_TRUE(plain);

@@ -1225,7 +1225,7 @@ std::optional<QPoint> EulerLabelInWindow(const CQuorvADlg& dlg, int mask)
     if (!document || !document->regions || !document->euler)
         return std::nullopt;
     const EulerLayout layout =
-        LayOutEulerPlot(EulerPlotOf(document->regions, *document->euler), dlg.CurrentSettings().showSetNames);
+        LayOutEulerPlot(EulerPlotOf(document->regions, *document->euler), dlg.CurrentSettings());
     for (const EulerLabel& label : layout.labels)
         if (label.mask == mask)
             return ui::CanvasBoxInWindow(label.box, dlg.Drawing()->Picture().bounds(),
