@@ -150,7 +150,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
-        report(WriteListing(*ListingOf(document), options.listingPath, &progress.work));
+        report(WriteListing(*ListingOf(document, settings.upset), options.listingPath, &progress.work));
     }
 
     if (!options.jsonPath.empty()) {

@@ -8,10 +8,10 @@
 
 namespace quorv {
 
-std::unique_ptr<const ListingSource> ListingOf(const Document& document)
+std::unique_ptr<const ListingSource> ListingOf(const Document& document, const UpSetChoices& upset)
 {
     if (document.combinations)
-        return std::make_unique<CombinationListing>(*document.combinations);
+        return std::make_unique<CombinationListing>(*document.combinations, upset);
     static const TallyResult kNoRegions;
     const TallyResult& regions = document.regions ? *document.regions : kNoRegions;
     if (document.euler && document.statistics)

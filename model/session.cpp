@@ -104,7 +104,7 @@ LoadOutcome RunSessionOn(const std::string& path, WorkbookReadResult read, const
         if (progress)
             progress->EnterStage(LoadStage::WritingListing);
         try {
-            ListingWriteResult listing = WriteListingWorkbook(*ListingOf(*document), request.listingBaseDir,
+            ListingWriteResult listing = WriteListingWorkbook(*ListingOf(*document, request.settings.upset), request.listingBaseDir,
                                                               progress ? &progress->work : nullptr);
             if (listing.cancelled)
                 return CancelledOutcome();
