@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/version.h"
+#include "model/choice_names.h"
 #include "model/settings.h"
 
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace quorv {
 
@@ -25,6 +27,9 @@ constexpr std::array<ModeName, 3> kModeNames = {{
 
 // No picture is ever this wide; the limit keeps a typo from asking for gigabytes.
 constexpr int kMaxPngWidth = 20000;
+// More bars than any screen or page shows; "all" is there for every one.
+constexpr int kMaxUpSetBars = 100000;
+
 
 std::string Str(const QString& s)
 {
@@ -82,6 +87,20 @@ std::string UsageText()
            "                              tools count)\n"
            "  --input-shape SHAPE         read the sets as SHAPE: columns, matrix, pairs, gmt,\n"
            "                              counts or lists (default: told from the content)\n"
+           "  --upset-sort size|degree|sets  the order of the UpSet plot's bars: largest first\n"
+           "                              (default), fewest sets first, or by the sets they\n"
+           "                              hold, row by row; --json and --listing follow it\n"
+           "  --upset-sets file|size      the order of the plot's rows: the workbook's\n"
+           "                              (default) or largest set first\n"
+           "  --upset-bars N|all          the bars drawn (default 40); a note counts the rest\n"
+           "  --upset-empty               rank the combinations without items too, with fewer\n"
+           "                              sets first (all of them up to 16 sets)\n"
+           "  --upset-axes                the scales of intersection and set sizes, with titles\n"
+           "  --upset-colours             a colour for every set (sets past the sixth are grey\n"
+           "                              without it in the standard palette)\n"
+           "  --palette standard|okabe-ito  the sets' colours in every view; okabe-ito is\n"
+           "                              safe for colour-blind readers (default standard)\n"
+           "  --title TEXT                a title above the picture, in every view\n"
            "  --no-upper-case             items differing only in case are different items\n"
            "  --keep-blanks               items differing only in spaces are different items\n"
            "  -h, --help                  this text\n"
@@ -99,6 +118,8 @@ std::string UsageText()
            "  quorv --euler --png euler.png genes.xlsx\n"
            "  quorv --names-row --json - genes.csv\n"
            "  quorv --upset --png lists.png up.txt down.txt flat.txt\n"
+           "  quorv --upset --upset-axes --upset-bars all --png upset.png genes.xlsx\n"
+           "  quorv --palette okabe-ito --title \"Screens A to C\" --svg venn.svg genes.xlsx\n"
            "\n"
            "Exit codes: 0 done, 1 workbook unreadable or without sets, 2 usage error,\n"
            "3 too many sets (more than six, or with --upset more than 64), 4 an output could\n"
@@ -128,10 +149,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
     const QCommandLineOption eulerShape(QStringLiteral("euler-shape"), {}, QStringLiteral("shape"));
     const QCommandLineOption namesRow(QStringLiteral("names-row"));
     const QCommandLineOption inputShape(QStringLiteral("input-shape"), {}, QStringLiteral("shape"));
+    const QCommandLineOption upsetSort(QStringLiteral("upset-sort"), {}, QStringLiteral("order"));
+    const QCommandLineOption upsetSets(QStringLiteral("upset-sets"), {}, QStringLiteral("order"));
+    const QCommandLineOption upsetBars(QStringLiteral("upset-bars"), {}, QStringLiteral("bars"));
+    const QCommandLineOption upsetEmpty(QStringLiteral("upset-empty"));
+    const QCommandLineOption upsetAxes(QStringLiteral("upset-axes"));
+    const QCommandLineOption upsetColours(QStringLiteral("upset-colours"));
+    const QCommandLineOption palette(QStringLiteral("palette"), {}, QStringLiteral("palette"));
+    const QCommandLineOption title(QStringLiteral("title"), {}, QStringLiteral("text"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({mode, emf, png, width, svg, pdf, pptx, listing, json, background, noUpperCase, keepBlanks, legend,
-                       fitLabels, upset, euler, eulerShape, namesRow, inputShape, help, version});
+                       fitLabels, upset, euler, eulerShape, namesRow, inputShape, upsetSort, upsetSets, upsetBars, upsetEmpty, upsetAxes,
+                       upsetColours, palette, title,
+                       help, version});
 
     QStringList list{QStringLiteral("quorv")};
     for (const std::string& arg : args)
@@ -160,7 +191,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
     // Each option once: a repeated one would leave the user guessing which counts.
     for (const QCommandLineOption* single :
-         {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json, &background, &eulerShape, &inputShape}) {
+         {&mode, &emf, &png, &width, &svg, &pdf, &pptx, &listing, &json, &background, &eulerShape, &inputShape, &upsetSort, &upsetSets,
+          &upsetBars, &palette, &title}) {
         const QString name = single->names().first();
         if (parser.values(*single).size() > 1) {
             result.error = "Option '" + Str(name) + "' given more than once.";
@@ -206,6 +238,46 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
+    // The plot's order and bars; like the Euler view's shape, only with its view.
+    for (const QCommandLineOption* plotOnly : {&upsetSort, &upsetSets, &upsetBars, &upsetEmpty, &upsetAxes, &upsetColours})
+        if (parser.isSet(*plotOnly) && !o.upset) {
+            result.error = "Option '--" + Str(plotOnly->names().first()) + "' only applies with '--upset'.";
+            return result;
+        }
+    // A choice by name: kept where given, else an error naming the choices.
+    const auto choose = [&](const QCommandLineOption& option, auto named, auto& into, const char* what,
+                            const char* names) {
+        if (!parser.isSet(option))
+            return true;
+        const std::string name = Str(parser.value(option));
+        const auto chosen = named(name);
+        if (!chosen) {
+            result.error = std::string("Unknown ") + what + " '" + name + "': use " + names + ".";
+            return false;
+        }
+        into = *chosen;
+        return true;
+    };
+    if (!choose(upsetSort, UpSetSortNamed, o.upsetChoices.sort, "order", "size, degree or sets") ||
+        !choose(upsetSets, UpSetRowsNamed, o.upsetChoices.rows, "order of sets", "file or size") ||
+        !choose(palette, PaletteNamed, o.palette, "palette", "standard or okabe-ito"))
+        return result;
+    if (parser.isSet(upsetBars)) {
+        const std::string text = Str(parser.value(upsetBars));
+        int value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text == "all") {
+            value = kAllUpSetBars;
+        } else if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxUpSetBars) {
+            result.error = "Bars '" + text + "' is neither 'all' nor a number from 1 to " + std::to_string(kMaxUpSetBars) + ".";
+            return result;
+        }
+        o.upsetChoices.bars = value;
+    }
+    o.upsetChoices.empty = parser.isSet(upsetEmpty);
+    o.upsetChoices.axes = parser.isSet(upsetAxes);
+    o.upsetChoices.everySetColoured = parser.isSet(upsetColours);
+    o.title = Str(parser.value(title));
 
     o.emfPath = Str(parser.value(emf));
     o.pngPath = Str(parser.value(png));
@@ -292,6 +364,9 @@ Settings SettingsOf(const CommandLineOptions& options)
     settings.displayMode = options.displayMode;
     settings.showSetNames = options.legend;
     settings.fitLabels = options.fitLabels;
+    settings.upset = options.upsetChoices;
+    settings.palette = options.palette;
+    settings.title = options.title;
     return settings;
 }
 

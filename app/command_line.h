@@ -38,6 +38,9 @@ struct CommandLineOptions {
     bool upset = false;  // the UpSet plot of up to 64 sets instead of the diagram
     bool euler = false;  // the area-proportional Euler view of up to six sets instead of the diagram
     bool eulerCirclesOnly = false;  // --euler-shape circle: circles rather than ellipses
+    UpSetChoices upsetChoices;  // --upset-sort, --upset-sets, --upset-bars, --upset-empty, --upset-axes, --upset-colours
+    Palette palette = Palette::Standard;  // --palette
+    std::string title;  // --title: above the picture, in every view
     bool upperCaseItems = true;
     bool stripBlanks = true;
     bool help = false;
@@ -56,7 +59,8 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The choices the options make: matching, view, shape, display mode, set
-// names and fitted labels; the rest as a new window has it.
+// names, fitted labels, the UpSet plot's order and bars, the palette and the
+// title; the rest as a new window has it.
 Settings SettingsOf(const CommandLineOptions& options);
 
 std::string UsageText();

@@ -176,7 +176,7 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
 
     if (!options.listingPath.empty()) {
         enter(LoadStage::WritingListing);
-        report(WriteListing(*ListingOf(document), options.listingPath, &progress.work, status));
+        report(WriteListing(*ListingOf(document, settings.upset), options.listingPath, &progress.work, status));
     }
 
     if (!options.jsonPath.empty()) {

@@ -11,10 +11,10 @@ namespace quorv {
 
 namespace {
 
-std::unique_ptr<const ListingSource> ListingWithItemsOf(const Document& document)
+std::unique_ptr<const ListingSource> ListingWithItemsOf(const Document& document, const UpSetChoices& upset)
 {
     if (document.combinations)
-        return std::make_unique<CombinationListing>(*document.combinations);
+        return std::make_unique<CombinationListing>(*document.combinations, upset);
     static const TallyResult kNoRegions;
     const TallyResult& regions = document.regions ? *document.regions : kNoRegions;
     if (document.euler && document.statistics)
@@ -28,9 +28,9 @@ std::unique_ptr<const ListingSource> ListingWithItemsOf(const Document& document
 
 }  // namespace
 
-std::unique_ptr<const ListingSource> ListingOf(const Document& document)
+std::unique_ptr<const ListingSource> ListingOf(const Document& document, const UpSetChoices& upset)
 {
-    std::unique_ptr<const ListingSource> listing = ListingWithItemsOf(document);
+    std::unique_ptr<const ListingSource> listing = ListingWithItemsOf(document, upset);
     if (!document.ItemsKnown())
         return std::make_unique<ItemlessListing>(std::move(listing));
     return listing;

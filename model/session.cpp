@@ -137,7 +137,7 @@ LoadOutcome RunSessionOnShaped(const std::string& path, InputReadResult read, co
         if (progress)
             progress->EnterStage(LoadStage::WritingListing);
         try {
-            const std::unique_ptr<const ListingSource> source = ListingOf(*document);
+            const std::unique_ptr<const ListingSource> source = ListingOf(*document, request.settings.upset);
             ListingWriteResult listing =
                 WriteListingWorkbook(*source, request.listingBaseDir, progress ? &progress->work : nullptr);
             if (listing.cancelled)

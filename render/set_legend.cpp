@@ -3,6 +3,7 @@
 #include "model/set_model.h"
 #include "model/set_names.h"
 #include "render/label_style.h"
+#include "render/set_colors.h"
 #include "render/set_outlines.h"
 #include "surface/text_layout.h"
 
@@ -93,7 +94,7 @@ std::u16string LegendLineText(std::u16string_view header, int total, const Font&
 }
 
 void DrawSetLegend(Graphics* graphics, std::span<const std::string> headers, std::span<const int> totals,
-                   const std::string& countLanguage)
+                   const std::string& countLanguage, Palette palette)
 {
     const int setCount = static_cast<int>(std::min(headers.size(), totals.size()));
     if (setCount < 1 || setCount > kMaxSets)
@@ -103,7 +104,7 @@ void DrawSetLegend(Graphics* graphics, std::span<const std::string> headers, std
     for (int j = 0; j < setCount; ++j) {
         const auto set = static_cast<std::size_t>(j);
         const int y = static_cast<int>(kLegendArea.y) + j * kLinePitch + kLinePitch / 2;
-        graphics->drawLine(Pen{g_setOutlineColors[set], kOutlinePenWidth}, kStrokeLeft, y, kStrokeRight, y);
+        graphics->drawLine(Pen{SetColor(palette, j), kOutlinePenWidth}, kStrokeLeft, y, kStrokeRight, y);
         const RectF box = LegendTextBox(j);
         const std::string& header = headers[set];
         const std::u16string headerText =

@@ -5,6 +5,7 @@
 // or label of two to six sets reaches, so the recording's frame stays what it was.
 #pragma once
 
+#include "model/settings.h"
 #include "surface/graphics.h"
 
 #include <span>
@@ -21,10 +22,11 @@ inline constexpr RectF kLegendArea{10, 10, 500, 195};
 Font LegendFont();
 
 // The legend of the sets named by headers, with their totals (one each, in
-// set order); nothing for a count of sets outside 1 to 6. Totals are grouped
-// as countLanguage groups digits (GroupedCountIn: "1,204" for none).
+// set order), each stroke in the set's colour in the palette; nothing for a
+// count of sets outside 1 to 6. Totals are grouped as countLanguage groups
+// digits (GroupedCountIn: "1,204" for none).
 void DrawSetLegend(Graphics* graphics, std::span<const std::string> headers, std::span<const int> totals,
-                   const std::string& countLanguage);
+                   const std::string& countLanguage, Palette palette);
 
 // Where line i (0-based) puts its text on the canvas.
 RectF LegendTextBox(int line);

@@ -59,28 +59,28 @@ constexpr ArcSpec kSet6Arcs[] = {
 
 }  // namespace
 
-void DrawSet3Outline(Graphics* graphics, int cx, int cy)
+void DrawSet3Outline(Graphics* graphics, int cx, int cy, Argb color)
 {
-    const Pen pen{g_setOutlineColors[2], kOutlinePenWidth};
+    const Pen pen{color, kOutlinePenWidth};
     outline::StrokeArcs(*graphics, pen, cx, cy, kSet3Arcs);
 }
 
-void DrawSet4Outline(Graphics* graphics, int cx, int cy)
+void DrawSet4Outline(Graphics* graphics, int cx, int cy, Argb color)
 {
-    const Pen pen{g_setOutlineColors[3], kOutlinePenWidth};
+    const Pen pen{color, kOutlinePenWidth};
     outline::StrokeArcs(*graphics, pen, cx, cy, kSet4Arcs);
 }
 
-void DrawSet5Outline(Graphics* graphics, int cx, int cy)
+void DrawSet5Outline(Graphics* graphics, int cx, int cy, Argb color)
 {
     // 527 across from cx - 263: the circle's centre sits half a unit off (cx, cy).
-    const Pen pen{g_setOutlineColors[4], kOutlinePenWidth};
+    const Pen pen{color, kOutlinePenWidth};
     graphics->drawEllipse(pen, RectI{cx - 263, cy - 263, 527, 527});
 }
 
-void DrawSet6Outline(Graphics* graphics, int cx, int cy)
+void DrawSet6Outline(Graphics* graphics, int cx, int cy, Argb color)
 {
-    const Pen pen{g_setOutlineColors[5], kOutlinePenWidth};
+    const Pen pen{color, kOutlinePenWidth};
     outline::StrokeLines(*graphics, pen, cx, cy, kSet6Lines);
     outline::StrokeArcs(*graphics, pen, cx, cy, kSet6Arcs);
 }

@@ -47,16 +47,16 @@ constexpr ArcSpec kSet2Arcs[] = {
 
 }  // namespace
 
-void DrawSet1Outline(Graphics* graphics, int cx, int cy)
+void DrawSet1Outline(Graphics* graphics, int cx, int cy, Argb color)
 {
-    const Pen pen{g_setOutlineColors[0], kOutlinePenWidth};
+    const Pen pen{color, kOutlinePenWidth};
     outline::StrokeLines(*graphics, pen, cx, cy, kSet1Lines);
     outline::StrokeArcs(*graphics, pen, cx, cy, kSet1Arcs);
 }
 
-void DrawSet2Outline(Graphics* graphics, int cx, int cy)
+void DrawSet2Outline(Graphics* graphics, int cx, int cy, Argb color)
 {
-    const Pen pen{g_setOutlineColors[1], kOutlinePenWidth};
+    const Pen pen{color, kOutlinePenWidth};
     outline::StrokeLines(*graphics, pen, cx, cy, kSet2Lines);
     outline::StrokeArcs(*graphics, pen, cx, cy, kSet2Arcs);
 }

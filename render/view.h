@@ -3,7 +3,8 @@
 // out once, when it is made, and then answers every host the same questions:
 // its recording (the window, Save as, Export, the clipboard and the command
 // line's picture files), the parts a pointer can rest on (the tool tips,
-// "Copy Items", the accessible parts), and its JSON.
+// "Copy Items", the accessible parts), and its JSON. The title the settings
+// may hold is the base's to draw, the same over every view.
 #pragma once
 
 #include "base/json_writer.h"
@@ -12,6 +13,7 @@
 #include "model/settings.h"
 #include "platform/metafile/metafile.h"
 #include "surface/draw_ops.h"
+#include "surface/graphics.h"
 
 #include <QString>
 
@@ -47,9 +49,9 @@ public:
     const Document& Shown() const { return *m_document; }
     const std::shared_ptr<const Document>& SharedDocument() const { return m_document; }
 
-    // The picture, recorded anew at each call (the host keeps it); null when
-    // the document has no set to draw.
-    virtual Metafile Record() const = 0;
+    // The picture, recorded anew at each call (the host keeps it), with the
+    // settings' title above it; null when the document has no set to draw.
+    Metafile Record() const;
 
     // The parts, in id order, and the one of an id (null for none).
     const std::vector<ViewPart>& Parts() const { return m_parts; }
@@ -70,9 +72,21 @@ public:
     virtual void WriteJson(JsonWriter& out) const = 0;
 
 protected:
-    explicit View(std::shared_ptr<const Document> document) : m_document(std::move(document)) {}
+    View(std::shared_ptr<const Document> document, const Settings& settings)
+        : m_document(std::move(document)), m_settings(settings)
+    {
+    }
+
+    // Whether the document has a picture in this view, and the picture
+    // itself, without the title.
+    virtual bool Draws() const = 0;
+    virtual void Draw(Graphics& graphics) const = 0;
+    // Whether the picture paints a white background; the title's strip is
+    // then painted white too.
+    virtual bool PaintsBackground() const = 0;
 
     std::shared_ptr<const Document> m_document;
+    Settings m_settings;
     std::vector<ViewPart> m_parts;
 };
 

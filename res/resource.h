@@ -35,6 +35,22 @@ inline constexpr int ID_EULER_VIEW = 32806;
 inline constexpr int ID_EULER_CIRCLES = 32807;
 inline constexpr int ID_FIT_LABELS = 32810;
 inline constexpr int ID_OVERLAP_STATISTICS = 32820;
+inline constexpr int ID_SAFE_PALETTE = 32830;
+inline constexpr int ID_TITLE = 32831;
+// The UpSet plot's submenu and its choices.
+inline constexpr int ID_UPSET_OPTIONS = 32840;
+inline constexpr int ID_UPSET_SORT_SIZE = 32841;
+inline constexpr int ID_UPSET_SORT_DEGREE = 32842;
+inline constexpr int ID_UPSET_SORT_SETS = 32843;
+inline constexpr int ID_UPSET_ROWS_FILE = 32844;
+inline constexpr int ID_UPSET_ROWS_SIZE = 32845;
+inline constexpr int ID_UPSET_BARS_20 = 32846;
+inline constexpr int ID_UPSET_BARS_40 = 32847;
+inline constexpr int ID_UPSET_BARS_100 = 32848;
+inline constexpr int ID_UPSET_BARS_ALL = 32849;
+inline constexpr int ID_UPSET_EMPTY = 32850;
+inline constexpr int ID_UPSET_AXES = 32851;
+inline constexpr int ID_UPSET_COLOURS = 32852;
 
 // The window shows these through QCoreApplication::translate with the
 // context given here; the English text is the source.

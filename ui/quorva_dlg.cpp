@@ -79,6 +79,23 @@ CQuorvADlg::CQuorvADlg(const Settings& startup, QWidget* parent)
         m_settings.showSetNames = ui::SavedShowSetNames();
     if (!m_settings.fitLabels)
         m_settings.fitLabels = ui::SavedFitLabels();
+    if (m_settings.palette == Palette::Standard)
+        m_settings.palette = ui::SavedPalette();
+    const UpSetChoices saved = ui::SavedUpSetChoices();
+    const UpSetChoices fresh;
+    UpSetChoices& upset = m_settings.upset;
+    if (upset.sort == fresh.sort)
+        upset.sort = saved.sort;
+    if (upset.rows == fresh.rows)
+        upset.rows = saved.rows;
+    if (upset.bars == fresh.bars)
+        upset.bars = saved.bars;
+    if (!upset.empty)
+        upset.empty = saved.empty;
+    if (!upset.axes)
+        upset.axes = saved.axes;
+    if (!upset.everySetColoured)
+        upset.everySetColoured = saved.everySetColoured;
     UpdateActions();
 }
 
@@ -103,6 +120,21 @@ void CQuorvADlg::ConnectActions()
     };
     on(res::ID_SHOW_SET_NAMES, &CQuorvADlg::OnShowSetNames);
     on(res::ID_FIT_LABELS, &CQuorvADlg::OnFitLabels);
+    on(res::ID_SAFE_PALETTE, &CQuorvADlg::OnSafePalette);
+    on(res::ID_TITLE, &CQuorvADlg::OnTitle);
+    const auto onUpSet = [this](QAction* action, std::function<void(UpSetChoices&)> change) {
+        if (action)
+            connect(action, &QAction::triggered, this, [this, change = std::move(change)] { OnUpSetChoice(change); });
+    };
+    for (const auto& [action, sort] : m_contextMenu.sorts)
+        onUpSet(action, [sort = sort](UpSetChoices& c) { c.sort = sort; });
+    for (const auto& [action, rows] : m_contextMenu.rows)
+        onUpSet(action, [rows = rows](UpSetChoices& c) { c.rows = rows; });
+    for (const auto& [action, bars] : m_contextMenu.bars)
+        onUpSet(action, [bars = bars](UpSetChoices& c) { c.bars = bars; });
+    onUpSet(m_contextMenu.Item(res::ID_UPSET_EMPTY), [](UpSetChoices& c) { c.empty = !c.empty; });
+    onUpSet(m_contextMenu.Item(res::ID_UPSET_AXES), [](UpSetChoices& c) { c.axes = !c.axes; });
+    onUpSet(m_contextMenu.Item(res::ID_UPSET_COLOURS), [](UpSetChoices& c) { c.everySetColoured = !c.everySetColoured; });
     for (const auto& [action, view] : m_contextMenu.views)
         connect(action, &QAction::triggered, this, [this, view = view] { OnChooseView(view); });
     on(res::ID_EULER_CIRCLES, &CQuorvADlg::OnEulerCircles);

@@ -16,6 +16,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <memory>
 
 class CQuorvADlgAutoProxy;
@@ -38,8 +40,9 @@ class LoadProgressDialog;
 class CQuorvADlg : public QDialog {
     Q_OBJECT
 public:
-    // The window starts with `startup`'s choices, set names and fitted labels
-    // also when an earlier run left them on.
+    // The window starts with `startup`'s choices; where one is the default
+    // (set names and fitted labels off, the standard palette, a new plot's
+    // order and bars), the choice an earlier run left holds.
     explicit CQuorvADlg(const quorv::Settings& startup = {}, QWidget* parent = nullptr);
     ~CQuorvADlg() override;
 
@@ -109,6 +112,11 @@ private:
     // The context menu's.
     void OnShowSetNames();
     void OnFitLabels();
+    void OnSafePalette();
+    void OnTitle();
+    // The UpSet plot's submenu: each item changes the choices, which are
+    // kept, and draws the same document again.
+    void OnUpSetChoice(const std::function<void(quorv::UpSetChoices&)>& change);
     void OnChooseView(quorv::ViewKind view);
     void OnEulerCircles();
     void OnUpperCaseItems();

@@ -177,12 +177,24 @@ void CQuorvADlg::UpdateActions()
     const Settings& s = m_settings;
     set(res::ID_SHOW_SET_NAMES, s.showSetNames, true);
     set(res::ID_FIT_LABELS, s.fitLabels, true);
+    set(res::ID_SAFE_PALETTE, s.palette == Palette::OkabeIto, true);
+    set(res::ID_TITLE, false, true);
     for (const auto& [action, view] : m_contextMenu.views) {
         action->setChecked(s.view == view);
         action->setEnabled(true);
     }
-    // Only a view of fitted shapes draws circles.
+    // Only a view of fitted shapes draws circles, and only the plot has bars to order.
     set(res::ID_EULER_CIRCLES, s.eulerShape == EulerShape::Circle, NeedsOf(s.view).eulerFit);
+    set(res::ID_UPSET_OPTIONS, false, s.view == ViewKind::UpSet);
+    for (const auto& [action, sort] : m_contextMenu.sorts)
+        action->setChecked(s.upset.sort == sort);
+    for (const auto& [action, rows] : m_contextMenu.rows)
+        action->setChecked(s.upset.rows == rows);
+    for (const auto& [action, bars] : m_contextMenu.bars)
+        action->setChecked(s.upset.bars == bars);
+    set(res::ID_UPSET_EMPTY, s.upset.empty, true);
+    set(res::ID_UPSET_AXES, s.upset.axes, true);
+    set(res::ID_UPSET_COLOURS, s.upset.everySetColoured, true);
     set(res::ID_UPPERCASE_ITEMS, s.switches.upperCaseItems, true);
     set(res::ID_STRIP_BLANKS, s.switches.stripBlanks, true);
     set(res::ID_RELOAD, false, !WorkbookPath().isEmpty());
@@ -253,6 +265,32 @@ void CQuorvADlg::OnFitLabels()
 {
     m_settings.fitLabels = !m_settings.fitLabels;
     ui::SaveFitLabels(m_settings.fitLabels);
+    ShowView();
+}
+
+void CQuorvADlg::OnSafePalette()
+{
+    m_settings.palette = m_settings.palette == Palette::OkabeIto ? Palette::Standard : Palette::OkabeIto;
+    ui::SavePalette(m_settings.palette);
+    ShowView();
+}
+
+void CQuorvADlg::OnTitle()
+{
+    const std::optional<QString> title = m_prompts->AskTitle(this, QString::fromStdString(m_settings.title));
+    if (!title)
+        return;  // cancelled: the title stays as it was
+    m_settings.title = title->toStdString();
+    ShowView();
+}
+
+// The plot's order, bars, axes and colours are drawn from the document
+// loaded: no load. The listing written with the load keeps the order it was
+// written in.
+void CQuorvADlg::OnUpSetChoice(const std::function<void(UpSetChoices&)>& change)
+{
+    change(m_settings.upset);
+    ui::SaveUpSetChoices(m_settings.upset);
     ShowView();
 }
 

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QStringList>
 #include <QUrl>
 
@@ -58,6 +59,18 @@ std::optional<long long> UserPrompts::AskBackground(QWidget* parent, long long o
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+std::optional<QString> UserPrompts::AskTitle(QWidget* parent, const QString& current)
+{
+    bool ok = false;
+    const QString title = QInputDialog::getText(
+        parent, QCoreApplication::translate("TitlePrompt", "Title"),
+        QCoreApplication::translate("TitlePrompt", "Title above the picture (empty for none):"), QLineEdit::Normal,
+        current, &ok);
+    if (!ok)
+        return std::nullopt;
+    return title.trimmed();
 }
 
 void UserPrompts::RunDialog(QDialog& dialog)

@@ -1,5 +1,6 @@
 // What the main window asks of the user and the desktop: the workbook file
-// dialog, message boxes, and opening the listing workbook. The window owns one;
+// dialog, message boxes, the statistics' background, the picture's title,
+// and opening the listing workbook. The window owns one;
 // tests give it a scripted one so nothing modal opens.
 #pragma once
 
@@ -31,6 +32,10 @@ public:
     // The background of the overlap statistics, `offered` filled in; nothing
     // when the user cancels.
     virtual std::optional<long long> AskBackground(QWidget* parent, long long offered);
+
+    // The picture's title, `current` filled in; empty for none; nothing when
+    // the user cancels.
+    virtual std::optional<QString> AskTitle(QWidget* parent, const QString& current);
 
     // Runs a dialog of the window's to its end.
     virtual void RunDialog(QDialog& dialog);

@@ -86,6 +86,14 @@ Status MetafileRecorder::draw(const DrawOp& op)
     return Status::Ok;
 }
 
+RectI MetafileRecorder::inkSoFar() const
+{
+    if (!m_impl || m_impl->ink.empty())
+        return {};
+    const InkBounds::Inclusive ink = m_impl->ink.pixels();
+    return RectI{ink.left, ink.top, ink.right - ink.left + 1, ink.bottom - ink.top + 1};
+}
+
 Metafile MetafileRecorder::finish()
 {
     if (!m_impl || m_impl->broken) {

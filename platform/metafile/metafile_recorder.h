@@ -27,6 +27,10 @@ public:
     // recording has ended.
     Status draw(const DrawOp& op) override;
 
+    // The bounding box of the ink drawn so far, in whole pixels, as finish()
+    // would frame the recording now; empty before anything was drawn.
+    RectI inkSoFar() const;
+
     // Ends the recording. The frame is the bounding box of all the ink drawn.
     // Later calls return a null Metafile.
     Metafile finish();

@@ -5,6 +5,7 @@
 #include "platform/metafile/metafile_recorder.h"
 #include "render/diagram/fitted_labels.h"
 #include "render/diagram/region_labels.h"
+#include "render/set_colors.h"
 #include "render/set_legend.h"
 #include "render/set_outlines.h"
 
@@ -41,11 +42,12 @@ void DrawDiagram(Graphics& graphics, const TallyResult& regions, const Settings&
         return;
     graphics.setSmoothingMode(SmoothingMode::HighQuality);
 
-    using OutlineRoutine = void (*)(Graphics*, int, int);
+    using OutlineRoutine = void (*)(Graphics*, int, int, Argb);
     constexpr std::array<OutlineRoutine, 6> outlines = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
                                                         DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
     for (int set = 1; set <= 6 && set <= regions.setCount; ++set)
-        outlines[static_cast<std::size_t>(set - 1)](&graphics, kDiagramCentreX, kDiagramCentreY);
+        outlines[static_cast<std::size_t>(set - 1)](&graphics, kDiagramCentreX, kDiagramCentreY,
+                                                    SetColor(settings.palette, set - 1));
     DrawDiagramLabels(graphics, regions, settings);
 }
 
@@ -64,7 +66,7 @@ void DrawDiagramLabels(Graphics& graphics, const TallyResult& regions, const Set
             headers.push_back(set.header);
             totals.push_back(set.total);
         }
-        DrawSetLegend(&graphics, headers, totals, settings.countLanguage);
+        DrawSetLegend(&graphics, headers, totals, settings.countLanguage, settings.palette);
     }
 }
 

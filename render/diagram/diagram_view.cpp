@@ -21,7 +21,7 @@ const TallyResult& NoRegions()
 }  // namespace
 
 DiagramView::DiagramView(std::shared_ptr<const Document> document, const Settings& settings)
-    : View(std::move(document)), m_settings(settings)
+    : View(std::move(document), settings)
 {
     // One part per region of two to six sets, on its label box. The regions
     // may be those a load of too many sets kept from the load before.
@@ -41,15 +41,21 @@ DiagramView::DiagramView(std::shared_ptr<const Document> document, const Setting
     }
 }
 
-Metafile DiagramView::Record() const
+bool DiagramView::Draws() const
+{
+    return m_document->setCount > kMaxSets || (m_document->regions && m_document->regions->setCount > 0);
+}
+
+void DiagramView::Draw(Graphics& graphics) const
 {
     if (m_document->setCount > kMaxSets) {
         TallyResult tooMany;
         tooMany.tooManySets = true;
         tooMany.setCount = m_document->setCount;
-        return RecordDiagramMetafile(tooMany, m_settings);
+        DrawDiagram(graphics, tooMany, m_settings);
+        return;
     }
-    return RecordDiagramMetafile(m_document->regions ? *m_document->regions : NoRegions(), m_settings);
+    DrawDiagram(graphics, m_document->regions ? *m_document->regions : NoRegions(), m_settings);
 }
 
 QString DiagramView::PictureName(int setCount, const QString& count, const QString& sets) const

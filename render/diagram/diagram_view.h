@@ -12,16 +12,17 @@ public:
     DiagramView(std::shared_ptr<const Document> document, const Settings& settings);
 
     ViewKind Kind() const override { return ViewKind::Diagram; }
-    // Too many sets draw six outlines and no label.
-    Metafile Record() const override;
     // The regions are named by the legend, when it is shown.
     bool NamesParts() const override { return m_settings.showSetNames; }
     bool ShowsLegend() const override { return m_settings.showSetNames; }
     QString PictureName(int setCount, const QString& count, const QString& sets) const override;
     void WriteJson(JsonWriter& out) const override;
 
-private:
-    Settings m_settings;
+protected:
+    // Too many sets draw six outlines and no label.
+    bool Draws() const override;
+    void Draw(Graphics& graphics) const override;
+    bool PaintsBackground() const override { return false; }
 };
 
 }  // namespace quorv

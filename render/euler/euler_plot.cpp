@@ -6,7 +6,7 @@
 #include "platform/metafile/metafile_recorder.h"
 #include "render/label_style.h"
 #include "render/set_legend.h"
-#include "render/set_outlines.h"
+#include "render/set_colors.h"
 #include "render/upset/upset_layout.h"
 #include "surface/text_layout.h"
 #include "surface/text_measure.h"
@@ -201,14 +201,14 @@ std::u16string HiddenRegionsNote(const EulerPlot& plot, const std::vector<double
     return note;
 }
 
-Argb RegionFillColor(int mask)
+Argb RegionFillColor(int mask, Palette palette)
 {
     double r = 0, g = 0, b = 0;
     const int sets = std::popcount(static_cast<unsigned>(mask));
     for (int j = 0; j < kMaxSets; ++j) {
         if (!(mask >> j & 1))
             continue;
-        const Argb c = g_setOutlineColors[static_cast<std::size_t>(j)];
+        const Argb c = SetColor(palette, j);
         r += (c >> 16 & 0xFF), g += (c >> 8 & 0xFF), b += (c & 0xFF);
     }
     if (sets == 0)
@@ -306,9 +306,10 @@ void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout&
     graphics.fillRectangle(kWhite, layout.canvas);
     for (const EulerRegionShape& region : layout.geometry.regions)
         for (const std::vector<PointF>& ring : region.rings)
-            graphics.fillPolygon(RegionFillColor(region.mask), ring);
+            graphics.fillPolygon(RegionFillColor(region.mask, settings.palette), ring);
     for (std::size_t k = 0; k < layout.geometry.shapes.size(); ++k)
-        graphics.drawBeziers(Pen{g_setOutlineColors[k], kEulerOutlineWidth}, EllipseCurve(layout.geometry.shapes[k]));
+        graphics.drawBeziers(Pen{SetColor(settings.palette, static_cast<int>(k)), kEulerOutlineWidth},
+                             EllipseCurve(layout.geometry.shapes[k]));
 
     // Leaders first, so that the texts at their ends lie over them.
     const Pen leaderPen{kLeaderColor, 1};
@@ -330,7 +331,7 @@ void DrawEulerPlot(Graphics& graphics, const EulerPlot& plot, const EulerLayout&
     }
 
     if (settings.showSetNames) {
-        DrawSetLegend(&graphics, plot.setNames, plot.setTotals, settings.countLanguage);
+        DrawSetLegend(&graphics, plot.setNames, plot.setTotals, settings.countLanguage, settings.palette);
     } else {
         const Font nameFont = LabelFont(kEulerNameFontPx);
         for (const EulerName& name : layout.names)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/set_tally.h"
+#include "model/settings.h"
 #include "platform/metafile/metafile.h"
 #include "model/euler_fit.h"
 #include "render/euler/euler_labels.h"
@@ -72,9 +73,9 @@ std::u16string FitNote(const EulerFit& fit);
 // when there are neither.
 std::u16string HiddenRegionsNote(const EulerPlot& plot, const std::vector<double>& areas);
 
-// An opaque fill for the region of the mask: its sets' outline colours
-// averaged, then lightened so that black labels read well on it.
-Argb RegionFillColor(int mask);
+// An opaque fill for the region of the mask: its sets' colours in the
+// palette averaged, then lightened so that black labels read well on it.
+Argb RegionFillColor(int mask, Palette palette = Palette::Standard);
 
 // Draws the whole picture: a white background over the canvas, the region
 // fills by rising set count, the outlines, the labels of the display mode

@@ -11,7 +11,7 @@
 namespace quorv {
 
 EulerView::EulerView(std::shared_ptr<const Document> document, const Settings& settings)
-    : View(std::move(document)), m_settings(settings)
+    : View(std::move(document), settings)
 {
     // Too many sets for the view: nothing is drawn (the regions such a
     // document may keep are another load's).
@@ -36,9 +36,9 @@ EulerView::EulerView(std::shared_ptr<const Document> document, const Settings& s
     }
 }
 
-Metafile EulerView::Record() const
+void EulerView::Draw(Graphics& graphics) const
 {
-    return RecordEulerMetafile(m_plot, m_layout, m_settings);
+    DrawEulerPlot(graphics, m_plot, m_layout, m_settings);
 }
 
 QString EulerView::PictureName(int setCount, const QString& count, const QString& sets) const

@@ -14,7 +14,6 @@ public:
     EulerView(std::shared_ptr<const Document> document, const Settings& settings);
 
     ViewKind Kind() const override { return ViewKind::Euler; }
-    Metafile Record() const override;
     // The regions have no fixed place: every tip names its sets.
     bool NamesParts() const override { return true; }
     bool ShowsLegend() const override { return m_settings.showSetNames; }
@@ -24,8 +23,12 @@ public:
     const EulerPlot& Plot() const { return m_plot; }
     const EulerLayout& Layout() const { return m_layout; }
 
+protected:
+    bool Draws() const override { return m_plot.setCount >= 1; }
+    void Draw(Graphics& graphics) const override;
+    bool PaintsBackground() const override { return true; }
+
 private:
-    Settings m_settings;
     EulerPlot m_plot;
     EulerLayout m_layout;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/metafile/metafile_recorder.h"
 #include "render/label_style.h"
+#include "render/set_colors.h"
 #include "render/set_outlines.h"
 #include "render/upset/upset_layout.h"
 
@@ -16,15 +17,16 @@ namespace quorv {
 namespace {
 
 constexpr Argb kWhite = 0xFFFFFFFF;
-constexpr Argb kDarkGrey = 0xFF404040;  // bars, links, and the sets past the sixth
+constexpr Argb kDarkGrey = 0xFF404040;  // bars, links, the note, and uncoloured sets
 constexpr Argb kStripe = 0xFFF3F3F3;
-constexpr Argb kBaseline = 0xFF808080;
+constexpr Argb kBaseline = 0xFF808080;  // the baseline and the scales
 constexpr Argb kLightDot = 0xFFD6D6D6;
 
-Font SizedLabelFont(float sizePx)
+Font SizedLabelFont(float sizePx, int style = FontStyleBold)
 {
     Font font = LabelFont();
     font.sizePx = sizePx;
+    font.style = style;
     return font;
 }
 
@@ -60,7 +62,7 @@ void DrawMatrix(Graphics& g, const UpSetPlot& plot, const UpSetLayout& layout)
             g.drawLine(Pen{kDarkGrey, float(layout.linkWidth)}, x, top, x, bottom);
         }
         for (const int set : sets)
-            DrawDot(g, UpSetSetColor(set - 1), x, layout.rowCentres[std::size_t(set - 1)], radius);
+            DrawDot(g, plot.setColors[std::size_t(set - 1)], x, layout.rowCentres[std::size_t(set - 1)], radius);
     }
 }
 
@@ -70,45 +72,94 @@ void DrawSets(Graphics& g, const UpSetPlot& plot, const UpSetLayout& layout)
     const StringFormat leftCentred{0, StringAlignment::Near, StringAlignment::Center};
     for (std::size_t j = 0; j < layout.rowCentres.size(); ++j) {
         g.drawString(layout.names[j], font, layout.nameBoxes[j], leftCentred, kLabelColor);
-        g.fillRectangle(UpSetSetColor(static_cast<int>(j)), layout.setBars[j]);
+        g.fillRectangle(plot.setColors[j], layout.setBars[j]);
         g.drawString(DecimalLabel(plot.setSizes[j]), font, layout.sizeBoxes[j], leftCentred, kLabelColor);
     }
 }
 
+// A scale: its line, a short tick out from it at each value, the labels
+// and the title.
+void DrawAxis(Graphics& g, const UpSetAxis& axis, bool vertical, const UpSetLayout& layout)
+{
+    const Pen pen{kBaseline, 1};
+    g.drawLine(pen, axis.from.x, axis.from.y, axis.to.x, axis.to.y);
+    const Font font = SizedLabelFont(layout.tickFontPx, FontStyleRegular);
+    const StringFormat labelFormat{0, vertical ? StringAlignment::Far : StringAlignment::Center, StringAlignment::Center};
+    for (const UpSetTick& tick : axis.ticks) {
+        if (vertical)
+            g.drawLine(pen, axis.from.x - kUpSetTickLength, tick.at, axis.from.x, tick.at);
+        else
+            g.drawLine(pen, tick.at, axis.from.y, tick.at, axis.from.y + kUpSetTickLength);
+        g.drawString(tick.label, font, tick.labelBox, labelFormat, kLabelColor);
+    }
+    const StringFormat titleFormat{0, vertical ? StringAlignment::Far : StringAlignment::Center, StringAlignment::Center};
+    g.drawString(axis.title, SizedLabelFont(layout.axisTitleFontPx), axis.titleBox, titleFormat, kLabelColor);
+}
+
 }  // namespace
 
-UpSetPlot UpSetPlotOf(const CombinationTally& tally)
+UpSetPlot UpSetPlotOf(const CombinationTally& tally, const CombinationOrder& order, const Settings& settings)
 {
     UpSetPlot plot;
-    for (const SetColumn& set : tally.sets) {
-        plot.setNames.push_back(set.header);
-        plot.setSizes.push_back(set.total);
+    std::vector<int> rowOf(order.rows.size());
+    for (std::size_t r = 0; r < order.rows.size(); ++r) {
+        const auto set = static_cast<std::size_t>(order.rows[r]);
+        rowOf[set] = static_cast<int>(r);
+        plot.setNames.push_back(tally.sets[set].header);
+        plot.setSizes.push_back(tally.sets[set].total);
+        const bool grey = settings.palette == Palette::Standard && !settings.upset.everySetColoured &&
+                          order.rows[r] >= static_cast<int>(g_setOutlineColors.size());
+        plot.setColors.push_back(grey ? kDarkGrey : SetColor(settings.palette, order.rows[r]));
     }
-    const std::size_t shown = std::min<std::size_t>(tally.combinations.size(), kMaxPlotBars);
-    for (std::size_t i = 0; i < shown; ++i)
-        plot.bars.push_back(UpSetBar{tally.combinations[i].mask, tally.combinations[i].count});
-    plot.smallerCombinations = static_cast<int>(tally.combinations.size() - shown);
+    const std::size_t ranked = order.combinations.size();
+    const std::size_t bars = settings.upset.bars == kAllUpSetBars
+                                 ? ranked
+                                 : std::min(ranked, static_cast<std::size_t>(std::max(settings.upset.bars, 1)));
+    for (std::size_t i = 0; i < bars; ++i) {
+        SetMask rows = 0;
+        for (const int set : SetsOf(order.combinations[i].mask))
+            rows |= SetMask{1} << rowOf[static_cast<std::size_t>(set - 1)];
+        plot.bars.push_back(UpSetBar{rows, order.combinations[i].count});
+    }
+    plot.leftOut = static_cast<int>(ranked - bars);
+    plot.bySize = settings.upset.sort == UpSetSort::Size;
+    plot.axes = settings.upset.axes;
     return plot;
 }
 
-std::u16string SmallerCombinationsNote(int smallerCombinations)
+UpSetPlot UpSetPlotOf(const CombinationTally& tally)
 {
-    if (smallerCombinations <= 0)
-        return {};
-    // Translated only where a translator is installed (the window); the
-    // count keeps the labels' plain digits.
-    const QString count = QString::fromStdU16String(DecimalLabel(smallerCombinations));
-    const QString note = smallerCombinations == 1
-                             ? QCoreApplication::translate("UpSetPlot", "+ %1 smaller combination").arg(count)
-                             : QCoreApplication::translate("UpSetPlot", "+ %1 smaller combinations").arg(count);
-    return note.toStdU16String();
+    const Settings settings;
+    return UpSetPlotOf(tally, OrderCombinations(tally, settings.upset), settings);
 }
 
-Argb UpSetSetColor(int setIndex)
+// The picture's texts in words are translated only where a translator is
+// installed (the window); counts keep the labels' plain digits.
+
+std::u16string LeftOutNote(int leftOut, bool bySize)
 {
-    return setIndex >= 0 && setIndex < static_cast<int>(g_setOutlineColors.size())
-               ? g_setOutlineColors[static_cast<std::size_t>(setIndex)]
-               : kDarkGrey;
+    if (leftOut <= 0)
+        return {};
+    const QString count = QString::fromStdU16String(DecimalLabel(leftOut));
+    if (bySize)
+        return (leftOut == 1 ? QCoreApplication::translate("UpSetPlot", "+ %1 smaller combination")
+                             : QCoreApplication::translate("UpSetPlot", "+ %1 smaller combinations"))
+            .arg(count)
+            .toStdU16String();
+    return (leftOut == 1 ? QCoreApplication::translate("UpSetPlot", "+ %1 more combination")
+                         : QCoreApplication::translate("UpSetPlot", "+ %1 more combinations"))
+        .arg(count)
+        .toStdU16String();
+}
+
+std::u16string IntersectionSizeTitle()
+{
+    return QCoreApplication::translate("UpSetPlot", "Intersection size").toStdU16String();
+}
+
+std::u16string SetSizeTitle()
+{
+    return QCoreApplication::translate("UpSetPlot", "Set size").toStdU16String();
 }
 
 void DrawUpSetPlot(Graphics& graphics, const UpSetPlot& plot)
@@ -126,26 +177,25 @@ void DrawUpSetPlot(Graphics& graphics, const UpSetPlot& plot, const UpSetLayout&
     for (const RectI& stripe : layout.rowStripes)
         graphics.fillRectangle(kStripe, stripe);
     DrawBars(graphics, plot, layout);
+    if (plot.axes)
+        DrawAxis(graphics, layout.intersectionAxis, true, layout);
     DrawMatrix(graphics, plot, layout);
     DrawSets(graphics, plot, layout);
-    if (plot.smallerCombinations > 0)
-        graphics.drawString(SmallerCombinationsNote(plot.smallerCombinations), SizedLabelFont(layout.noteFontPx), layout.noteBox,
+    if (plot.axes)
+        DrawAxis(graphics, layout.setSizeAxis, false, layout);
+    if (plot.leftOut > 0)
+        graphics.drawString(LeftOutNote(plot.leftOut, plot.bySize), SizedLabelFont(layout.noteFontPx), layout.noteBox,
                             StringFormat{0, StringAlignment::Far, StringAlignment::Center}, kDarkGrey);
 }
 
-Metafile RecordUpSetMetafile(const UpSetPlot& plot, const UpSetLayout& layout)
+Metafile RecordUpSetMetafile(const UpSetPlot& plot)
 {
     if (plot.setNames.empty())
         return {};
     MetafileRecorder recorder;
     Graphics graphics(recorder);
-    DrawUpSetPlot(graphics, plot, layout);
+    DrawUpSetPlot(graphics, plot);
     return recorder.finish();
-}
-
-Metafile RecordUpSetMetafile(const UpSetPlot& plot)
-{
-    return plot.setNames.empty() ? Metafile() : RecordUpSetMetafile(plot, LayOutUpSetPlot(plot));
 }
 
 }  // namespace quorv

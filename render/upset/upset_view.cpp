@@ -16,22 +16,30 @@ const CombinationTally& NoCombinations()
 
 }  // namespace
 
-UpSetView::UpSetView(std::shared_ptr<const Document> document, const Settings&) : View(std::move(document))
+UpSetView::UpSetView(std::shared_ptr<const Document> document, const Settings& settings)
+    : View(std::move(document), settings)
 {
     const CombinationTally& tally = m_document->combinations ? *m_document->combinations : NoCombinations();
-    m_plot = UpSetPlotOf(tally);
+    m_order = OrderCombinations(tally, settings.upset);
+    m_plot = UpSetPlotOf(tally, m_order, settings);
     m_layout = LayOutUpSetPlot(m_plot);
-    // Bars run in plot order, as the tally's combinations do.
+    // A part per bar, in plot order; a combination without items has none to list.
     for (std::size_t i = 0; i < m_plot.bars.size(); ++i) {
-        const Combination& c = tally.combinations[i];
-        m_parts.push_back(ViewPart{static_cast<int>(i) + 1, c.mask, m_layout.columns[i], CombinationName(tally, c.mask),
-                                   c.count, c.text, c.itemStarts});
+        const RankedCombination& ranked = m_order.combinations[i];
+        ViewPart part{static_cast<int>(i) + 1, ranked.mask, m_layout.columns[i], CombinationName(tally, ranked.mask),
+                      ranked.count, {}, {}};
+        if (ranked.index >= 0) {
+            const Combination& c = tally.combinations[static_cast<std::size_t>(ranked.index)];
+            part.text = c.text;
+            part.starts = c.itemStarts;
+        }
+        m_parts.push_back(std::move(part));
     }
 }
 
-Metafile UpSetView::Record() const
+void UpSetView::Draw(Graphics& graphics) const
 {
-    return RecordUpSetMetafile(m_plot, m_layout);
+    DrawUpSetPlot(graphics, m_plot, m_layout);
 }
 
 QString UpSetView::PictureName(int, const QString& count, const QString& sets) const
@@ -41,7 +49,7 @@ QString UpSetView::PictureName(int, const QString& count, const QString& sets) c
 
 void UpSetView::WriteJson(JsonWriter& out) const
 {
-    out << CombinationsJson(m_document->combinations ? *m_document->combinations : NoCombinations());
+    out << CombinationsJson(m_document->combinations ? *m_document->combinations : NoCombinations(), m_order);
 }
 
 }  // namespace quorv

@@ -1,8 +1,10 @@
-// The UpSet plot as a view: the document's combinations laid out once; a
-// part on each bar's column (bar, count and dots), numbered from 1 in plot
-// order; the combinations' JSON.
+// The UpSet plot as a view: the document's combinations ordered and laid
+// out once, as the settings choose; a part on each bar's column (bar, count
+// and dots), numbered from 1 in plot order; the combinations' JSON, every
+// one ranked in plot order.
 #pragma once
 
+#include "model/combination_order.h"
 #include "render/upset/upset_layout.h"
 #include "render/upset/upset_plot.h"
 #include "render/view.h"
@@ -14,7 +16,6 @@ public:
     UpSetView(std::shared_ptr<const Document> document, const Settings& settings);
 
     ViewKind Kind() const override { return ViewKind::UpSet; }
-    Metafile Record() const override;
     // The plot has no legend to look a bar's sets up in: every tip names them.
     bool NamesParts() const override { return true; }
     bool ShowsLegend() const override { return false; }
@@ -24,7 +25,13 @@ public:
     const UpSetPlot& Plot() const { return m_plot; }
     const UpSetLayout& Layout() const { return m_layout; }
 
+protected:
+    bool Draws() const override { return !m_plot.setNames.empty(); }
+    void Draw(Graphics& graphics) const override;
+    bool PaintsBackground() const override { return true; }
+
 private:
+    CombinationOrder m_order;
     UpSetPlot m_plot;
     UpSetLayout m_layout;
 };

@@ -84,6 +84,66 @@
         <source>C&amp;ircles Only</source>
         <translation>Nur K&amp;reise</translation>
     </message>
+    <message>
+        <source>Co&amp;lour-Blind-Safe Palette</source>
+        <translation>&amp;Farbenblind-sichere Palette</translation>
+    </message>
+    <message>
+        <source>&amp;Title…</source>
+        <translation>&amp;Titel…</translation>
+    </message>
+    <message>
+        <source>UpSet &amp;Options</source>
+        <translation>UpSet-&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Size</source>
+        <translation>Balken nach &amp;Größe</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Degree</source>
+        <translation>Balken nach G&amp;rad</translation>
+    </message>
+    <message>
+        <source>Bars by S&amp;ets</source>
+        <translation>Balken nach &amp;Mengen</translation>
+    </message>
+    <message>
+        <source>Sets in &amp;File Order</source>
+        <translation>Mengen in &amp;Dateireihenfolge</translation>
+    </message>
+    <message>
+        <source>Sets by Si&amp;ze</source>
+        <translation>Mengen &amp;nach Größe</translation>
+    </message>
+    <message>
+        <source>&amp;20 Bars</source>
+        <translation>&amp;20 Balken</translation>
+    </message>
+    <message>
+        <source>&amp;40 Bars</source>
+        <translation>&amp;40 Balken</translation>
+    </message>
+    <message>
+        <source>&amp;100 Bars</source>
+        <translation>&amp;100 Balken</translation>
+    </message>
+    <message>
+        <source>&amp;All Bars</source>
+        <translation>&amp;Alle Balken</translation>
+    </message>
+    <message>
+        <source>Show Empty &amp;Combinations</source>
+        <translation>Leere &amp;Kombinationen zeigen</translation>
+    </message>
+    <message>
+        <source>Show A&amp;xes</source>
+        <translation>Ach&amp;sen zeigen</translation>
+    </message>
+    <message>
+        <source>Colour E&amp;very Set</source>
+        <translation>Jede Menge &amp;einfärben</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -370,6 +430,33 @@ Eine Liste je Spalte, ihr Name in der obersten Zelle</translation>
     <message>
         <source>+ %1 smaller combinations</source>
         <translation>+ %1 kleinere Kombinationen</translation>
+    </message>
+    <message>
+        <source>+ %1 more combination</source>
+        <translation>+ %1 weitere Kombination</translation>
+    </message>
+    <message>
+        <source>+ %1 more combinations</source>
+        <translation>+ %1 weitere Kombinationen</translation>
+    </message>
+    <message>
+        <source>Intersection size</source>
+        <translation>Schnittmengengröße</translation>
+    </message>
+    <message>
+        <source>Set size</source>
+        <translation>Mengengröße</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePrompt</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Title above the picture (empty for none):</source>
+        <translation>Titel über dem Bild (leer für keinen):</translation>
     </message>
 </context>
 </TS>

@@ -84,6 +84,66 @@
         <source>C&amp;ircles Only</source>
         <translation>Sól&amp;o círculos</translation>
     </message>
+    <message>
+        <source>Co&amp;lour-Blind-Safe Palette</source>
+        <translation>&amp;Paleta para daltónicos</translation>
+    </message>
+    <message>
+        <source>&amp;Title…</source>
+        <translation>&amp;Título…</translation>
+    </message>
+    <message>
+        <source>UpSet &amp;Options</source>
+        <translation>Opciones del &amp;gráfico UpSet</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Size</source>
+        <translation>Barras por &amp;tamaño</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Degree</source>
+        <translation>Barras por &amp;grado</translation>
+    </message>
+    <message>
+        <source>Bars by S&amp;ets</source>
+        <translation>Barras por &amp;conjuntos</translation>
+    </message>
+    <message>
+        <source>Sets in &amp;File Order</source>
+        <translation>Conjuntos en orden del &amp;archivo</translation>
+    </message>
+    <message>
+        <source>Sets by Si&amp;ze</source>
+        <translation>Conjuntos por ta&amp;maño</translation>
+    </message>
+    <message>
+        <source>&amp;20 Bars</source>
+        <translation>&amp;20 barras</translation>
+    </message>
+    <message>
+        <source>&amp;40 Bars</source>
+        <translation>&amp;40 barras</translation>
+    </message>
+    <message>
+        <source>&amp;100 Bars</source>
+        <translation>&amp;100 barras</translation>
+    </message>
+    <message>
+        <source>&amp;All Bars</source>
+        <translation>T&amp;odas las barras</translation>
+    </message>
+    <message>
+        <source>Show Empty &amp;Combinations</source>
+        <translation>Mostrar combinaciones &amp;vacías</translation>
+    </message>
+    <message>
+        <source>Show A&amp;xes</source>
+        <translation>Mostrar &amp;ejes</translation>
+    </message>
+    <message>
+        <source>Colour E&amp;very Set</source>
+        <translation>Colorear ca&amp;da conjunto</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -370,6 +430,33 @@ Una lista por columna, con su nombre en la celda superior</translation>
     <message>
         <source>+ %1 smaller combinations</source>
         <translation>+ %1 combinaciones menores</translation>
+    </message>
+    <message>
+        <source>+ %1 more combination</source>
+        <translation>+ %1 combinación más</translation>
+    </message>
+    <message>
+        <source>+ %1 more combinations</source>
+        <translation>+ %1 combinaciones más</translation>
+    </message>
+    <message>
+        <source>Intersection size</source>
+        <translation>Tamaño de la intersección</translation>
+    </message>
+    <message>
+        <source>Set size</source>
+        <translation>Tamaño del conjunto</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePrompt</name>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Title above the picture (empty for none):</source>
+        <translation>Título sobre la imagen (vacío para ninguno):</translation>
     </message>
 </context>
 </TS>

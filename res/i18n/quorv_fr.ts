@@ -84,6 +84,66 @@
         <source>C&amp;ircles Only</source>
         <translation>Cercles seu&amp;lement</translation>
     </message>
+    <message>
+        <source>Co&amp;lour-Blind-Safe Palette</source>
+        <translation>Palette adaptée au&amp;x daltoniens</translation>
+    </message>
+    <message>
+        <source>&amp;Title…</source>
+        <translation>&amp;Titre…</translation>
+    </message>
+    <message>
+        <source>UpSet &amp;Options</source>
+        <translation>&amp;Options UpSet</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Size</source>
+        <translation>Barres par &amp;taille</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Degree</source>
+        <translation>Barres par &amp;degré</translation>
+    </message>
+    <message>
+        <source>Bars by S&amp;ets</source>
+        <translation>Barres par &amp;ensembles</translation>
+    </message>
+    <message>
+        <source>Sets in &amp;File Order</source>
+        <translation>Ensembles dans l'ordre du &amp;fichier</translation>
+    </message>
+    <message>
+        <source>Sets by Si&amp;ze</source>
+        <translation>Ensembles par ta&amp;ille</translation>
+    </message>
+    <message>
+        <source>&amp;20 Bars</source>
+        <translation>&amp;20 barres</translation>
+    </message>
+    <message>
+        <source>&amp;40 Bars</source>
+        <translation>&amp;40 barres</translation>
+    </message>
+    <message>
+        <source>&amp;100 Bars</source>
+        <translation>&amp;100 barres</translation>
+    </message>
+    <message>
+        <source>&amp;All Bars</source>
+        <translation>Toutes les &amp;barres</translation>
+    </message>
+    <message>
+        <source>Show Empty &amp;Combinations</source>
+        <translation>Afficher les &amp;combinaisons vides</translation>
+    </message>
+    <message>
+        <source>Show A&amp;xes</source>
+        <translation>Afficher les a&amp;xes</translation>
+    </message>
+    <message>
+        <source>Colour E&amp;very Set</source>
+        <translation>Colorer c&amp;haque ensemble</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -370,6 +430,33 @@ Une liste par colonne, son nom dans la cellule du haut</translation>
     <message>
         <source>+ %1 smaller combinations</source>
         <translation>+ %1 combinaisons plus petites</translation>
+    </message>
+    <message>
+        <source>+ %1 more combination</source>
+        <translation>+ %1 autre combinaison</translation>
+    </message>
+    <message>
+        <source>+ %1 more combinations</source>
+        <translation>+ %1 autres combinaisons</translation>
+    </message>
+    <message>
+        <source>Intersection size</source>
+        <translation>Taille de l'intersection</translation>
+    </message>
+    <message>
+        <source>Set size</source>
+        <translation>Taille de l'ensemble</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePrompt</name>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Title above the picture (empty for none):</source>
+        <translation>Titre au-dessus de l'image (vide pour aucun) :</translation>
     </message>
 </context>
 </TS>

@@ -84,6 +84,66 @@
         <source>C&amp;ircles Only</source>
         <translation>円のみ(&amp;I)</translation>
     </message>
+    <message>
+        <source>Co&amp;lour-Blind-Safe Palette</source>
+        <translation>色覚に配慮した配色(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Title…</source>
+        <translation>タイトル(&amp;H)…</translation>
+    </message>
+    <message>
+        <source>UpSet &amp;Options</source>
+        <translation>UpSet のオプション(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Size</source>
+        <translation>棒をサイズ順に(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Degree</source>
+        <translation>棒を次数順に(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Bars by S&amp;ets</source>
+        <translation>棒を集合順に(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Sets in &amp;File Order</source>
+        <translation>集合をファイルの順に(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Sets by Si&amp;ze</source>
+        <translation>集合をサイズ順に(&amp;Z)</translation>
+    </message>
+    <message>
+        <source>&amp;20 Bars</source>
+        <translation>棒 20 本(&amp;2)</translation>
+    </message>
+    <message>
+        <source>&amp;40 Bars</source>
+        <translation>棒 40 本(&amp;4)</translation>
+    </message>
+    <message>
+        <source>&amp;100 Bars</source>
+        <translation>棒 100 本(&amp;1)</translation>
+    </message>
+    <message>
+        <source>&amp;All Bars</source>
+        <translation>すべての棒(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Show Empty &amp;Combinations</source>
+        <translation>空の組み合わせを表示(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Show A&amp;xes</source>
+        <translation>軸を表示(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Colour E&amp;very Set</source>
+        <translation>すべての集合に色を付ける(&amp;V)</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -370,6 +430,33 @@ One list per column, its name in the top cell</source>
     <message>
         <source>+ %1 smaller combinations</source>
         <translation>+ %1 個の小さい組み合わせ</translation>
+    </message>
+    <message>
+        <source>+ %1 more combination</source>
+        <translation>+ ほか %1 個の組み合わせ</translation>
+    </message>
+    <message>
+        <source>+ %1 more combinations</source>
+        <translation>+ ほか %1 個の組み合わせ</translation>
+    </message>
+    <message>
+        <source>Intersection size</source>
+        <translation>共通部分のサイズ</translation>
+    </message>
+    <message>
+        <source>Set size</source>
+        <translation>集合のサイズ</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePrompt</name>
+    <message>
+        <source>Title</source>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>Title above the picture (empty for none):</source>
+        <translation>図の上のタイトル（空欄で無し）:</translation>
     </message>
 </context>
 </TS>

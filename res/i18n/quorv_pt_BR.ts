@@ -84,6 +84,66 @@
         <source>C&amp;ircles Only</source>
         <translation>S&amp;omente círculos</translation>
     </message>
+    <message>
+        <source>Co&amp;lour-Blind-Safe Palette</source>
+        <translation>&amp;Paleta para daltônicos</translation>
+    </message>
+    <message>
+        <source>&amp;Title…</source>
+        <translation>Título da &amp;figura…</translation>
+    </message>
+    <message>
+        <source>UpSet &amp;Options</source>
+        <translation>Opções do &amp;gráfico UpSet</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Size</source>
+        <translation>Barras por &amp;tamanho</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Degree</source>
+        <translation>Barras por &amp;grau</translation>
+    </message>
+    <message>
+        <source>Bars by S&amp;ets</source>
+        <translation>Barras por &amp;conjuntos</translation>
+    </message>
+    <message>
+        <source>Sets in &amp;File Order</source>
+        <translation>Conjuntos na ordem do &amp;arquivo</translation>
+    </message>
+    <message>
+        <source>Sets by Si&amp;ze</source>
+        <translation>Conjuntos por ta&amp;manho</translation>
+    </message>
+    <message>
+        <source>&amp;20 Bars</source>
+        <translation>&amp;20 barras</translation>
+    </message>
+    <message>
+        <source>&amp;40 Bars</source>
+        <translation>&amp;40 barras</translation>
+    </message>
+    <message>
+        <source>&amp;100 Bars</source>
+        <translation>&amp;100 barras</translation>
+    </message>
+    <message>
+        <source>&amp;All Bars</source>
+        <translation>T&amp;odas as barras</translation>
+    </message>
+    <message>
+        <source>Show Empty &amp;Combinations</source>
+        <translation>Mostrar combinações &amp;vazias</translation>
+    </message>
+    <message>
+        <source>Show A&amp;xes</source>
+        <translation>Mostrar &amp;eixos</translation>
+    </message>
+    <message>
+        <source>Colour E&amp;very Set</source>
+        <translation>Colorir ca&amp;da conjunto</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -370,6 +430,33 @@ Uma lista por coluna, com o nome na célula superior</translation>
     <message>
         <source>+ %1 smaller combinations</source>
         <translation>+ %1 combinações menores</translation>
+    </message>
+    <message>
+        <source>+ %1 more combination</source>
+        <translation>+ %1 combinação a mais</translation>
+    </message>
+    <message>
+        <source>+ %1 more combinations</source>
+        <translation>+ %1 combinações a mais</translation>
+    </message>
+    <message>
+        <source>Intersection size</source>
+        <translation>Tamanho da interseção</translation>
+    </message>
+    <message>
+        <source>Set size</source>
+        <translation>Tamanho do conjunto</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePrompt</name>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Title above the picture (empty for none):</source>
+        <translation>Título acima da imagem (vazio para nenhum):</translation>
     </message>
 </context>
 </TS>

@@ -84,6 +84,66 @@
         <source>C&amp;ircles Only</source>
         <translation>仅用圆形(&amp;I)</translation>
     </message>
+    <message>
+        <source>Co&amp;lour-Blind-Safe Palette</source>
+        <translation>色盲友好配色(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Title…</source>
+        <translation>标题(&amp;H)…</translation>
+    </message>
+    <message>
+        <source>UpSet &amp;Options</source>
+        <translation>UpSet 选项(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Size</source>
+        <translation>条形按大小(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Bars by &amp;Degree</source>
+        <translation>条形按度数(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Bars by S&amp;ets</source>
+        <translation>条形按集合(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Sets in &amp;File Order</source>
+        <translation>集合按文件顺序(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Sets by Si&amp;ze</source>
+        <translation>集合按大小(&amp;Z)</translation>
+    </message>
+    <message>
+        <source>&amp;20 Bars</source>
+        <translation>20 个条形(&amp;2)</translation>
+    </message>
+    <message>
+        <source>&amp;40 Bars</source>
+        <translation>40 个条形(&amp;4)</translation>
+    </message>
+    <message>
+        <source>&amp;100 Bars</source>
+        <translation>100 个条形(&amp;1)</translation>
+    </message>
+    <message>
+        <source>&amp;All Bars</source>
+        <translation>全部条形(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Show Empty &amp;Combinations</source>
+        <translation>显示空组合(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Show A&amp;xes</source>
+        <translation>显示坐标轴(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Colour E&amp;very Set</source>
+        <translation>为每个集合着色(&amp;V)</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -370,6 +430,33 @@ One list per column, its name in the top cell</source>
     <message>
         <source>+ %1 smaller combinations</source>
         <translation>+ %1 个较小的组合</translation>
+    </message>
+    <message>
+        <source>+ %1 more combination</source>
+        <translation>+ 另外 %1 个组合</translation>
+    </message>
+    <message>
+        <source>+ %1 more combinations</source>
+        <translation>+ 另外 %1 个组合</translation>
+    </message>
+    <message>
+        <source>Intersection size</source>
+        <translation>交集大小</translation>
+    </message>
+    <message>
+        <source>Set size</source>
+        <translation>集合大小</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePrompt</name>
+    <message>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Title above the picture (empty for none):</source>
+        <translation>图片上方的标题（留空则不显示）：</translation>
     </message>
 </context>
 </TS>

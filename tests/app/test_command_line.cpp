@@ -25,6 +25,9 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_EQ(o.background, 0) << "no statistics unless asked for";
              EXPECT_TRUE(o.upperCaseItems);
              EXPECT_TRUE(o.stripBlanks);
+             EXPECT_EQ(o.upsetChoices, UpSetChoices{}) << "40 bars by size, rows in file order";
+             EXPECT_EQ(o.palette, Palette::Standard);
+             EXPECT_TRUE(o.title.empty());
          }},
         {"a background for the JSON and the listing", {"--background", "20000", "--json", "-", "--listing", "l.xlsx", "w.csv"},
          [](const CommandLineOptions& o) { EXPECT_EQ(o.background, 20000); }},
@@ -117,6 +120,39 @@ TEST(CommandLineParse, AcceptsTheDocumentedForms)
              EXPECT_TRUE(o.euler);
              EXPECT_FALSE(o.eulerCirclesOnly);
          }},
+        {"the plot's order, rows, every bar and the empty combinations",
+         {"--upset", "--upset-sort", "degree", "--upset-sets", "size", "--upset-bars", "all", "--upset-empty", "--png",
+          "u.png", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.upsetChoices, (UpSetChoices{UpSetSort::Degree, UpSetRows::Size, kAllUpSetBars, true}));
+             EXPECT_EQ(SettingsOf(o).upset, o.upsetChoices);
+         }},
+        {"bars by the sets they hold, a hundred of them, in the window", {"--upset", "--upset-sort=sets", "--upset-bars=100", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.upsetChoices, (UpSetChoices{UpSetSort::Sets, UpSetRows::File, 100, false}));
+             EXPECT_FALSE(o.headless());
+         }},
+        {"the defaults named", {"--upset", "--upset-sort", "size", "--upset-sets", "file", "--upset-bars", "40", "w.csv"},
+         [](const CommandLineOptions& o) { EXPECT_EQ(o.upsetChoices, UpSetChoices{}); }},
+        {"the plot's axes and a colour for every set", {"--upset", "--upset-axes", "--upset-colours", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.upsetChoices.axes);
+             EXPECT_TRUE(o.upsetChoices.everySetColoured);
+             EXPECT_EQ(o.upsetChoices.sort, UpSetSort::Size);
+             EXPECT_TRUE(SettingsOf(o).upset.axes);
+         }},
+        {"palette and title for any view", {"--palette", "okabe-ito", "--title", "Screens A to C", "--euler", "--svg", "e.svg", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.palette, Palette::OkabeIto);
+             EXPECT_EQ(o.title, "Screens A to C");
+             EXPECT_EQ(SettingsOf(o).palette, Palette::OkabeIto);
+             EXPECT_EQ(SettingsOf(o).title, "Screens A to C");
+         }},
+        {"the standard palette named", {"--palette=standard", "--title=Ü ∩ ß", "w.csv"},
+         [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.palette, Palette::Standard);
+             EXPECT_EQ(o.title, "Ü ∩ ß");
+         }},
         {"a workbook named like an option after --", {"--emf", "x.emf", "--", "--odd.xlsx"},
          [](const CommandLineOptions& o) { EXPECT_EQ(o.workbook, "--odd.xlsx"); }},
         {"the names row and a shape for the files", {"--names-row", "--input-shape", "counts", "--json", "-", "c.csv"},
@@ -173,6 +209,21 @@ TEST(CommandLineParse, RefusesUsageErrorsWithAReason)
         {"background without JSON or listing", {"--background", "20000", "--png", "a.png", "w.xlsx"}},
         {"background with the UpSet plot", {"--background", "20000", "--upset", "--json", "-", "w.xlsx"}},
         {"background given twice", {"--background", "5", "--background", "6", "--json", "-", "w.xlsx"}},
+        {"a bar order without the plot", {"--upset-sort", "degree", "--png", "a.png", "w.xlsx"}},
+        {"a row order without the plot", {"--euler", "--upset-sets", "size", "w.xlsx"}},
+        {"bars without the plot", {"--upset-bars", "all", "w.xlsx"}},
+        {"empty combinations without the plot", {"--upset-empty", "--json", "-", "w.xlsx"}},
+        {"axes without the plot", {"--euler", "--upset-axes", "w.xlsx"}},
+        {"every set coloured without the plot", {"--upset-colours", "--png", "a.png", "w.xlsx"}},
+        {"an unknown bar order", {"--upset", "--upset-sort", "random", "w.xlsx"}},
+        {"an unknown row order", {"--upset", "--upset-sets", "name", "w.xlsx"}},
+        {"bars zero", {"--upset", "--upset-bars", "0", "w.xlsx"}},
+        {"bars not a number", {"--upset", "--upset-bars", "many", "w.xlsx"}},
+        {"bars absurd", {"--upset", "--upset-bars", "100001", "w.xlsx"}},
+        {"bars given twice", {"--upset", "--upset-bars", "20", "--upset-bars", "all", "w.xlsx"}},
+        {"an unknown palette", {"--palette", "viridis", "w.xlsx"}},
+        {"an empty title", {"--title=", "--png", "a.png", "w.xlsx"}},
+        {"a title given twice", {"--title", "A", "--title", "B", "w.xlsx"}},
     };
     for (const auto& [name, args] : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
@@ -186,7 +237,8 @@ TEST(CommandLineParse, UsageNamesEveryOption)
     const std::string usage = UsageText();
     for (const char* option : {"--mode", "--emf", "--png", "--width", "--svg", "--pdf", "--pptx", "--listing", "--json",
                                "--background", "--no-upper-case", "--keep-blanks", "--legend", "--fit-labels",
-                               "--upset", "--euler", "--euler-shape", "--names-row", "--input-shape", "--help",
+                               "--upset", "--euler", "--euler-shape", "--names-row", "--input-shape", "--upset-sort", "--upset-sets", "--upset-bars",
+                               "--upset-empty", "--upset-axes", "--upset-colours", "--palette", "--title", "--help",
                                "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -59,6 +59,25 @@ protected:
         return RunHeadless(*parsed.options, out, err, progressLine);
     }
 
+    // The words a metafile draws, as a reader of it finds them.
+    static QStringList TextsOf(const ParsedMetafile& parsed)
+    {
+        QStringList texts;
+        for (const DrawOp& op : parsed.ops)
+            if (const auto* text = std::get_if<op::Text>(&op))
+                texts.append(QString::fromStdU16String(text->text));
+        return texts;
+    }
+
+    // The words of a PDF, as pdftotext reads them.
+    static QString PdfText(const std::string& path)
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(path), QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000)) << "pdftotext (poppler-utils, scripts/install-deps)";
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
     static QByteArray Read(const std::string& path)
     {
         QFile file(QString::fromStdString(path));
@@ -282,6 +301,7 @@ TEST_F(HeadlessRun, UpSetDrawsBeyondSixSetsAndListsTheCombinations)
     EXPECT_EQ(ZipMember(Path("u.pptx"), "ppt/media/image1.emf"), emf);
     EXPECT_TRUE(Read(Path("u.svg")).contains("<svg"));
     EXPECT_TRUE(Read(Path("u.pdf")).startsWith("%PDF-"));
+    EXPECT_FALSE(TextsOf(*parsed).contains(QStringLiteral("Set size"))) << "the scales only when asked for";
     // The listing: a column per combination in plot order, its header row
     // naming the combination's sets, its items below.
     const WorkbookReadResult listing = ReadWorkbookFile(Path("u.xlsx"));
@@ -310,6 +330,80 @@ TEST_F(HeadlessRun, UpSetDrawsBeyondSixSetsAndListsTheCombinations)
     EXPECT_EQ(combinations[8].toObject()["sets"].toArray(), (QJsonArray{1, 2}));
     EXPECT_EQ(combinations[9].toObject()["mask"].toInteger(), 255);
     EXPECT_EQ(combinations[9].toObject()["count"].toInt(), 1);
+}
+
+// The plot's order, its number of bars and its empty combinations reach the
+// JSON (every combination, in the plot's order) and the listing (those with
+// items, in the same order); the title and the palette reach every picture.
+TEST_F(HeadlessRun, UpSetOrderTitleAndPaletteReachEveryOutput)
+{
+    // {A} 3 (A, a1, a2), {B} 1, {C} 2, {A,B} 2, {A,B,C} 1; {A,C} and {B,C} hold nothing.
+    const std::string three = Workbook("three.csv", "A,B,C\n"
+                                                    "a1,ab1,c1\n"
+                                                    "a2,ab2,abc\n"
+                                                    "ab1,abc,\n"
+                                                    "ab2,,\n"
+                                                    "abc,,\n");
+    ASSERT_EQ(Run({"--upset", "--upset-sort", "degree", "--upset-bars", "2", "--upset-empty", "--upset-axes", "--palette", "okabe-ito",
+                   "--title", "Screens by degree", "--emf", Path("o.emf"), "--svg", Path("o.svg"), "--pdf", Path("o.pdf"),
+                   "--pptx", Path("o.pptx"), "--listing", Path("o.xlsx"), "--json", Path("o.json"), three}),
+              ExitOk)
+        << err.str();
+
+    const QJsonArray combinations =
+        QJsonDocument::fromJson(Read(Path("o.json"))).object()["combinations"].toArray();
+    std::vector<std::pair<int, int>> ranked;  // mask, count
+    for (const auto& c : combinations)
+        ranked.emplace_back(c.toObject()["mask"].toInt(), c.toObject()["count"].toInt());
+    EXPECT_EQ(ranked, (std::vector<std::pair<int, int>>{{1, 3}, {4, 2}, {2, 1}, {3, 2}, {5, 0}, {6, 0}, {7, 1}}))
+        << "every combination, though two bars are drawn";
+    EXPECT_EQ(combinations[4].toObject()["items"].toArray(), QJsonArray{});
+
+    const WorkbookReadResult listing = ReadWorkbookFile(Path("o.xlsx"));
+    ASSERT_TRUE(listing.block) << listing.error;
+    QStringList headers;
+    for (int c = 0; c < listing.block->cols; ++c)
+        if (listing.block->at(0, c))
+            headers << QString::fromStdString(std::string(*listing.block->at(0, c)));
+    EXPECT_EQ(headers, (QStringList{"A", "C", "B", "A \u2229 B", "A \u2229 B \u2229 C"}));
+
+    const QByteArray emf = Read(Path("o.emf"));
+    const auto parsed = parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(emf.data()), std::size_t(emf.size())));
+    ASSERT_TRUE(parsed);
+    const QStringList texts = TextsOf(*parsed);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Screens by degree")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("+ 5 more combinations")));
+    const auto filled = [&](Argb colour) {
+        return std::ranges::any_of(parsed->ops, [colour](const DrawOp& op) {
+            const auto* dot = std::get_if<op::FillEllipse>(&op);
+            return dot && dot->color == colour;
+        });
+    };
+    EXPECT_TRUE(filled(0xFFD55E00)) << "set A's dot in vermilion";
+    EXPECT_FALSE(filled(0xFFFF0000)) << "no red";
+    EXPECT_EQ(ZipMember(Path("o.pptx"), "ppt/media/image1.emf"), emf);
+    // The title and the scales' titles are words in every picture file that keeps words.
+    for (const char* words : {"Screens by degree", "Intersection size", "Set size"}) {
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(words))) << words;
+        EXPECT_TRUE(Read(Path("o.svg")).contains(words)) << words;
+        EXPECT_TRUE(PdfText(Path("o.pdf")).contains(QString::fromLatin1(words))) << words;
+    }
+
+    // The title and the palette over the diagram and the Euler view too.
+    for (const char* view : {"--legend", "--euler"}) {
+        ASSERT_EQ(Run({view, "--palette", "okabe-ito", "--title", "Three screens", "--emf", Path("v.emf"), three}), ExitOk)
+            << err.str();
+        const QByteArray bytes = Read(Path("v.emf"));
+        const auto picture = parseMetafile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), std::size_t(bytes.size())));
+        ASSERT_TRUE(picture) << view;
+        EXPECT_TRUE(TextsOf(*picture).contains(QStringLiteral("Three screens"))) << view;
+        const bool vermilion = std::ranges::any_of(picture->ops, [](const DrawOp& op) {
+            const auto* line = std::get_if<op::Line>(&op);
+            const auto* curve = std::get_if<op::Beziers>(&op);
+            return (line && line->pen.color == 0xFFD55E00) || (curve && curve->pen.color == 0xFFD55E00);
+        });
+        EXPECT_TRUE(vermilion) << view << ": set A's stroke in vermilion";
+    }
 }
 
 TEST_F(HeadlessRun, UpSetStopsAtSixtyFourSets)

@@ -6,6 +6,8 @@
 #include "model/set_tally.h"
 #include "model/settings.h"
 #include "render/diagram/diagram_recorder.h"
+#include "render/view.h"
+#include "tests/model/grid.h"
 #include "tests/render/diagram_input.h"
 
 #include <QCryptographicHash>
@@ -134,6 +136,60 @@ TEST_F(DefaultRecording, EveryModeAndSetCountKeepsItsBytes)
         settings.fitLabels = false;
         settings.countLanguage.clear();
         EXPECT_EQ(Digest(RecordDiagramMetafile(FixedTally(c.sets), settings)), c.digest);
+    }
+}
+
+// Every view with the settings a new window has, through the view the window
+// and the command line record: the diagram of three sets, its Euler view of
+// either shape, and UpSet plots of four sets and of eight (more than the bars
+// drawn, so with the note of those left out).
+TEST_F(DefaultRecording, EveryViewKeepsItsBytes)
+{
+    const auto regions = std::make_shared<const TallyResult>(FixedTally(3));
+    // Eight sets; item k is in set j when a fixed rule says so, which gives
+    // some sixty combinations of uneven counts.
+    test::Rows columns(8);
+    for (int j = 0; j < 8; ++j) {
+        columns[std::size_t(j)].push_back("Screen " + std::string(1, static_cast<char>('A' + j)));
+        for (int k = 1; k <= 400; ++k)
+            if ((k * (j + 5) + j * j) % (j + 4) < 2 || (k % 53 == j))
+                columns[std::size_t(j)].push_back("G" + std::to_string(k));
+    }
+    const auto eight = std::make_shared<const CombinationTally>(
+        TallyCombinations(test::MakeBlockFromColumns(columns), MatchSwitches{}));
+    const auto four = std::make_shared<const CombinationTally>(TallyCombinations(
+        test::MakeBlockFromColumns({{"A", "x", "y", "z"}, {"B", "x", "w"}, {"C", "y", "w", "v"}, {"D", "z", "u"}}),
+        MatchSwitches{}));
+    ASSERT_GT(eight->combinations.size(), 40u);
+
+    const auto documentOf = [&](int setCount, auto regionsOrCombinations) {
+        auto document = std::make_shared<Document>();
+        document->setCount = setCount;
+        if constexpr (std::is_same_v<decltype(regionsOrCombinations), std::shared_ptr<const TallyResult>>)
+            document->regions = regionsOrCombinations;
+        else
+            document->combinations = regionsOrCombinations;
+        return std::shared_ptr<const Document>(std::move(document));
+    };
+    const struct {
+        const char* name;
+        ViewKind view;
+        EulerShape shape;
+        std::shared_ptr<const Document> document;
+        const char* digest;
+    } cases[] = {
+        {"diagram", ViewKind::Diagram, EulerShape::Ellipse, documentOf(3, regions), "bb65f28c88da6dac"},
+        {"Euler ellipses", ViewKind::Euler, EulerShape::Ellipse, documentOf(3, regions), "316dd1c404610f8c"},
+        {"Euler circles", ViewKind::Euler, EulerShape::Circle, documentOf(3, regions), "e9f0f654ea3ff22b"},
+        {"UpSet of four sets", ViewKind::UpSet, EulerShape::Ellipse, documentOf(4, four), "eb7d507da1a60138"},
+        {"UpSet of eight sets", ViewKind::UpSet, EulerShape::Ellipse, documentOf(8, eight), "2d516ceb20e5c06e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings;
+        settings.view = c.view;
+        settings.eulerShape = c.shape;
+        EXPECT_EQ(Digest(MakeView(c.document, settings)->Record()), c.digest);
     }
 }
 

@@ -42,10 +42,10 @@ std::vector<DrawOp> Outlines(int sets)
 {
     OpCollector target;
     Graphics graphics(target);
-    void (*const routines[])(Graphics*, int, int) = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
-                                                     DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
+    void (*const routines[])(Graphics*, int, int, Argb) = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
+                                                           DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
     for (int s = 0; s < sets; ++s)
-        routines[s](&graphics, 700, 475);
+        routines[s](&graphics, 700, 475, g_setOutlineColors[static_cast<std::size_t>(s)]);
     return target.ops;
 }
 

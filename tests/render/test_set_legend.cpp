@@ -51,7 +51,7 @@ protected:
     void DrawLegend(Graphics& graphics, int setCount) const
     {
         const auto n = static_cast<std::size_t>(setCount);
-        DrawSetLegend(&graphics, std::span(m_headers.data(), n), std::span(m_totals.data(), n), {});
+        DrawSetLegend(&graphics, std::span(m_headers.data(), n), std::span(m_totals.data(), n), {}, Palette::Standard);
     }
     // The legend's text drawings, in order, as a reader of the recording finds them.
     static std::vector<op::Text> LegendTexts(const Metafile& picture)

@@ -15,7 +15,7 @@ namespace quorv {
 namespace {
 
 using test::OpCollector;
-using OutlineRoutine = void (*)(Graphics*, int, int);
+using OutlineRoutine = void (*)(Graphics*, int, int, Argb);
 constexpr std::array<OutlineRoutine, 6> kOutlines = {DrawSet1Outline, DrawSet2Outline, DrawSet3Outline,
                                                      DrawSet4Outline, DrawSet5Outline, DrawSet6Outline};
 
@@ -23,7 +23,7 @@ std::vector<DrawOp> Draw(int set, int cx = 700, int cy = 475)
 {
     OpCollector target;
     Graphics graphics(target);
-    kOutlines[static_cast<std::size_t>(set - 1)](&graphics, cx, cy);
+    kOutlines[static_cast<std::size_t>(set - 1)](&graphics, cx, cy, g_setOutlineColors[static_cast<std::size_t>(set - 1)]);
     return target.ops;
 }
 
@@ -132,7 +132,7 @@ TEST(SetOutlines, CrossConstantsAreTheNearestFloats)
 {
     OpCollector target;
     Graphics graphics(target);
-    DrawSet4Outline(&graphics, 700, 475);
+    DrawSet4Outline(&graphics, 700, 475, g_setOutlineColors[3]);
     const std::vector<op::Arc> arcs = target.only<op::Arc>();
     ASSERT_EQ(arcs.size(), 8u);
     for (const op::Arc& arc : arcs) {

@@ -1,12 +1,14 @@
 // The UpSet plot as drawn and recorded: bars in proportion to the counts,
-// dots where the masks say, colours by set, the 40-bar limit and its note,
-// the layout's room for 1 to 64 sets, and the recording read back.
+// dots where the masks say, colours by set, the limit of bars and its note,
+// the two scales, the layout's room for 1 to 64 sets, and the recording read
+// back.
 #include "render/upset/upset_layout.h"
 #include "render/upset/upset_plot.h"
 
 #include "platform/metafile/ink_extent.h"
 #include "platform/metafile/metafile_reader.h"
 #include "render/label_style.h"
+#include "render/set_colors.h"
 #include "render/set_outlines.h"
 #include "surface/text_layout.h"
 #include "surface/text_measure.h"
@@ -33,9 +35,10 @@ UpSetPlot PlotOf(int sets, std::vector<UpSetBar> bars, int smaller = 0)
     for (int j = 1; j <= sets; ++j) {
         plot.setNames.push_back("Set " + std::to_string(j));
         plot.setSizes.push_back(10 * j);
+        plot.setColors.push_back(SetColor(Palette::Standard, j - 1));
     }
     plot.bars = std::move(bars);
-    plot.smallerCombinations = smaller;
+    plot.leftOut = smaller;
     return plot;
 }
 
@@ -102,7 +105,7 @@ void ExpectDotsFollowTheMasks(const UpSetPlot& plot, const std::vector<DrawOp>& 
     for (std::size_t i = 0; i < plot.bars.size(); ++i)
         for (int j = 0; j < sets; ++j) {
             const bool in = (plot.bars[i].mask >> j) & 1;
-            EXPECT_EQ(dots.at({int(i), j}), in ? UpSetSetColor(j) : kLightDot) << "bar " << i << ", set " << j + 1;
+            EXPECT_EQ(dots.at({int(i), j}), in ? plot.setColors[std::size_t(j)] : kLightDot) << "bar " << i << ", set " << j + 1;
         }
 }
 
@@ -141,7 +144,8 @@ TEST(UpSetPlot, ThreeSetsBarsDotsLinksAndLabels)
     const UpSetLayout layout = LayOutUpSetPlot(plot);
     std::vector<op::Line> links;
     for (const DrawOp& op : ops)
-        if (const auto* l = std::get_if<op::Line>(&op); l && l->from.x == l->to.x)
+        if (const auto* l = std::get_if<op::Line>(&op);
+            l && l->from.x == l->to.x && std::ranges::count(layout.columnCentres, l->from.x))
             links.push_back(*l);
     ASSERT_EQ(links.size(), 3u);  // {1,3}, {1,2}, {1,2,3}
     for (const op::Line& link : links) {
@@ -149,18 +153,60 @@ TEST(UpSetPlot, ThreeSetsBarsDotsLinksAndLabels)
         EXPECT_TRUE(link.to.y == layout.rowCentres[1] || link.to.y == layout.rowCentres[2]);
     }
 
-    // Counts above the bars in order, then each set's name and size.
-    const std::vector<std::u16string> expected = {u"4",  u"2", u"2", u"1",  u"1", u"1",
-                                                  u"A1", u"8", u"B2", u"4", u"C3", u"4"};
-    EXPECT_EQ(TextsOf(ops), expected);
+    // Counts above the bars in order, then each set's name and size, all
+    // in bold: without axes there is no other text.
+    const std::vector<std::u16string> plain = {u"4",  u"2", u"2",  u"1", u"1",  u"1",
+                                               u"A1", u"8", u"B2", u"4", u"C3", u"4"};
+    EXPECT_EQ(TextsOf(ops), plain);
     for (const DrawOp& op : ops)
         if (const auto* t = std::get_if<op::Text>(&op)) {
             EXPECT_EQ(t->font.family, "Arial");
             EXPECT_EQ(t->font.style, FontStyleBold);
         }
+
+    // With the axes: the title of the bars' scale after the counts, that of
+    // the set sizes' scale last, in bold; the scales' labels in regular type,
+    // 0 to 4 by 1 beside the bars and 0 to 8 under the set bars.
+    UpSetPlot withAxes = plot;
+    withAxes.axes = true;
+    std::vector<std::u16string> bold, regular;
+    for (const DrawOp& op : Drawn(withAxes))
+        if (const auto* t = std::get_if<op::Text>(&op))
+            (t->font.style == FontStyleBold ? bold : regular).push_back(t->text);
+    const std::vector<std::u16string> titled = {u"4",  u"2", u"2",  u"1", u"1",  u"1", u"Intersection size",
+                                                u"A1", u"8", u"B2", u"4", u"C3", u"4", u"Set size"};
+    EXPECT_EQ(bold, titled);
+    ASSERT_FALSE(regular.empty());
+    EXPECT_EQ(regular.front(), u"0");
+    EXPECT_NE(std::ranges::find(regular, u"4"), regular.end());
+    EXPECT_EQ(regular.back(), u"8");
+    const UpSetLayout axesLayout = LayOutUpSetPlot(withAxes);
+    EXPECT_GE(axesLayout.matrixLeft, layout.matrixLeft) << "the scale's labels and title need room left of the bars";
+    EXPECT_GT(axesLayout.canvas.height, layout.canvas.height) << "the set sizes' scale goes under the matrix";
 }
 
-TEST(UpSetPlot, SevenSetsKeepTheOutlineColoursAndGiveTheSeventhTheNeutralOne)
+// The step between ticks: 1, 2 or 5 times a power of ten, the smallest with
+// room between the ticks and no more than six of them past 0.
+TEST(UpSetLayout, TickStepsAreRoundAndLeaveRoom)
+{
+    const struct {
+        int largest, length;
+        float room;
+        int step;
+    } cases[] = {
+        {4, 150, 18, 1},           // four ticks 37 units apart
+        {8, 140, 40, 5},           // 1 and 2 leave 17.5 and 35 units between ticks
+        {100, 150, 18, 20},        // 10 would give ten ticks
+        {1, 150, 18, 1},           // one tick past 0
+        {0, 150, 18, 1},           // nothing to scale
+        {27144, 150, 18, 5000},    // 5000 gives five ticks
+        {2000000000, 150, 18, 500000000},  // near the largest int, without overflow
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpSetTickStep(c.largest, c.length, c.room), c.step) << c.largest << " over " << c.length;
+}
+
+TEST(UpSetPlot, SevenSetsKeepTheOutlineColoursAndTheSeventhIsGreyUnlessEverySetIsColoured)
 {
     test::Rows columns;
     for (int s = 1; s <= 7; ++s)
@@ -172,36 +218,50 @@ TEST(UpSetPlot, SevenSetsKeepTheOutlineColoursAndGiveTheSeventhTheNeutralOne)
     ExpectBarsInProportion(plot, ops);
     ExpectDotsFollowTheMasks(plot, ops);
 
-    std::vector<Argb> setBarColours;
-    for (const DrawOp& op : ops)
-        if (const auto* f = std::get_if<op::FillRect>(&op); f && f->rect.height < kUpSetRowHeight &&
-                                                            f->color != kBarColor)
-            setBarColours.push_back(f->color);
+    const auto setBarColours = [](const std::vector<DrawOp>& drawn) {
+        std::vector<Argb> colours;
+        for (const DrawOp& op : drawn)
+            if (const auto* f = std::get_if<op::FillRect>(&op); f && f->rect.height < kUpSetRowHeight)
+                colours.push_back(f->color);
+        return colours;
+    };
     std::vector<Argb> expected(g_setOutlineColors.begin(), g_setOutlineColors.end());
-    EXPECT_EQ(std::vector<Argb>(setBarColours.begin(), setBarColours.begin() + 6), expected);
-    EXPECT_EQ(UpSetSetColor(6), kBarColor);
-    EXPECT_EQ(UpSetSetColor(63), kBarColor);
+    expected.push_back(kBarColor);
+    EXPECT_EQ(setBarColours(ops), expected);
+
+    // Every set coloured: the seventh takes the first further colour; in the
+    // Okabe-Ito palette every set is coloured anyway.
+    const CombinationTally tally = TallyCombinations(test::MakeBlockFromColumns(columns), MatchSwitches{});
+    Settings settings;
+    settings.upset.everySetColoured = true;
+    expected.back() = g_furtherSetColors[0];
+    EXPECT_EQ(setBarColours(Drawn(UpSetPlotOf(tally, OrderCombinations(tally, settings.upset), settings))), expected);
+    settings.upset.everySetColoured = false;
+    settings.palette = Palette::OkabeIto;
+    const UpSetPlot safe = UpSetPlotOf(tally, OrderCombinations(tally, settings.upset), settings);
+    EXPECT_EQ(setBarColours(Drawn(safe)), std::vector<Argb>(g_okabeItoColors.begin(), g_okabeItoColors.end()));
 }
 
-TEST(UpSetPlot, FortyBarsAtMostAndANoteForTheRest)
+TEST(UpSetPlot, FortyBarsAtFirstAndANoteForTheRest)
 {
     // 45 sets, each holding its header only: 45 combinations of one item.
     test::Rows columns;
     for (int s = 1; s <= 45; ++s)
         columns.push_back({"S" + std::to_string(s)});
     const UpSetPlot plot = PlotOfColumns(columns);
-    ASSERT_EQ(plot.bars.size(), std::size_t(kMaxPlotBars));
-    EXPECT_EQ(plot.smallerCombinations, 5);
+    ASSERT_EQ(plot.bars.size(), std::size_t(kDefaultUpSetBars));
+    EXPECT_EQ(plot.leftOut, 5);
     EXPECT_EQ(plot.bars.back().mask, SetMask{1} << 39);  // ties go by set order
 
     const std::vector<std::u16string> texts = TextsOf(Drawn(plot));
     EXPECT_EQ(texts.back(), u"+ 5 smaller combinations");
-    EXPECT_EQ(SmallerCombinationsNote(1), u"+ 1 smaller combination");
-    EXPECT_EQ(SmallerCombinationsNote(0), u"");
+    EXPECT_EQ(LeftOutNote(1, true), u"+ 1 smaller combination");
+    EXPECT_EQ(LeftOutNote(3, false), u"+ 3 more combinations");
+    EXPECT_EQ(LeftOutNote(0, true), u"");
 
     const UpSetPlot all = PlotOfColumns(test::Rows(columns.begin(), columns.begin() + 40));
     EXPECT_EQ(all.bars.size(), 40u);
-    EXPECT_EQ(all.smallerCombinations, 0);
+    EXPECT_EQ(all.leftOut, 0);
     EXPECT_EQ(TextsOf(Drawn(all)).back(), u"1");  // the last set's size, no note
 }
 
@@ -214,13 +274,15 @@ TEST(UpSetLayout, EveryPartLiesOnTheCanvasAndInItsColumn)
         int sets, bars;
     };
     const Shape shapes[] = {{1, 1}, {2, 3}, {3, 7}, {7, 40}, {20, 40}, {21, 40}, {64, 40}};
+    for (const bool axes : {false, true}) {
     std::optional<RectI> twentySets;
     for (const Shape shape : shapes) {
-        SCOPED_TRACE(testing::Message() << shape.sets << " sets, " << shape.bars << " bars");
+        SCOPED_TRACE(testing::Message() << shape.sets << " sets, " << shape.bars << " bars" << (axes ? ", axes" : ""));
         std::vector<UpSetBar> bars;
         for (int i = 0; i < shape.bars; ++i)
             bars.push_back(UpSetBar{(SetMask{1} << (i % shape.sets)) | 1u, 100000 - 2400 * i});
-        const UpSetPlot plot = PlotOf(shape.sets, bars, shape.bars == 40 ? 7 : 0);
+        UpSetPlot plot = PlotOf(shape.sets, bars, shape.bars == 40 ? 7 : 0);
+        plot.axes = axes;
         const UpSetLayout layout = LayOutUpSetPlot(plot);
         const std::vector<DrawOp> ops = Drawn(plot);
 
@@ -237,9 +299,14 @@ TEST(UpSetLayout, EveryPartLiesOnTheCanvasAndInItsColumn)
         for (const DrawOp& op : ops)
             if (const auto* t = std::get_if<op::Text>(&op)) {
                 const TextLayout lines = layoutText(t->text, t->font, t->box, t->format);
-                ASSERT_EQ(lines.lines.size(), 1u) << "one line each: " << QString::fromStdU16String(t->text).toStdString();
-                EXPECT_LE(lines.lines[0].width, t->box.width);
+                // Only the scales' titles may wrap, and never past their boxes.
+                const bool title = t->text == IntersectionSizeTitle() || t->text == SetSizeTitle();
+                ASSERT_TRUE(lines.lines.size() == 1u || (title && !lines.lines.empty()))
+                    << "one line each: " << QString::fromStdU16String(t->text).toStdString();
+                for (const auto& line : lines.lines)
+                    EXPECT_LE(line.width, t->box.width);
                 EXPECT_LE(t->box.x + t->box.width, canvasWidth);
+                EXPECT_GE(t->box.x, 0.0f);
             }
 
         for (std::size_t i = 0; i < layout.columns.size(); ++i) {
@@ -260,6 +327,7 @@ TEST(UpSetLayout, EveryPartLiesOnTheCanvasAndInItsColumn)
         if (shape.sets > 20 && twentySets) {
             EXPECT_EQ(layout.canvas.height, twentySets->height) << "rows share the height of 20";
         }
+    }
     }
 }
 

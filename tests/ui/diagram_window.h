@@ -66,6 +66,8 @@ protected:
         using namespace quorv;
         ui::SaveShowSetNames(false);
         ui::SaveFitLabels(false);
+        ui::SavePalette(Palette::Standard);
+        ui::SaveUpSetChoices(UpSetChoices{});
         ASSERT_TRUE(dir.isValid());
         dlg = std::make_unique<CQuorvADlg>();
         dlg->SetPrompts(std::make_unique<ScriptedPrompts>(log));

@@ -24,6 +24,8 @@ struct PromptLog {
     bool openSucceeds = true;
     std::vector<std::optional<long long>> backgrounds;  // next answers; none left is a cancel
     std::vector<long long> offeredBackgrounds;
+    std::vector<std::optional<QString>> titles;  // next answers; none left is a cancel
+    QStringList offeredTitles;
     std::function<void(QDialog&)> onDialog;  // sees each dialog the window runs, instead of running it
     int dialogsRun = 0;
 };
@@ -53,6 +55,15 @@ public:
             return std::nullopt;
         const std::optional<long long> answer = m_log.backgrounds.front();
         m_log.backgrounds.erase(m_log.backgrounds.begin());
+        return answer;
+    }
+    std::optional<QString> AskTitle(QWidget*, const QString& current) override
+    {
+        m_log.offeredTitles.append(current);
+        if (m_log.titles.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = m_log.titles.front();
+        m_log.titles.erase(m_log.titles.begin());
         return answer;
     }
     void RunDialog(QDialog& dialog) override

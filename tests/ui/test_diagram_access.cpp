@@ -9,6 +9,7 @@
 #include <QAccessibleInterface>
 #include <QClipboard>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
@@ -120,7 +121,9 @@ TEST_F(DiagramAccessTest, MenuKeyAndShiftF10OpenTheMenuForTheFocusedRegion)
         const QPoint label = area->mapToGlobal(dlg->Drawing()->Tips().ToolRect(c.region).center());
         const bool opened = PressOpeningMenu(c.key, c.mods, [&](QMenu& menu) {
             // At the label, or moved only as far as keeps a long menu on the screen.
-            EXPECT_LE(std::abs(menu.pos().x() - label.x()), 40) << "opens at the label";
+            const QRect screen = menu.screen()->availableGeometry();
+            EXPECT_TRUE(std::abs(menu.pos().x() - label.x()) <= 40 || menu.geometry().right() == screen.right())
+                << "opens at the label";
             EXPECT_TRUE(menu.geometry().adjusted(-40, -40, 40, 40).contains(label)) << "opens at the label";
             QAction* copy = dlg->ContextMenuItems().Item(res::ID_COPY_ITEMS);
             ASSERT_TRUE(copy->isEnabled());

@@ -9,7 +9,10 @@
 #include "render/diagram/fitted_labels.h"
 #include "render/set_legend.h"
 #include "render/diagram/label_boxes.h"
+#include "render/set_colors.h"
+#include "render/set_outlines.h"
 #include "render/upset/upset_layout.h"
+#include "render/upset/upset_view.h"
 #include "render/view.h"
 #include "res/resource.h"
 #include "diagram_window.h"
@@ -49,8 +52,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace quorv;
 namespace res = quorv::res;
@@ -382,11 +387,14 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
     } const expected[] = {
         {"Show Set &Names", res::ID_SHOW_SET_NAMES, true},
         {"&Fit Labels", res::ID_FIT_LABELS, true},
+        {"Co&lour-Blind-Safe Palette", res::ID_SAFE_PALETTE, true},
+        {"&Title\u2026", res::ID_TITLE, false},
         {nullptr, 0, false},
         {"&Diagram", res::ID_DIAGRAM_VIEW, true},
         {"&Euler View", res::ID_EULER_VIEW, true},
         {"Up&Set View", res::ID_UPSET_VIEW, true},
         {"C&ircles Only", res::ID_EULER_CIRCLES, true},
+        {"UpSet &Options", res::ID_UPSET_OPTIONS, false},
         {nullptr, 0, false},
         {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
         {"Strip &Blanks", res::ID_STRIP_BLANKS, true},
@@ -420,6 +428,10 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         EXPECT_FALSE(ItemOf(menu, res::ID_UPSET_VIEW)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_EULER_CIRCLES)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_EULER_CIRCLES)->isEnabled()) << "only the Euler view draws circles";
+        EXPECT_FALSE(ItemOf(menu, res::ID_SAFE_PALETTE)->isChecked());
+        EXPECT_TRUE(ItemOf(menu, res::ID_TITLE)->isEnabled());
+        EXPECT_FALSE(ItemOf(menu, res::ID_UPSET_OPTIONS)->isEnabled()) << "only the plot has bars to order";
+        ASSERT_NE(ItemOf(menu, res::ID_UPSET_OPTIONS)->menu(), nullptr);
         EXPECT_TRUE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_RELOAD)->isEnabled());
@@ -1142,7 +1154,7 @@ TEST_F(MainWindowTest, SevenSetsAreTooManyOnlyWithoutTheView)
     // 127 regions of one item each (plus the headers in the single sets):
     // the 40 largest get bars and tools.
     EXPECT_EQ(LoadedPlot(*dlg).bars.size(), 40u);
-    EXPECT_EQ(LoadedPlot(*dlg).smallerCombinations, 87);
+    EXPECT_EQ(LoadedPlot(*dlg).leftOut, 87);
     EXPECT_EQ(dlg->CurrentView()->Parts().size(), 40u);
     EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 40);
 
@@ -1205,6 +1217,121 @@ TEST_F(MainWindowTest, PastSixtyFourSetsTheViewSaysTooManyAndEmptiesTheWindow)
     EXPECT_TRUE(dlg->CurrentView()->Parts().empty());
     EXPECT_EQ(SetCountOf(*dlg), kTooManyCombinationSets) << "the load found too many sets; nothing is drawn";
     EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 0);
+}
+
+// The plot's submenu draws the same document again, in the order and with
+// the bars chosen; the choices are kept for the next run.
+TEST_F(MainWindowTest, UpSetOptionsRedrawThePlotWithoutALoadAndAreRememberedNextTime)
+{
+    Trigger(*dlg, res::ID_UPSET_VIEW);
+    LoadSets(5);  // 31 combinations of one item each, the single sets with their headers too
+    ASSERT_TRUE(ShowsView(*dlg, ViewKind::UpSet));
+    const int opened = int(log.opened.size());
+    const auto plot = [&] { return static_cast<const UpSetView*>(dlg->CurrentView())->Plot(); };
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) {
+        QAction* options = ItemOf(menu, res::ID_UPSET_OPTIONS);
+        ASSERT_NE(options, nullptr);
+        EXPECT_TRUE(options->isEnabled());
+        EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_UPSET_SORT_SIZE)->isChecked());
+        EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_UPSET_ROWS_FILE)->isChecked());
+        EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_UPSET_BARS_40)->isChecked());
+        EXPECT_FALSE(dlg->ContextMenuItems().Item(res::ID_UPSET_EMPTY)->isChecked());
+        EXPECT_FALSE(dlg->ContextMenuItems().Item(res::ID_UPSET_AXES)->isChecked());
+        EXPECT_FALSE(dlg->ContextMenuItems().Item(res::ID_UPSET_COLOURS)->isChecked());
+        EXPECT_EQ(options->menu()->actions().size(), qsizetype(dlg->ContextMenuItems().upsetActions.size()));
+    });
+    EXPECT_EQ(plot().bars.size(), 31u);
+
+    Trigger(*dlg, res::ID_UPSET_BARS_20);
+    EXPECT_EQ(plot().bars.size(), 20u);
+    EXPECT_EQ(plot().leftOut, 11);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 20);
+    EXPECT_TRUE(RecordedTexts().contains(QStringLiteral("+ 11 smaller combinations")));
+
+    Trigger(*dlg, res::ID_UPSET_SORT_DEGREE);
+    const std::vector<UpSetBar> byDegree = plot().bars;
+    for (std::size_t i = 1; i < byDegree.size(); ++i)
+        EXPECT_LE(std::popcount(byDegree[i - 1].mask), std::popcount(byDegree[i].mask)) << "bar " << i;
+    EXPECT_TRUE(RecordedTexts().contains(QStringLiteral("+ 11 more combinations")));
+    EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_UPSET_SORT_DEGREE)->isChecked());
+    EXPECT_FALSE(dlg->ContextMenuItems().Item(res::ID_UPSET_SORT_SIZE)->isChecked());
+
+    EXPECT_FALSE(RecordedTexts().contains(QStringLiteral("Intersection size")));
+    Trigger(*dlg, res::ID_UPSET_AXES);
+    EXPECT_TRUE(RecordedTexts().contains(QStringLiteral("Intersection size")));
+    EXPECT_TRUE(RecordedTexts().contains(QStringLiteral("Set size")));
+    EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_UPSET_AXES)->isChecked());
+    Trigger(*dlg, res::ID_UPSET_COLOURS);
+    EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_UPSET_COLOURS)->isChecked());
+
+    Trigger(*dlg, res::ID_UPSET_ROWS_SIZE);
+    Trigger(*dlg, res::ID_UPSET_BARS_ALL);
+    Trigger(*dlg, res::ID_UPSET_EMPTY);
+    EXPECT_EQ(plot().bars.size(), 31u) << "every combination holds an item";
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 31);
+    EXPECT_EQ(int(log.opened.size()), opened) << "no load, no new listing";
+    const UpSetChoices chosen{UpSetSort::Degree, UpSetRows::Size, kAllUpSetBars, true, true, true};
+    EXPECT_EQ(dlg->CurrentSettings().upset, chosen);
+    EXPECT_EQ(ui::SavedUpSetChoices(), chosen);
+    {
+        CQuorvADlg next;
+        EXPECT_EQ(next.CurrentSettings().upset, chosen);
+    }
+    // Combinations without items get bars of their own, fewest sets first.
+    Load(WriteFile(QStringLiteral("gaps.csv"), "A,B,C\nx,x,y\n"));
+    EXPECT_EQ(plot().bars.size(), 7u);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolCount(), 7);
+    EXPECT_EQ(dlg->CurrentView()->Parts().back().count, 0);
+}
+
+// The palette and the title draw the same document again, in every view;
+// the palette is kept for the next run, the title is not.
+TEST_F(MainWindowTest, PaletteAndTitleRedrawAndOnlyThePaletteIsRemembered)
+{
+    LoadSets(3);
+    const Metafile plain = dlg->Drawing()->Picture();
+    const auto outlineColours = [&] {
+        std::set<Argb> colours;
+        const auto parsed = parseMetafile(dlg->Drawing()->Picture().bytes());
+        for (const DrawOp& op : parsed ? parsed->ops : std::vector<DrawOp>{})
+            if (const auto* line = std::get_if<op::Line>(&op))
+                colours.insert(line->pen.color);
+        return colours;
+    };
+    EXPECT_TRUE(outlineColours().count(g_setOutlineColors[0]));
+
+    Trigger(*dlg, res::ID_SAFE_PALETTE);
+    EXPECT_EQ(dlg->CurrentSettings().palette, Palette::OkabeIto);
+    EXPECT_EQ(ui::SavedPalette(), Palette::OkabeIto);
+    EXPECT_TRUE(outlineColours().count(g_okabeItoColors[0]));
+    EXPECT_FALSE(outlineColours().count(g_setOutlineColors[0]));
+    EXPECT_TRUE(dlg->ContextMenuItems().Item(res::ID_SAFE_PALETTE)->isChecked());
+    EXPECT_EQ(dlg->Drawing()->Picture().bounds(), plain.bounds());
+
+    log.titles = {QStringLiteral("Screens A to C")};
+    Trigger(*dlg, res::ID_TITLE);
+    EXPECT_EQ(log.offeredTitles, QStringList{QString()});
+    EXPECT_TRUE(RecordedTexts().contains(QStringLiteral("Screens A to C")));
+    const RectI titled = dlg->Drawing()->Picture().bounds();
+    EXPECT_LT(titled.y, plain.bounds().y) << "the picture grows upward";
+    EXPECT_EQ(titled.y + titled.height, plain.bounds().y + plain.bounds().height);
+    EXPECT_EQ(dlg->Drawing()->Tips().ToolAt(LabelCentreInWindow(3, 5)), 5) << "the tips follow the picture";
+
+    Trigger(*dlg, res::ID_TITLE);  // cancelled: nothing changes
+    EXPECT_EQ(dlg->CurrentSettings().title, "Screens A to C");
+    {
+        CQuorvADlg next;
+        EXPECT_EQ(next.CurrentSettings().palette, Palette::OkabeIto);
+        EXPECT_TRUE(next.CurrentSettings().title.empty());
+    }
+
+    log.titles = {QString()};
+    Trigger(*dlg, res::ID_TITLE);
+    EXPECT_EQ(log.offeredTitles.back(), QStringLiteral("Screens A to C"));
+    Trigger(*dlg, res::ID_SAFE_PALETTE);
+    EXPECT_EQ(ui::SavedPalette(), Palette::Standard);
+    EXPECT_TRUE(std::ranges::equal(dlg->Drawing()->Picture().bytes(), plain.bytes()))
+        << "no title and the standard colours: the very recording of before";
 }
 
 // ---- Euler View -------------------------------------------------------------

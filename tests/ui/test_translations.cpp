@@ -180,6 +180,8 @@ TEST_F(TranslatedWindowTest, MnemonicsStayUniqueWithinEachMenu)
         const QMenuBar* bar = dlg->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
         const QList<QAction*> context(dlg->ContextMenuItems().actions.begin(), dlg->ContextMenuItems().actions.end());
+        const QList<QAction*> upset(dlg->ContextMenuItems().upsetActions.begin(),
+                                    dlg->ContextMenuItems().upsetActions.end());
         const struct {
             const char* menu;
             QList<QAction*> items;
@@ -188,6 +190,7 @@ TEST_F(TranslatedWindowTest, MnemonicsStayUniqueWithinEachMenu)
             {"menu bar", bar->actions(), false},
             {"Display Mode", dlg->Menu().displayMode->actions(), false},
             {"context menu", context, true},
+            {"UpSet Options", upset, true},
         };
         for (const auto& menu : menus) {
             std::set<QChar> seen;
