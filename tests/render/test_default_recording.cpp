@@ -142,7 +142,8 @@ TEST_F(DefaultRecording, EveryModeAndSetCountKeepsItsBytes)
 // Every view with the settings a new window has, through the view the window
 // and the command line record: the diagram of three sets, its Euler view of
 // either shape, and UpSet plots of four sets and of eight (more than the bars
-// drawn, so with the note of those left out).
+// drawn, so with the note of those left out). The Euler digests are those of
+// its names placed against their own outlines and of the fit's wider starts.
 TEST_F(DefaultRecording, EveryViewKeepsItsBytes)
 {
     const auto regions = std::make_shared<const TallyResult>(FixedTally(3));
@@ -179,8 +180,8 @@ TEST_F(DefaultRecording, EveryViewKeepsItsBytes)
         const char* digest;
     } cases[] = {
         {"diagram", ViewKind::Diagram, EulerShape::Ellipse, documentOf(3, regions), "bb65f28c88da6dac"},
-        {"Euler ellipses", ViewKind::Euler, EulerShape::Ellipse, documentOf(3, regions), "316dd1c404610f8c"},
-        {"Euler circles", ViewKind::Euler, EulerShape::Circle, documentOf(3, regions), "e9f0f654ea3ff22b"},
+        {"Euler ellipses", ViewKind::Euler, EulerShape::Ellipse, documentOf(3, regions), "6aaad0af345c4810"},
+        {"Euler circles", ViewKind::Euler, EulerShape::Circle, documentOf(3, regions), "a85c1ca5f547ef98"},
         {"UpSet of four sets", ViewKind::UpSet, EulerShape::Ellipse, documentOf(4, four), "eb7d507da1a60138"},
         {"UpSet of eight sets", ViewKind::UpSet, EulerShape::Ellipse, documentOf(8, eight), "2d516ceb20e5c06e"},
     };
