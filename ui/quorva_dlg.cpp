@@ -79,6 +79,8 @@ CQuorvADlg::CQuorvADlg(const Settings& startup, QWidget* parent)
         m_settings.showSetNames = ui::SavedShowSetNames();
     if (!m_settings.fitLabels)
         m_settings.fitLabels = ui::SavedFitLabels();
+    if (!m_settings.namesRow)
+        m_settings.namesRow = ui::SavedNamesRow();
     if (m_settings.palette == Palette::Standard)
         m_settings.palette = ui::SavedPalette();
     const UpSetChoices saved = ui::SavedUpSetChoices();
@@ -140,6 +142,7 @@ void CQuorvADlg::ConnectActions()
     on(res::ID_EULER_CIRCLES, &CQuorvADlg::OnEulerCircles);
     on(res::ID_UPPERCASE_ITEMS, &CQuorvADlg::OnUpperCaseItems);
     on(res::ID_STRIP_BLANKS, &CQuorvADlg::OnStripBlanks);
+    on(res::ID_NAMES_ROW, &CQuorvADlg::OnNamesRow);
     on(res::ID_RELOAD, &CQuorvADlg::OnReload);
     on(res::ID_COPY_ITEMS, &CQuorvADlg::OnCopyItems);
     on(res::ID_COPY_PICTURE, &CQuorvADlg::OnCopyPicture);

@@ -41,8 +41,8 @@ class CQuorvADlg : public QDialog {
     Q_OBJECT
 public:
     // The window starts with `startup`'s choices; where one is the default
-    // (set names and fitted labels off, the standard palette, a new plot's
-    // order and bars), the choice an earlier run left holds.
+    // (set names, fitted labels and the names row off, the standard palette,
+    // a new plot's order and bars), the choice an earlier run left holds.
     explicit CQuorvADlg(const quorv::Settings& startup = {}, QWidget* parent = nullptr);
     ~CQuorvADlg() override;
 
@@ -121,6 +121,7 @@ private:
     void OnEulerCircles();
     void OnUpperCaseItems();
     void OnStripBlanks();
+    void OnNamesRow();
     void OnReload();
     void OnCopyItems();
     void OnCopyPicture();

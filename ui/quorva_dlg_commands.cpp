@@ -197,6 +197,7 @@ void CQuorvADlg::UpdateActions()
     set(res::ID_UPSET_COLOURS, s.upset.everySetColoured, true);
     set(res::ID_UPPERCASE_ITEMS, s.switches.upperCaseItems, true);
     set(res::ID_STRIP_BLANKS, s.switches.stripBlanks, true);
+    set(res::ID_NAMES_ROW, s.namesRow, true);
     set(res::ID_RELOAD, false, !WorkbookPath().isEmpty());
     const ViewPart* part = m_view ? m_view->Part(CopyItemsPart()) : nullptr;
     set(res::ID_COPY_ITEMS, false, part && part->count > 0);
@@ -294,9 +295,9 @@ void CQuorvADlg::OnUpSetChoice(const std::function<void(UpSetChoices&)>& change)
     ShowView();
 }
 
-// The view, the Euler shape and the matching switches change what a load
-// makes (its tally, its fit): the workbook is read again, so that picture,
-// tips and listing follow at once.
+// The view, the Euler shape, the matching switches and the names row change
+// what a load makes (its tally, its fit): the workbook is read again, so that
+// picture, tips and listing follow at once.
 
 void CQuorvADlg::OnChooseView(ViewKind view)
 {
@@ -326,6 +327,14 @@ void CQuorvADlg::OnUpperCaseItems()
 void CQuorvADlg::OnStripBlanks()
 {
     m_settings.switches.stripBlanks = !m_settings.switches.stripBlanks;
+    UpdateActions();
+    OnReload();
+}
+
+void CQuorvADlg::OnNamesRow()
+{
+    m_settings.namesRow = !m_settings.namesRow;
+    ui::SaveNamesRow(m_settings.namesRow);
     UpdateActions();
     OnReload();
 }

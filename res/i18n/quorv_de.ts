@@ -49,6 +49,10 @@
         <translation>Leerzeichen &amp;entfernen</translation>
     </message>
     <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>Kopf&amp;zeile benennt die Mengen</translation>
+    </message>
+    <message>
         <source>&amp;Reload</source>
         <translation>&amp;Neu laden</translation>
     </message>

@@ -49,6 +49,10 @@
         <translation>Quitar &amp;espacios en blanco</translation>
     </message>
     <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>La &amp;fila de encabezado nombra los conjuntos</translation>
+    </message>
+    <message>
         <source>&amp;Reload</source>
         <translation>&amp;Recargar</translation>
     </message>

@@ -49,6 +49,10 @@
         <translation>Supprimer les &amp;blancs</translation>
     </message>
     <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>La li&amp;gne d&apos;en-tête nomme les ensembles</translation>
+    </message>
+    <message>
         <source>&amp;Reload</source>
         <translation>&amp;Recharger</translation>
     </message>

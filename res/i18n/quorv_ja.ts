@@ -49,6 +49,10 @@
         <translation>空白を除去(&amp;B)</translation>
     </message>
     <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>先頭行を集合名にする(&amp;M)</translation>
+    </message>
+    <message>
         <source>&amp;Reload</source>
         <translation>再読み込み(&amp;R)</translation>
     </message>

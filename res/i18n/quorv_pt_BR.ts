@@ -49,6 +49,10 @@
         <translation>Remover &amp;espaços em branco</translation>
     </message>
     <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>Lin&amp;ha de cabeçalho nomeia os conjuntos</translation>
+    </message>
+    <message>
         <source>&amp;Reload</source>
         <translation>&amp;Recarregar</translation>
     </message>

@@ -49,6 +49,10 @@
         <translation>去除空白(&amp;B)</translation>
     </message>
     <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>首行为集合名称(&amp;M)</translation>
+    </message>
+    <message>
         <source>&amp;Reload</source>
         <translation>重新加载(&amp;R)</translation>
     </message>

@@ -398,6 +398,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         {nullptr, 0, false},
         {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
         {"Strip &Blanks", res::ID_STRIP_BLANKS, true},
+        {"&Header Row Names the Sets", res::ID_NAMES_ROW, true},
         {"&Reload", res::ID_RELOAD, false},
         {nullptr, 0, false},
         {"&Copy Items", res::ID_COPY_ITEMS, false},
@@ -434,6 +435,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         ASSERT_NE(ItemOf(menu, res::ID_UPSET_OPTIONS)->menu(), nullptr);
         EXPECT_TRUE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_NAMES_ROW)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_RELOAD)->isEnabled());
         EXPECT_FALSE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
         EXPECT_FALSE(ItemOf(menu, res::ID_COPY_PICTURE)->isEnabled());
@@ -585,6 +587,45 @@ TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
     Trigger(*dlg, res::ID_STRIP_BLANKS);
     ASSERT_TRUE(WaitForLoad(*dlg));
     EXPECT_EQ(countOfBoth(), 2);
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(MainWindowTest, HeaderRowSwitchLoadsAgainWithRowOneOnlyNamingAndIsRememberedNextTime)
+{
+    // Row 1 is an item of its set until the switch says it only names it.
+    Load(WriteFile(QStringLiteral("named.csv"), "A,B\nx,x\ny,\n"));
+    const auto totals = [this] {
+        std::vector<int> t;
+        for (const SetColumn& set : dlg->CurrentDocument()->Sets())
+            t.push_back(set.total);
+        return t;
+    };
+    const auto tip = [this](int mask) { return dlg->Drawing()->Tips().ToolText(mask).trimmed(); };
+    ASSERT_EQ(totals(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(tip(1), QStringLiteral("A y"));
+
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_NAMES_ROW); });
+    ASSERT_TRUE(WaitForLoad(*dlg));
+    EXPECT_TRUE(dlg->CurrentSettings().namesRow);
+    EXPECT_TRUE(ui::SavedNamesRow());
+    EXPECT_EQ(totals(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(tip(1), QStringLiteral("y"));
+    EXPECT_EQ(tip(2), QString());
+    EXPECT_EQ(tip(3), QStringLiteral("x"));
+    EXPECT_EQ(log.opened.size(), 2) << "the listing follows too";
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { EXPECT_TRUE(ItemOf(menu, res::ID_NAMES_ROW)->isChecked()); });
+
+    // The next run starts with the switch on, and loads with it.
+    {
+        CQuorvADlg next;
+        EXPECT_TRUE(next.CurrentSettings().namesRow);
+        Trigger(next, res::ID_NAMES_ROW);
+        EXPECT_FALSE(next.CurrentSettings().namesRow);
+    }
+    EXPECT_FALSE(ui::SavedNamesRow());
+    Trigger(*dlg, res::ID_NAMES_ROW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
+    EXPECT_EQ(totals(), (std::vector<int>{3, 2}));
     EXPECT_TRUE(log.messages.empty());
 }
 
