@@ -48,8 +48,8 @@ struct LoadOutcome {
     // TooManySets: how many set columns the workbook has.
     int setColumns = 0;
     // Loaded: what was read when it is not a plain book of lists ("Read as
-    // a membership matrix: 17 sets from columns C–S, 3,883 items").
-    std::string inputNote;
+    // a membership matrix: 17 sets from columns C–S, 3,883 items", InputNoteText).
+    InputNote inputNote;
 };
 
 // What the view to be shown needs of a load beyond the regions' tally; the

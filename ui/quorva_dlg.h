@@ -137,9 +137,9 @@ private:
     void OnLoadFinished();
     void ShowLoadOutcome(const QString& path, const quorv::LoadOutcome& outcome);
     void OfferListing(const quorv::LoadOutcome& outcome);
-    // The line under the picture that says how many error cells the load
-    // skipped; hidden when it skipped none.
-    void ShowSkippedCells(long long count);
+    // The line under the picture that says what the load read and how many
+    // error cells it skipped (ui/load_note.h); hidden when empty.
+    void ShowLoadNote(const QString& text);
     // The one local file a drop carries; empty for several, none, or a folder.
     static QString DroppedWorkbookPath(const QMimeData* data);
 

@@ -11,6 +11,7 @@
 #include "render/view.h"
 #include "res/resource.h"
 #include "ui/load_controller.h"
+#include "ui/load_note.h"
 #include "ui/window_settings.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 
 using namespace quorv;
@@ -88,7 +88,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
                                QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets: {
-        ShowSkippedCells(0);
+        ShowLoadNote(QString());
         m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon,
                                outcome.setCount == kTooManyCombinationSets
                                    ? QString()
@@ -105,7 +105,7 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
         return;
     }
     case LoadStatus::Loaded:
-        ShowSkippedCells(outcome.skippedErrorCells);
+        ShowLoadNote(ui::LoadNoteText(outcome.inputNote, outcome.skippedErrorCells));
         ShowDocument(outcome.document);
         OfferListing(outcome);
         return;
@@ -135,16 +135,10 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
     }
 }
 
-void CQuorvADlg::ShowSkippedCells(long long count)
+void CQuorvADlg::ShowLoadNote(const QString& text)
 {
-    if (count <= 0) {
-        m_pLoadNote->hide();
-        return;
-    }
-    m_pLoadNote->setText(count == 1 ? tr("Skipped 1 cell holding an error value (such as #N/A or #REF!).")
-                                    : tr("Skipped %1 cells holding an error value (such as #N/A or #REF!).")
-                                          .arg(QLocale().toString(count)));
-    m_pLoadNote->show();
+    m_pLoadNote->setText(text);
+    m_pLoadNote->setVisible(!text.isEmpty());
 }
 
 // ---- What is shown -----------------------------------------------------------

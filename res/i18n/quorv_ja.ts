@@ -21,14 +21,6 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>「%1」を読み込めません: %2</translation>
     </message>
-    <message>
-        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
-        <translation>エラー値（#N/A、#REF! など）を含むセルを 1 個スキップしました。</translation>
-    </message>
-    <message>
-        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
-        <translation>エラー値（#N/A、#REF! など）を含むセルを %1 個スキップしました。</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -174,6 +166,89 @@
     <message>
         <source>All files(*.*)</source>
         <translation>すべてのファイル (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadNote</name>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを 1 個スキップしました。</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを %1 個スキップしました。</translation>
+    </message>
+    <message>
+        <source>1 set</source>
+        <translation>1 個の集合</translation>
+    </message>
+    <message>
+        <source>%1 sets</source>
+        <translation>%1 個の集合</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 個の項目</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 個の項目</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 組</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>%1 組</translation>
+    </message>
+    <message>
+        <source>1 combination</source>
+        <translation>1 通りの組み合わせ</translation>
+    </message>
+    <message>
+        <source>%1 combinations</source>
+        <translation>%1 通りの組み合わせ</translation>
+    </message>
+    <message>
+        <source>1 text list</source>
+        <translation>1 個のテキスト リスト</translation>
+    </message>
+    <message>
+        <source>%1 text lists</source>
+        <translation>%1 個のテキスト リスト</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from column %2, %3</source>
+        <translation>所属行列として読み込みました: 列 %2 の %1、%3</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from columns %2, %3</source>
+        <translation>所属行列として読み込みました: 列 %2 の %1、%3</translation>
+    </message>
+    <message>
+        <source>Read as item–set pairs: %1 named in column %2, their items in column %3, %4</source>
+        <translation>項目–集合のペアとして読み込みました: 列 %2 で名付けられた %1、その項目は列 %3、%4</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: %1, %2, %3 (the items themselves are not known)</source>
+        <translation>組み合わせの件数として読み込みました: %1、%2、%3（項目そのものは不明）</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: more than %1</source>
+        <translation>組み合わせの件数として読み込みました: %1 を超えています</translation>
+    </message>
+    <message>
+        <source>Read as %1, one set per file</source>
+        <translation>%1 として読み込みました（ファイルごとに 1 つの集合）</translation>
+    </message>
+    <message>
+        <source>Read as GMT gene sets: %1, one per line</source>
+        <translation>GMT 遺伝子セットとして読み込みました: %1、1 行に 1 つ</translation>
+    </message>
+    <message>
+        <source>Read as GMX gene sets: %1, one per column, their descriptions (row 2) left out</source>
+        <translation>GMX 遺伝子セットとして読み込みました: %1、1 列に 1 つ、説明（2 行目）は除外</translation>
     </message>
 </context>
 <context>
