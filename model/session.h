@@ -36,6 +36,7 @@ struct LoadOutcome {
     int setCount = 0;      // Loaded and TooManySets only
     std::string message;   // Unreadable, TooManySets: the text to show
     std::string reason;    // Unreadable: why, as the message ends (for a translated frame)
+    std::string unreadablePath;  // Unreadable: the file the message names (of several, the one that failed)
     // Loaded: what was read, for every view and output.
     std::shared_ptr<const Document> document;
     std::string listingPath;   // Loaded: the listing workbook to open, if it was written

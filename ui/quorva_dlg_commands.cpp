@@ -30,23 +30,23 @@ using namespace quorv;
 void CQuorvADlg::OnLoad()
 {
     // A cancelled dialog leaves everything as it was.
-    const QString path = m_prompts->AskWorkbookPath(this);
-    if (path.isEmpty())
+    const QStringList paths = m_prompts->AskWorkbookPaths(this);
+    if (paths.isEmpty())
         return;
-    LoadWorkbook(path);
+    LoadWorkbooks(paths);
 }
 
 void CQuorvADlg::OnReload()
 {
-    const QString path = WorkbookPath();
-    if (!path.isEmpty())
-        LoadWorkbook(path);
+    if (!m_shownFiles.isEmpty())
+        LoadWorkbooks(m_shownFiles);
 }
 
-void CQuorvADlg::LoadWorkbook(const QString& path)
+void CQuorvADlg::LoadWorkbooks(const QStringList& paths)
 {
-    if (IsLoading())
+    if (IsLoading() || paths.isEmpty())
         return;
+    const QString& path = paths.first();
     SessionRequest request;
     request.settings = m_settings;
     request.needs = NeedsOf(m_settings.view);
@@ -55,15 +55,15 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     request.background = m_statistics.BackgroundFor(path);
     // The document, the tips and the picture stay as they are until the load
     // has finished; the window goes on painting and answering meanwhile.
-    if (m_pLoad->Start(path, request))
+    if (m_pLoad->Start(paths, request))
         UpdateActions();
 }
 
 void CQuorvADlg::OnLoadFinished()
 {
     UpdateActions();
-    const QString path = m_pLoad->TakePath();
-    ShowLoadOutcome(path, m_pLoad->TakeOutcome());
+    const QStringList paths = m_pLoad->TakePaths();
+    ShowLoadOutcome(paths, m_pLoad->TakeOutcome());
 }
 
 QString CQuorvADlg::WorkbookPath() const
@@ -71,8 +71,9 @@ QString CQuorvADlg::WorkbookPath() const
     return m_document ? QFile::decodeName(QByteArray::fromStdString(m_document->source)) : QString();
 }
 
-void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome)
+void CQuorvADlg::ShowLoadOutcome(const QStringList& paths, const LoadOutcome& outcome)
 {
+    const QString path = paths.value(0);
     switch (outcome.status) {
     case LoadStatus::NoFile:
     case LoadStatus::Cancelled:
@@ -84,7 +85,9 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
         m_prompts->ShowMessage(this,
                                outcome.reason.empty()
                                    ? QString::fromStdString(outcome.message)
-                                   : tr("Cannot load \"%1\": %2").arg(path, QString::fromStdString(outcome.reason)),
+                                   : tr("Cannot load \"%1\": %2")
+                                         .arg(QFile::decodeName(QByteArray::fromStdString(outcome.unreadablePath)),
+                                              QString::fromStdString(outcome.reason)),
                                QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets: {
@@ -101,11 +104,13 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
         tooMany->setCount = outcome.setCount;
         if (m_document)
             tooMany->regions = m_document->regions;
+        m_shownFiles = paths;
         ShowDocument(std::move(tooMany));
         return;
     }
     case LoadStatus::Loaded:
         ShowLoadNote(ui::LoadNoteText(outcome.inputNote, outcome.skippedErrorCells));
+        m_shownFiles = paths;
         ShowDocument(outcome.document);
         OfferListing(outcome);
         return;

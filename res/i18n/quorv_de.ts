@@ -144,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>Arbeitsmappen (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>Arbeitsmappen und Listen (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -162,6 +162,10 @@
     <message>
         <source>CSV Files (*.csv *.tsv)</source>
         <translation>CSV-Dateien (*.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>Textlisten und Gensets (*.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>All files(*.*)</source>

@@ -144,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>工作簿 (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>工作簿和列表 (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -162,6 +162,10 @@
     <message>
         <source>CSV Files (*.csv *.tsv)</source>
         <translation>CSV 文件 (*.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>文本列表和基因集 (*.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>All files(*.*)</source>

@@ -740,8 +740,9 @@ TEST(LoadDialog, OpensOnEveryWorkbookQuorvReads)
 {
     const QStringList filters = ui::WorkbookFileFilter().split(QStringLiteral(";;"));
     ASSERT_GE(filters.size(), 3);
-    EXPECT_EQ(filters[0], QStringLiteral("Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"));
+    EXPECT_EQ(filters[0], QStringLiteral("Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)"));
     EXPECT_EQ(filters[1], QStringLiteral("Excel Files (*.xls)"));
+    EXPECT_TRUE(filters.contains(QStringLiteral("Text Lists and Gene Sets (*.txt *.gmt *.gmx)")));
     EXPECT_TRUE(filters.contains(QStringLiteral("All files(*.*)")));
 }
 
