@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "ui/load_controller.h"
 #include "ui/load_note.h"
+#include "ui/tip_lines.h"
 #include "ui/window_settings.h"
 
 #include <QAction>
@@ -343,6 +344,11 @@ void CQuorvADlg::OnCopyItems()
     const ViewPart* part = m_view ? m_view->Part(CopyItemsPart()) : nullptr;
     if (!part)
         return;
+    // The clipboard keeps what it held: a sentence is not the items it stands for.
+    if (!m_view->Shown().ItemsKnown()) {
+        m_prompts->ShowMessage(this, ui::ItemsNotKnownText(), QMessageBox::Information);
+        return;
+    }
     QStringList lines;
     for (std::size_t i = 0; i < part->starts.size(); ++i) {
         const std::size_t begin = part->starts[i];

@@ -503,6 +503,10 @@ Eine Liste je Spalte, ihr Name in der obersten Zelle</translation>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… und %1 weitere (Einträge kopieren kopiert alle)</translation>
     </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>Die Einträge sind nicht bekannt: Die Datei enthielt nur die Anzahlen ihrer Kombinationen.</translation>
+    </message>
 </context>
 <context>
     <name>UpSetPlot</name>

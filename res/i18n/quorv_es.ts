@@ -503,6 +503,10 @@ Una lista por columna, con su nombre en la celda superior</translation>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… y %1 más (Copiar elementos los copia todos)</translation>
     </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>No se conocen los elementos: el archivo solo daba los recuentos de sus combinaciones.</translation>
+    </message>
 </context>
 <context>
     <name>UpSetPlot</name>

@@ -503,6 +503,10 @@ Une liste par colonne, son nom dans la cellule du haut</translation>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… et %1 de plus (Copier les éléments les copie tous)</translation>
     </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>Les éléments ne sont pas connus&#xa0;: le fichier ne donnait que les effectifs de ses combinaisons.</translation>
+    </message>
 </context>
 <context>
     <name>UpSetPlot</name>

@@ -503,6 +503,10 @@ One list per column, its name in the top cell</source>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… ほか %1 件（「項目をコピー」ですべてコピーされます）</translation>
     </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>項目は不明です: このファイルには組み合わせごとの件数しかありませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>UpSetPlot</name>

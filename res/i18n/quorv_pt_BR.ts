@@ -503,6 +503,10 @@ Uma lista por coluna, com o nome na célula superior</translation>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… e mais %1 (Copiar itens copia todos)</translation>
     </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>Os itens não são conhecidos: o arquivo trazia apenas as contagens de suas combinações.</translation>
+    </message>
 </context>
 <context>
     <name>UpSetPlot</name>

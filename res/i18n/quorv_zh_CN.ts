@@ -503,6 +503,10 @@ One list per column, its name in the top cell</source>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… 另有 %1 个（“复制项目”会全部复制）</translation>
     </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>项目未知：该文件只给出了各组合的计数。</translation>
+    </message>
 </context>
 <context>
     <name>UpSetPlot</name>

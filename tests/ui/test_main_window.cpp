@@ -691,6 +691,40 @@ TEST_F(MainWindowTest, CopyItemsTakesTheItemsOfTheLabelUnderThePointer)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
+TEST_F(MainWindowTest, TipsAndCopyItemsSayWhenTheFileGaveOnlyCounts)
+{
+    Load(WriteFile(QStringLiteral("counts.csv"), "combination,items\nA,5\nB,3\nA&B,2\n"));
+    ASSERT_EQ(SetCountOf(*dlg), 2);
+    ASSERT_FALSE(dlg->CurrentDocument()->ItemsKnown());
+    const QString unknown =
+        QStringLiteral("The items are not known: the file gave only the counts of its combinations.");
+    // The heading, with its count, shows whether or not set names are shown;
+    // the sentence wraps as the tip's width has it.
+    const auto unwrapped = [](QString tip) { return tip.replace(QStringLiteral("<br>"), QStringLiteral(" ")); };
+    EXPECT_EQ(unwrapped(TipAt(LabelCentreInWindow(2, 3))),
+              unwrapped(ui::TipMarkup({QStringLiteral("A \u2229 B \u2014 2 items"), unknown}, 1)));
+    EXPECT_EQ(unwrapped(TipAt(LabelCentreInWindow(2, 1))),
+              unwrapped(ui::TipMarkup({QStringLiteral("A \u2014 5 items"), unknown}, 1)));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    WithContextMenuAt(LabelCentreInWindow(2, 3), [&](QMenu& menu) {
+        EXPECT_TRUE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
+        Choose(menu, res::ID_COPY_ITEMS);
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, unknown);
+    EXPECT_EQ(log.messages[0].icon, QMessageBox::Information);
+
+    // A file of items tips and copies its items again.
+    log.messages.clear();
+    Load(WriteFile(QStringLiteral("items.csv"), "A,B\nx,x\n"));
+    EXPECT_EQ(TipAt(LabelCentreInWindow(2, 3)), ui::TipMarkup({QStringLiteral("x")}));
+    WithContextMenuAt(LabelCentreInWindow(2, 3), [&](QMenu& menu) { Choose(menu, res::ID_COPY_ITEMS); });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x"));
+    EXPECT_TRUE(log.messages.empty());
+}
+
 TEST_F(MainWindowTest, CopyPictureOffersPngSvgAndTheEmfBytes)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
