@@ -9,6 +9,7 @@
 #include "base/json_writer.h"
 #include "base/output_file.h"
 #include "model/document_listing.h"
+#include "model/input_note.h"
 #include "model/listing_cut_warning.h"
 #include "model/load_progress.h"
 #include "model/overlap_statistics.h"
@@ -128,8 +129,8 @@ int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
         return ExitUnreadableWorkbook;
     }
     const Document& document = *outcome.document;
-    if (!outcome.inputNote.empty())
-        status.Message(outcome.inputNote);
+    if (outcome.inputNote)
+        status.Message(InputNoteText(outcome.inputNote));
     if (outcome.skippedErrorCells > 0)
         status.Message(SkippedErrorCellsNote(outcome.skippedErrorCells));
 

@@ -36,6 +36,7 @@ LoadOutcome UnreadableOutcome(const std::string& path, const std::string& reason
     outcome.status = LoadStatus::Unreadable;
     outcome.reason = reason.empty() ? std::string("unknown error") : reason;
     outcome.message = "Cannot load \"" + path + "\": " + outcome.reason;
+    outcome.unreadablePath = path;
     return outcome;
 }
 

@@ -36,6 +36,7 @@ struct LoadOutcome {
     int setCount = 0;      // Loaded and TooManySets only
     std::string message;   // Unreadable, TooManySets: the text to show
     std::string reason;    // Unreadable: why, as the message ends (for a translated frame)
+    std::string unreadablePath;  // Unreadable: the file the message names (of several, the one that failed)
     // Loaded: what was read, for every view and output.
     std::shared_ptr<const Document> document;
     std::string listingPath;   // Loaded: the listing workbook to open, if it was written
@@ -48,8 +49,8 @@ struct LoadOutcome {
     // TooManySets: how many set columns the workbook has.
     int setColumns = 0;
     // Loaded: what was read when it is not a plain book of lists ("Read as
-    // a membership matrix: 17 sets from columns C–S, 3,883 items").
-    std::string inputNote;
+    // a membership matrix: 17 sets from columns C–S, 3,883 items", InputNoteText).
+    InputNote inputNote;
 };
 
 // What the view to be shown needs of a load beyond the regions' tally; the

@@ -1,16 +1,10 @@
 #include "model/shaped_input.h"
 
-#include "model/set_names.h"
 #include "model/table_shapes.h"
 
 namespace quorv {
 
 namespace {
-
-std::string Counted(long long count, const std::string& noun)
-{
-    return GroupedCount(count) + " " + noun + (count == 1 ? "" : "s");
-}
 
 int NamedSets(const CellBlock& block)
 {
@@ -37,7 +31,7 @@ InputReadResult Shaped(ShapedInput input)
     return result;
 }
 
-ShapedInput NamedColumns(InputShape shape, CellBlock block, std::string note)
+ShapedInput NamedColumns(InputShape shape, CellBlock block, InputNote note)
 {
     ShapedInput input;
     input.shape = shape;
@@ -49,17 +43,22 @@ ShapedInput NamedColumns(InputShape shape, CellBlock block, std::string note)
 
 ShapedInput AsMatrix(CellBlock block, MatrixLayout layout)
 {
-    const auto sets = static_cast<long long>(layout.setColumns.size());
-    std::string note = "Read as a membership matrix: " + Counted(sets, "set") + " from column" + (sets == 1 ? " " : "s ") +
-                       ColumnRuns(layout.setColumns) + ", " + Counted(static_cast<long long>(layout.items), "item");
+    InputNote note;
+    note.kind = InputNoteKind::Matrix;
+    note.sets = static_cast<long long>(layout.setColumns.size());
+    note.setColumns = ColumnRuns(layout.setColumns);
+    note.items = static_cast<long long>(layout.items);
     return NamedColumns(InputShape::Matrix, MatrixToColumns(std::move(block), std::move(layout)), std::move(note));
 }
 
 ShapedInput AsPairs(CellBlock block, PairsLayout layout)
 {
-    std::string note = "Read as item\u2013set pairs: " + Counted(static_cast<long long>(layout.columns.size()), "set") +
-                       " named in column " + ColumnLetter(layout.setColumn) + ", their items in column " +
-                       ColumnLetter(layout.itemColumn) + ", " + Counted(static_cast<long long>(layout.pairs), "pair");
+    InputNote note;
+    note.kind = InputNoteKind::Pairs;
+    note.sets = static_cast<long long>(layout.columns.size());
+    note.setColumns = ColumnLetter(layout.setColumn);
+    note.itemColumn = ColumnLetter(layout.itemColumn);
+    note.pairs = static_cast<long long>(layout.pairs);
     return NamedColumns(InputShape::Pairs, PairsToColumns(std::move(block), std::move(layout)), std::move(note));
 }
 
@@ -68,11 +67,15 @@ ShapedInput AsCounts(CombinationCounts counts)
     ShapedInput input;
     input.shape = InputShape::Counts;
     input.header = HeaderRow::NamesSet;
-    input.note = counts.tooManySets
-                     ? "Read as combination counts: more than " + Counted(kMaxCombinationSets, "set")
-                     : "Read as combination counts: " + Counted(static_cast<long long>(counts.sets.size()), "set") + ", " +
-                           Counted(static_cast<long long>(counts.combinations.size()), "combination") + ", " +
-                           Counted(counts.items, "item") + " (the items themselves are not known)";
+    if (counts.tooManySets) {
+        input.note.kind = InputNoteKind::TooManyCounts;
+        input.note.sets = kMaxCombinationSets;
+    } else {
+        input.note.kind = InputNoteKind::Counts;
+        input.note.sets = static_cast<long long>(counts.sets.size());
+        input.note.combinations = static_cast<long long>(counts.combinations.size());
+        input.note.items = counts.items;
+    }
     input.counts = std::move(counts);
     return input;
 }
@@ -152,20 +155,25 @@ InputReadResult ShapeRead(WorkbookReadResult read, const InputRequest& request, 
         return result;
     }
     CellBlock& block = *read.block;
-    const auto sets = [&block] { return static_cast<long long>(NamedSets(block)); };
+    // A note of gene sets or text lists: how many sets the read named.
+    const auto named = [&block](InputNoteKind kind) {
+        InputNote note;
+        note.kind = kind;
+        note.sets = NamedSets(block);
+        return note;
+    };
     try {
         switch (read.layout) {
         case ReadLayout::TextLists: {
-            std::string note = "Read as " + Counted(sets(), "text list") + ", one set per file";
+            InputNote note = named(InputNoteKind::Lists);
             return Shaped(NamedColumns(InputShape::Lists, std::move(block), std::move(note)));
         }
         case ReadLayout::Gmt: {
-            std::string note = "Read as GMT gene sets: " + Counted(sets(), "set") + ", one per line";
+            InputNote note = named(InputNoteKind::Gmt);
             return Shaped(NamedColumns(InputShape::Gmt, std::move(block), std::move(note)));
         }
         case ReadLayout::Gmx: {
-            std::string note = "Read as GMX gene sets: " + Counted(sets(), "set") +
-                               ", one per column, their descriptions (row 2) left out";
+            InputNote note = named(InputNoteKind::Gmx);
             return Shaped(NamedColumns(InputShape::Gmt, std::move(block), std::move(note)));
         }
         case ReadLayout::Table:

@@ -8,6 +8,7 @@
 
 #include "model/combination_counts.h"
 #include "model/combination_tally.h"
+#include "model/input_note.h"
 #include "model/input_shape.h"
 #include "model/item_key.h"
 #include "model/set_tally.h"
@@ -33,9 +34,9 @@ struct ShapedInput {
     CellBlock block;
     HeaderRow header = HeaderRow::IsItem;  // NamesSet for every shape but plain columns, where the request says
     std::optional<CombinationCounts> counts;  // the counts shape
-    // What was read, as "Read as a membership matrix: 17 sets from columns
-    // C–S, 3,883 items"; empty for the columns shape.
-    std::string note;
+    // What was read ("Read as a membership matrix: 17 sets from columns
+    // C–S, 3,883 items", InputNoteText); none for the columns shape.
+    InputNote note;
 };
 
 struct InputReadResult {

@@ -33,6 +33,8 @@ inline constexpr int ID_UPSET_VIEW = 32804;
 inline constexpr int ID_DIAGRAM_VIEW = 32805;
 inline constexpr int ID_EULER_VIEW = 32806;
 inline constexpr int ID_EULER_CIRCLES = 32807;
+// Row 1 only names the sets: a matching switch of its own, read by the load.
+inline constexpr int ID_NAMES_ROW = 32808;
 inline constexpr int ID_FIT_LABELS = 32810;
 inline constexpr int ID_OVERLAP_STATISTICS = 32820;
 inline constexpr int ID_SAFE_PALETTE = 32830;

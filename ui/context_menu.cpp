@@ -74,6 +74,7 @@ const ContextItem kContextItems[] = {
     {nullptr, 0, Check::None},
     {QT_TRANSLATE_NOOP("ContextMenu", "&Upper-case Items"), res::ID_UPPERCASE_ITEMS, Check::Box},
     {QT_TRANSLATE_NOOP("ContextMenu", "Strip &Blanks"), res::ID_STRIP_BLANKS, Check::Box},
+    {QT_TRANSLATE_NOOP("ContextMenu", "&Header Row Names the Sets"), res::ID_NAMES_ROW, Check::Box},
     {QT_TRANSLATE_NOOP("ContextMenu", "&Reload"), res::ID_RELOAD, Check::None, QKeyCombination(Qt::Key_F5)},
     {nullptr, 0, Check::None},
     {QT_TRANSLATE_NOOP("ContextMenu", "&Copy Items"), res::ID_COPY_ITEMS, Check::None, QKeyCombination(Qt::CTRL | Qt::Key_C)},

@@ -134,6 +134,8 @@ TipLines DiagramArea::TipFor(int id, const QPoint& globalPos) const
 {
     if (!id || !m_view)
         return {};
+    if (!m_view->Shown().ItemsKnown())
+        return ItemsNotKnownTip(m_tips.ToolHeading(id), QToolTip::font(), m_tips.MaxTipWidth(), m_tips.ToolStatistics(id));
     // The tip keeps to the screen it shows on: a large region's is cut there.
     const QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen)

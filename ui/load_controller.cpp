@@ -1,9 +1,9 @@
 #include "ui/load_controller.h"
 
+#include "ui/load_files.h"
 #include "ui/load_progress_dialog.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,11 +20,14 @@ LoadController::LoadController(QWidget* window)
 
 LoadController::~LoadController() = default;
 
-bool LoadController::Start(const QString& path, const SessionRequest& request)
+bool LoadController::Start(const QStringList& paths, SessionRequest request)
 {
-    if (!m_load->Start(QFile::encodeName(path).toStdString(), request))
+    if (paths.isEmpty())
         return false;
-    m_path = path;
+    SetRequestFiles(request, paths);
+    if (!m_load->Start(QFile::encodeName(paths.first()).toStdString(), request))
+        return false;
+    m_paths = paths;
     if (m_progressDelayMs >= 0)
         m_progressDelay->start(m_progressDelayMs);
     return true;
@@ -40,7 +43,7 @@ void LoadController::ShowProgress()
 {
     if (!IsLoading() || m_load->IsCancelled() || m_progress || !m_window->isVisible())
         return;
-    m_progress = new LoadProgressDialog(QFileInfo(m_path).fileName(), *m_load->Progress(), m_window);
+    m_progress = new LoadProgressDialog(FilesName(m_paths), *m_load->Progress(), m_window);
     connect(m_progress, &LoadProgressDialog::CancelRequested, this, [this] {
         m_load->Cancel();
         if (m_progress)

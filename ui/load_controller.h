@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -28,8 +29,10 @@ public:
     explicit LoadController(QWidget* window);
     ~LoadController() override;
 
-    // Starts loading `path`; false, and nothing starts, while a load runs.
-    bool Start(const QString& path, const SessionRequest& request);
+    // Starts loading `paths`: one workbook, or several text lists read as
+    // one set each (load_files.h); false, and nothing starts, while a load
+    // runs or when there is no path.
+    bool Start(const QStringList& paths, SessionRequest request);
     // From Start until Finished is emitted.
     bool IsLoading() const { return m_load->IsRunning(); }
     // Asks the running load to stop (it then ends as cancelled, leaving
@@ -44,8 +47,8 @@ public:
     // The background load itself, for tests that hold it at a stage.
     BackgroundLoad& Loader() { return *m_load; }
 
-    // After Finished: the file the load read and what came of it.
-    QString TakePath() { return std::exchange(m_path, QString()); }
+    // After Finished: the files the load read and what came of it.
+    QStringList TakePaths() { return std::exchange(m_paths, QStringList()); }
     LoadOutcome TakeOutcome() { return m_load->TakeOutcome(); }
 
 signals:
@@ -61,7 +64,7 @@ private:
     QTimer* m_progressDelay = nullptr;
     int m_progressDelayMs = 300;
     LoadProgressDialog* m_progress = nullptr;
-    QString m_path;  // the workbook the running load reads
+    QStringList m_paths;  // the files the running load reads
 };
 
 }  // namespace quorv::ui

@@ -61,6 +61,7 @@ bool WaitsForLoad(int commandId)
     case res::ID_EXPORT:
     case res::ID_UPPERCASE_ITEMS:
     case res::ID_STRIP_BLANKS:
+    case res::ID_NAMES_ROW:
     case res::ID_UPSET_VIEW:
     case res::ID_DIAGRAM_VIEW:
     case res::ID_EULER_VIEW:

@@ -8,6 +8,7 @@
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
 #include "ui/load_controller.h"
+#include "ui/load_files.h"
 #include "ui/quorva_dlg_autoproxy.h"
 #include "ui/window_settings.h"
 
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -79,6 +79,8 @@ CQuorvADlg::CQuorvADlg(const Settings& startup, QWidget* parent)
         m_settings.showSetNames = ui::SavedShowSetNames();
     if (!m_settings.fitLabels)
         m_settings.fitLabels = ui::SavedFitLabels();
+    if (!m_settings.namesRow)
+        m_settings.namesRow = ui::SavedNamesRow();
     if (m_settings.palette == Palette::Standard)
         m_settings.palette = ui::SavedPalette();
     const UpSetChoices saved = ui::SavedUpSetChoices();
@@ -140,6 +142,7 @@ void CQuorvADlg::ConnectActions()
     on(res::ID_EULER_CIRCLES, &CQuorvADlg::OnEulerCircles);
     on(res::ID_UPPERCASE_ITEMS, &CQuorvADlg::OnUpperCaseItems);
     on(res::ID_STRIP_BLANKS, &CQuorvADlg::OnStripBlanks);
+    on(res::ID_NAMES_ROW, &CQuorvADlg::OnNamesRow);
     on(res::ID_RELOAD, &CQuorvADlg::OnReload);
     on(res::ID_COPY_ITEMS, &CQuorvADlg::OnCopyItems);
     on(res::ID_COPY_PICTURE, &CQuorvADlg::OnCopyPicture);
@@ -202,37 +205,26 @@ void CQuorvADlg::showEvent(QShowEvent* event)
     }
     if (!m_strOpenPath.isEmpty()) {
         const QString path = std::exchange(m_strOpenPath, QString());
-        QTimer::singleShot(0, this, [this, path] { LoadWorkbook(path); });
+        QTimer::singleShot(0, this, [this, path] { LoadWorkbooks({path}); });
     }
-}
-
-QString CQuorvADlg::DroppedWorkbookPath(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return {};
-    const QString path = urls.first().toLocalFile();
-    return QFileInfo(path).isDir() ? QString() : path;
 }
 
 void CQuorvADlg::dragEnterEvent(QDragEnterEvent* event)
 {
     // While a load runs the pointer shows that a drop would not be taken.
-    if (!IsLoading() && !DroppedWorkbookPath(event->mimeData()).isEmpty())
+    if (!IsLoading() && !ui::DroppedFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CQuorvADlg::dropEvent(QDropEvent* event)
 {
-    const QString path = DroppedWorkbookPath(event->mimeData());
-    if (path.isEmpty() || IsLoading())
+    const QStringList paths = ui::DroppedFiles(event->mimeData());
+    if (paths.isEmpty() || IsLoading())
         return;
     event->acceptProposedAction();
     // Loaded after the drop returns: the source application is not kept
     // waiting on the messages or the listing a load may bring up.
-    QTimer::singleShot(0, this, [this, path] { LoadWorkbook(path); });
+    QTimer::singleShot(0, this, [this, paths] { LoadWorkbooks(paths); });
 }
 
 void CQuorvADlg::OnAbout()

@@ -25,7 +25,6 @@ class QDragEnterEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLabel;
-class QMimeData;
 
 namespace quorv {
 class BackgroundLoad;
@@ -41,8 +40,8 @@ class CQuorvADlg : public QDialog {
     Q_OBJECT
 public:
     // The window starts with `startup`'s choices; where one is the default
-    // (set names and fitted labels off, the standard palette, a new plot's
-    // order and bars), the choice an earlier run left holds.
+    // (set names, fitted labels and the names row off, the standard palette,
+    // a new plot's order and bars), the choice an earlier run left holds.
     explicit CQuorvADlg(const quorv::Settings& startup = {}, QWidget* parent = nullptr);
     ~CQuorvADlg() override;
 
@@ -74,8 +73,11 @@ public:
     quorv::ui::DiagramArea* Drawing() const { return m_pClient; }
     const quorv::ui::MainMenu& Menu() const { return m_menu; }
     const quorv::ui::ContextMenu& ContextMenuItems() const { return m_contextMenu; }
-    // The file the shown picture was loaded from; empty before any load.
+    // The file the shown picture was loaded from (the first of several text
+    // lists); empty before any load.
     QString WorkbookPath() const;
+    // Every file it was loaded from, as "&Reload" reads them again.
+    const QStringList& WorkbookFiles() const { return m_shownFiles; }
     // The choices the next load and recording take.
     const quorv::Settings& CurrentSettings() const { return m_settings; }
     // What the last load produced, and the view of it shown; null before any.
@@ -96,7 +98,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // One workbook file dropped onto the window loads as "&Load" would.
+    // Files dropped onto the window load as "&Load" would load them picked
+    // in its dialog: one workbook, or several text lists.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -121,6 +124,7 @@ private:
     void OnEulerCircles();
     void OnUpperCaseItems();
     void OnStripBlanks();
+    void OnNamesRow();
     void OnReload();
     void OnCopyItems();
     void OnCopyPicture();
@@ -130,17 +134,16 @@ private:
     // Whose items "&Copy Items" takes: the open menu's part, else the focused one.
     int CopyItemsPart() const;
 
-    // Reads, tallies and shows one workbook, in the background; reports its
-    // own failures. The one way every load starts; refused while one runs.
-    void LoadWorkbook(const QString& path);
+    // Reads, tallies and shows one workbook or several text lists, in the
+    // background; reports its own failures. The one way every load starts;
+    // refused while one runs.
+    void LoadWorkbooks(const QStringList& paths);
     void OnLoadFinished();
-    void ShowLoadOutcome(const QString& path, const quorv::LoadOutcome& outcome);
+    void ShowLoadOutcome(const QStringList& paths, const quorv::LoadOutcome& outcome);
     void OfferListing(const quorv::LoadOutcome& outcome);
-    // The line under the picture that says how many error cells the load
-    // skipped; hidden when it skipped none.
-    void ShowSkippedCells(long long count);
-    // The one local file a drop carries; empty for several, none, or a folder.
-    static QString DroppedWorkbookPath(const QMimeData* data);
+    // The line under the picture that says what the load read and how many
+    // error cells it skipped (ui/load_note.h); hidden when empty.
+    void ShowLoadNote(const QString& text);
 
     // A new document shown in the settings' view; ShowView draws the current
     // document again after a change of settings that needs no load.
@@ -164,6 +167,7 @@ private:
     int m_nContextPart = 0;
     bool m_bContextMenuOpen = false;
     QString m_strOpenPath;
+    QStringList m_shownFiles;  // the files of the document shown
     bool m_bCentred = false;
     bool m_bEnded = false;
 };

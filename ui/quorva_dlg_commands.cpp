@@ -11,6 +11,8 @@
 #include "render/view.h"
 #include "res/resource.h"
 #include "ui/load_controller.h"
+#include "ui/load_note.h"
+#include "ui/tip_lines.h"
 #include "ui/window_settings.h"
 
 #include <QAction>
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 
 using namespace quorv;
@@ -30,23 +31,23 @@ using namespace quorv;
 void CQuorvADlg::OnLoad()
 {
     // A cancelled dialog leaves everything as it was.
-    const QString path = m_prompts->AskWorkbookPath(this);
-    if (path.isEmpty())
+    const QStringList paths = m_prompts->AskWorkbookPaths(this);
+    if (paths.isEmpty())
         return;
-    LoadWorkbook(path);
+    LoadWorkbooks(paths);
 }
 
 void CQuorvADlg::OnReload()
 {
-    const QString path = WorkbookPath();
-    if (!path.isEmpty())
-        LoadWorkbook(path);
+    if (!m_shownFiles.isEmpty())
+        LoadWorkbooks(m_shownFiles);
 }
 
-void CQuorvADlg::LoadWorkbook(const QString& path)
+void CQuorvADlg::LoadWorkbooks(const QStringList& paths)
 {
-    if (IsLoading())
+    if (IsLoading() || paths.isEmpty())
         return;
+    const QString& path = paths.first();
     SessionRequest request;
     request.settings = m_settings;
     request.needs = NeedsOf(m_settings.view);
@@ -55,15 +56,15 @@ void CQuorvADlg::LoadWorkbook(const QString& path)
     request.background = m_statistics.BackgroundFor(path);
     // The document, the tips and the picture stay as they are until the load
     // has finished; the window goes on painting and answering meanwhile.
-    if (m_pLoad->Start(path, request))
+    if (m_pLoad->Start(paths, request))
         UpdateActions();
 }
 
 void CQuorvADlg::OnLoadFinished()
 {
     UpdateActions();
-    const QString path = m_pLoad->TakePath();
-    ShowLoadOutcome(path, m_pLoad->TakeOutcome());
+    const QStringList paths = m_pLoad->TakePaths();
+    ShowLoadOutcome(paths, m_pLoad->TakeOutcome());
 }
 
 QString CQuorvADlg::WorkbookPath() const
@@ -71,8 +72,9 @@ QString CQuorvADlg::WorkbookPath() const
     return m_document ? QFile::decodeName(QByteArray::fromStdString(m_document->source)) : QString();
 }
 
-void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome)
+void CQuorvADlg::ShowLoadOutcome(const QStringList& paths, const LoadOutcome& outcome)
 {
+    const QString path = paths.value(0);
     switch (outcome.status) {
     case LoadStatus::NoFile:
     case LoadStatus::Cancelled:
@@ -84,11 +86,13 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
         m_prompts->ShowMessage(this,
                                outcome.reason.empty()
                                    ? QString::fromStdString(outcome.message)
-                                   : tr("Cannot load \"%1\": %2").arg(path, QString::fromStdString(outcome.reason)),
+                                   : tr("Cannot load \"%1\": %2")
+                                         .arg(QFile::decodeName(QByteArray::fromStdString(outcome.unreadablePath)),
+                                              QString::fromStdString(outcome.reason)),
                                QMessageBox::Warning);
         return;
     case LoadStatus::TooManySets: {
-        ShowSkippedCells(0);
+        ShowLoadNote(QString());
         m_prompts->ShowMessage(this, QCoreApplication::translate("Quorv", res::kTooManySetsText), QMessageBox::NoIcon,
                                outcome.setCount == kTooManyCombinationSets
                                    ? QString()
@@ -101,11 +105,13 @@ void CQuorvADlg::ShowLoadOutcome(const QString& path, const LoadOutcome& outcome
         tooMany->setCount = outcome.setCount;
         if (m_document)
             tooMany->regions = m_document->regions;
+        m_shownFiles = paths;
         ShowDocument(std::move(tooMany));
         return;
     }
     case LoadStatus::Loaded:
-        ShowSkippedCells(outcome.skippedErrorCells);
+        ShowLoadNote(ui::LoadNoteText(outcome.inputNote, outcome.skippedErrorCells));
+        m_shownFiles = paths;
         ShowDocument(outcome.document);
         OfferListing(outcome);
         return;
@@ -135,16 +141,10 @@ void CQuorvADlg::OfferListing(const LoadOutcome& outcome)
     }
 }
 
-void CQuorvADlg::ShowSkippedCells(long long count)
+void CQuorvADlg::ShowLoadNote(const QString& text)
 {
-    if (count <= 0) {
-        m_pLoadNote->hide();
-        return;
-    }
-    m_pLoadNote->setText(count == 1 ? tr("Skipped 1 cell holding an error value (such as #N/A or #REF!).")
-                                    : tr("Skipped %1 cells holding an error value (such as #N/A or #REF!).")
-                                          .arg(QLocale().toString(count)));
-    m_pLoadNote->show();
+    m_pLoadNote->setText(text);
+    m_pLoadNote->setVisible(!text.isEmpty());
 }
 
 // ---- What is shown -----------------------------------------------------------
@@ -197,6 +197,7 @@ void CQuorvADlg::UpdateActions()
     set(res::ID_UPSET_COLOURS, s.upset.everySetColoured, true);
     set(res::ID_UPPERCASE_ITEMS, s.switches.upperCaseItems, true);
     set(res::ID_STRIP_BLANKS, s.switches.stripBlanks, true);
+    set(res::ID_NAMES_ROW, s.namesRow, true);
     set(res::ID_RELOAD, false, !WorkbookPath().isEmpty());
     const ViewPart* part = m_view ? m_view->Part(CopyItemsPart()) : nullptr;
     set(res::ID_COPY_ITEMS, false, part && part->count > 0);
@@ -294,9 +295,9 @@ void CQuorvADlg::OnUpSetChoice(const std::function<void(UpSetChoices&)>& change)
     ShowView();
 }
 
-// The view, the Euler shape and the matching switches change what a load
-// makes (its tally, its fit): the workbook is read again, so that picture,
-// tips and listing follow at once.
+// The view, the Euler shape, the matching switches and the names row change
+// what a load makes (its tally, its fit): the workbook is read again, so that
+// picture, tips and listing follow at once.
 
 void CQuorvADlg::OnChooseView(ViewKind view)
 {
@@ -330,11 +331,24 @@ void CQuorvADlg::OnStripBlanks()
     OnReload();
 }
 
+void CQuorvADlg::OnNamesRow()
+{
+    m_settings.namesRow = !m_settings.namesRow;
+    ui::SaveNamesRow(m_settings.namesRow);
+    UpdateActions();
+    OnReload();
+}
+
 void CQuorvADlg::OnCopyItems()
 {
     const ViewPart* part = m_view ? m_view->Part(CopyItemsPart()) : nullptr;
     if (!part)
         return;
+    // The clipboard keeps what it held: a sentence is not the items it stands for.
+    if (!m_view->Shown().ItemsKnown()) {
+        m_prompts->ShowMessage(this, ui::ItemsNotKnownText(), QMessageBox::Information);
+        return;
+    }
     QStringList lines;
     for (std::size_t i = 0; i < part->starts.size(); ++i) {
         const std::size_t begin = part->starts[i];

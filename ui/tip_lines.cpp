@@ -51,6 +51,22 @@ QString MoreItemsLine(std::size_t more)
         .arg(WindowCount(static_cast<long long>(more)));
 }
 
+QString ItemsNotKnownText()
+{
+    return QCoreApplication::translate("RegionTips",
+                                       "The items are not known: the file gave only the counts of its combinations.");
+}
+
+TipLines ItemsNotKnownTip(const QString& heading, const QFont& font, int maxWidth, const QString& statistics)
+{
+    TipLines tip;
+    tip.lines = WrapTipText(heading, font, maxWidth);
+    tip.headingLines = static_cast<int>(tip.lines.size());
+    tip.lines += WrapTipText(statistics, font, maxWidth);
+    tip.lines += WrapTipText(ItemsNotKnownText(), font, maxWidth);
+    return tip;
+}
+
 TipLines BuildTipLines(const QString& heading, bool showHeading, const TipItems& items, const QFont& font,
                        int maxWidth, int maxLines, const QString& statistics)
 {

@@ -37,4 +37,13 @@ TipLines BuildTipLines(const QString& heading, bool showHeading, const TipItems&
 // The last line of a cut tip: "… and 111,210 more (Copy Items copies them all)".
 QString MoreItemsLine(std::size_t more);
 
+// What the tip and "Copy Items" say of a part when the file gave only the
+// counts of its combinations.
+QString ItemsNotKnownText();
+
+// The tip of such a part: the heading (always, as it holds the count), the
+// statistics line, and ItemsNotKnownText, each wrapped to maxWidth.
+TipLines ItemsNotKnownTip(const QString& heading, const QFont& font, int maxWidth,
+                          const QString& statistics = QString());
+
 }  // namespace quorv::ui

@@ -20,18 +20,19 @@ QString WorkbookFileFilter()
 {
     // Every format first: on Linux "*.xls" alone would hide every .xlsx file.
     return QStringList{
-        QCoreApplication::translate("FileDialogs", "Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"),
+        QCoreApplication::translate("FileDialogs", "Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)"),
         QCoreApplication::translate("FileDialogs", "Excel Files (*.xls)"),
         QCoreApplication::translate("FileDialogs", "Excel Workbooks (*.xlsx)"),
         QCoreApplication::translate("FileDialogs", "OpenDocument Spreadsheets (*.ods)"),
         QCoreApplication::translate("FileDialogs", "CSV Files (*.csv *.tsv)"),
+        QCoreApplication::translate("FileDialogs", "Text Lists and Gene Sets (*.txt *.gmt *.gmx)"),
         QCoreApplication::translate("FileDialogs", "All files(*.*)"),
     }.join(QStringLiteral(";;"));
 }
 
-QString UserPrompts::AskWorkbookPath(QWidget* parent)
+QStringList UserPrompts::AskWorkbookPaths(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), WorkbookFileFilter());
+    return QFileDialog::getOpenFileNames(parent, QString(), QString(), WorkbookFileFilter());
 }
 
 void UserPrompts::ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& informative)

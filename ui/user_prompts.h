@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,8 +19,9 @@ class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
 
-    // The workbook to load; empty when the user cancels.
-    virtual QString AskWorkbookPath(QWidget* parent);
+    // The workbook to load, or several text lists to load together; none
+    // when the user cancels.
+    virtual QStringList AskWorkbookPaths(QWidget* parent);
 
     // An OK message box captioned "Quorv"; informative, when given, is a
     // second line under the text.

@@ -14,6 +14,7 @@ namespace {
 const QString kOrganisation = QStringLiteral("quorv");
 const QString kShowSetNamesKey = QStringLiteral("window/showSetNames");
 const QString kFitLabelsKey = QStringLiteral("window/fitLabels");
+const QString kNamesRowKey = QStringLiteral("load/namesRow");
 const QString kPaletteKey = QStringLiteral("window/palette");
 const QString kUpSetSortKey = QStringLiteral("upset/sort");
 const QString kUpSetRowsKey = QStringLiteral("upset/sets");
@@ -66,6 +67,16 @@ bool SavedFitLabels()
 void SaveFitLabels(bool fitted)
 {
     SaveValue(kFitLabelsKey, fitted);
+}
+
+bool SavedNamesRow()
+{
+    return SavedValue(kNamesRowKey, false).toBool();
+}
+
+void SaveNamesRow(bool namesOnly)
+{
+    SaveValue(kNamesRowKey, namesOnly);
 }
 
 Palette SavedPalette()

@@ -1,5 +1,6 @@
 // What the main window remembers between runs: whether it shows set names,
-// whether its labels are fitted to their boxes, the palette, and the UpSet
+// whether its labels are fitted to their boxes, whether row 1 only names the
+// sets, the palette, and the UpSet
 // plot's order, bars, empty combinations, axes and colours. The title is not kept: it
 // names one picture, not the next one.
 // Kept with QSettings under "quorv" (on Linux ~/.config/quorv/quorv.conf).
@@ -14,6 +15,8 @@ bool SavedShowSetNames();
 void SaveShowSetNames(bool shown);
 bool SavedFitLabels();
 void SaveFitLabels(bool fitted);
+bool SavedNamesRow();
+void SaveNamesRow(bool namesOnly);
 
 // The standard palette, and a new window's plot, when nothing (or nothing
 // this program knows) was saved.

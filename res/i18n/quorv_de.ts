@@ -21,14 +21,6 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geladen werden: %2</translation>
     </message>
-    <message>
-        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
-        <translation>1 Zelle mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurde übersprungen.</translation>
-    </message>
-    <message>
-        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
-        <translation>%1 Zellen mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurden übersprungen.</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -47,6 +39,10 @@
     <message>
         <source>Strip &amp;Blanks</source>
         <translation>Leerzeichen &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>Kopf&amp;zeile benennt die Mengen</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -148,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>Arbeitsmappen (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>Arbeitsmappen und Listen (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -168,8 +164,95 @@
         <translation>CSV-Dateien (*.csv *.tsv)</translation>
     </message>
     <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>Textlisten und Gensets (*.txt *.gmt *.gmx)</translation>
+    </message>
+    <message>
         <source>All files(*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadNote</name>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 Zelle mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurde übersprungen.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 Zellen mit einem Fehlerwert (etwa #NV oder #BEZUG!) wurden übersprungen.</translation>
+    </message>
+    <message>
+        <source>1 set</source>
+        <translation>1 Menge</translation>
+    </message>
+    <message>
+        <source>%1 sets</source>
+        <translation>%1 Mengen</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 Eintrag</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 Paar</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>%1 Paare</translation>
+    </message>
+    <message>
+        <source>1 combination</source>
+        <translation>1 Kombination</translation>
+    </message>
+    <message>
+        <source>%1 combinations</source>
+        <translation>%1 Kombinationen</translation>
+    </message>
+    <message>
+        <source>1 text list</source>
+        <translation>1 Textliste</translation>
+    </message>
+    <message>
+        <source>%1 text lists</source>
+        <translation>%1 Textlisten</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from column %2, %3</source>
+        <translation>Als Zugehörigkeitsmatrix gelesen: %1 aus Spalte %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from columns %2, %3</source>
+        <translation>Als Zugehörigkeitsmatrix gelesen: %1 aus den Spalten %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as item–set pairs: %1 named in column %2, their items in column %3, %4</source>
+        <translation>Als Eintrag–Menge-Paare gelesen: %1, benannt in Spalte %2, ihre Einträge in Spalte %3, %4</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: %1, %2, %3 (the items themselves are not known)</source>
+        <translation>Als Kombinationszählungen gelesen: %1, %2, %3 (die Einträge selbst sind nicht bekannt)</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: more than %1</source>
+        <translation>Als Kombinationszählungen gelesen: mehr als %1</translation>
+    </message>
+    <message>
+        <source>Read as %1, one set per file</source>
+        <translation>Als %1 gelesen, eine Menge je Datei</translation>
+    </message>
+    <message>
+        <source>Read as GMT gene sets: %1, one per line</source>
+        <translation>Als GMT-Gensets gelesen: %1, eine je Zeile</translation>
+    </message>
+    <message>
+        <source>Read as GMX gene sets: %1, one per column, their descriptions (row 2) left out</source>
+        <translation>Als GMX-Gensets gelesen: %1, eine je Spalte, ihre Beschreibungen (Zeile 2) ausgelassen</translation>
     </message>
 </context>
 <context>
@@ -419,6 +502,10 @@ Eine Liste je Spalte, ihr Name in der obersten Zelle</translation>
     <message>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… und %1 weitere (Einträge kopieren kopiert alle)</translation>
+    </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>Die Einträge sind nicht bekannt: Die Datei enthielt nur die Anzahlen ihrer Kombinationen.</translation>
     </message>
 </context>
 <context>

@@ -21,14 +21,6 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>No se puede cargar «%1»: %2</translation>
     </message>
-    <message>
-        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
-        <translation>Se omitió 1 celda con un valor de error (como #N/A o #¡REF!).</translation>
-    </message>
-    <message>
-        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
-        <translation>Se omitieron %1 celdas con un valor de error (como #N/A o #¡REF!).</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -47,6 +39,10 @@
     <message>
         <source>Strip &amp;Blanks</source>
         <translation>Quitar &amp;espacios en blanco</translation>
+    </message>
+    <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>La &amp;fila de encabezado nombra los conjuntos</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -148,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>Libros (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>Libros y listas (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -168,8 +164,95 @@
         <translation>Archivos CSV (*.csv *.tsv)</translation>
     </message>
     <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>Listas de texto y conjuntos de genes (*.txt *.gmt *.gmx)</translation>
+    </message>
+    <message>
         <source>All files(*.*)</source>
         <translation>Todos los archivos (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadNote</name>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>Se omitió 1 celda con un valor de error (como #N/A o #¡REF!).</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>Se omitieron %1 celdas con un valor de error (como #N/A o #¡REF!).</translation>
+    </message>
+    <message>
+        <source>1 set</source>
+        <translation>1 conjunto</translation>
+    </message>
+    <message>
+        <source>%1 sets</source>
+        <translation>%1 conjuntos</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 elemento</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 elementos</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 par</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>%1 pares</translation>
+    </message>
+    <message>
+        <source>1 combination</source>
+        <translation>1 combinación</translation>
+    </message>
+    <message>
+        <source>%1 combinations</source>
+        <translation>%1 combinaciones</translation>
+    </message>
+    <message>
+        <source>1 text list</source>
+        <translation>1 lista de texto</translation>
+    </message>
+    <message>
+        <source>%1 text lists</source>
+        <translation>%1 listas de texto</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from column %2, %3</source>
+        <translation>Leído como matriz de pertenencia: %1 de la columna %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from columns %2, %3</source>
+        <translation>Leído como matriz de pertenencia: %1 de las columnas %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as item–set pairs: %1 named in column %2, their items in column %3, %4</source>
+        <translation>Leído como pares elemento–conjunto: %1 nombrados en la columna %2, sus elementos en la columna %3, %4</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: %1, %2, %3 (the items themselves are not known)</source>
+        <translation>Leído como recuentos de combinaciones: %1, %2, %3 (los elementos en sí no se conocen)</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: more than %1</source>
+        <translation>Leído como recuentos de combinaciones: más de %1</translation>
+    </message>
+    <message>
+        <source>Read as %1, one set per file</source>
+        <translation>Leído como %1, un conjunto por archivo</translation>
+    </message>
+    <message>
+        <source>Read as GMT gene sets: %1, one per line</source>
+        <translation>Leído como conjuntos de genes GMT: %1, uno por línea</translation>
+    </message>
+    <message>
+        <source>Read as GMX gene sets: %1, one per column, their descriptions (row 2) left out</source>
+        <translation>Leído como conjuntos de genes GMX: %1, uno por columna, sin sus descripciones (fila 2)</translation>
     </message>
 </context>
 <context>
@@ -419,6 +502,10 @@ Una lista por columna, con su nombre en la celda superior</translation>
     <message>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… y %1 más (Copiar elementos los copia todos)</translation>
+    </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>No se conocen los elementos: el archivo solo daba los recuentos de sus combinaciones.</translation>
     </message>
 </context>
 <context>

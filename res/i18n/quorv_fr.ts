@@ -21,14 +21,6 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>Impossible de charger «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
-    <message>
-        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
-        <translation>1 cellule contenant une valeur d’erreur (comme #N/A ou #REF!) a été ignorée.</translation>
-    </message>
-    <message>
-        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
-        <translation>%1 cellules contenant une valeur d’erreur (comme #N/A ou #REF!) ont été ignorées.</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -47,6 +39,10 @@
     <message>
         <source>Strip &amp;Blanks</source>
         <translation>Supprimer les &amp;blancs</translation>
+    </message>
+    <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>La li&amp;gne d&apos;en-tête nomme les ensembles</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -148,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>Classeurs (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>Classeurs et listes (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -168,8 +164,95 @@
         <translation>Fichiers CSV (*.csv *.tsv)</translation>
     </message>
     <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>Listes de texte et ensembles de gènes (*.txt *.gmt *.gmx)</translation>
+    </message>
+    <message>
         <source>All files(*.*)</source>
         <translation>Tous les fichiers (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadNote</name>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 cellule contenant une valeur d’erreur (comme #N/A ou #REF!) a été ignorée.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 cellules contenant une valeur d’erreur (comme #N/A ou #REF!) ont été ignorées.</translation>
+    </message>
+    <message>
+        <source>1 set</source>
+        <translation>1 ensemble</translation>
+    </message>
+    <message>
+        <source>%1 sets</source>
+        <translation>%1 ensembles</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 élément</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 paire</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>%1 paires</translation>
+    </message>
+    <message>
+        <source>1 combination</source>
+        <translation>1 combinaison</translation>
+    </message>
+    <message>
+        <source>%1 combinations</source>
+        <translation>%1 combinaisons</translation>
+    </message>
+    <message>
+        <source>1 text list</source>
+        <translation>1 liste de texte</translation>
+    </message>
+    <message>
+        <source>%1 text lists</source>
+        <translation>%1 listes de texte</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from column %2, %3</source>
+        <translation>Lu comme une matrice d’appartenance&#xa0;: %1 de la colonne %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from columns %2, %3</source>
+        <translation>Lu comme une matrice d’appartenance&#xa0;: %1 des colonnes %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as item–set pairs: %1 named in column %2, their items in column %3, %4</source>
+        <translation>Lu comme des paires élément–ensemble&#xa0;: %1 nommés dans la colonne %2, leurs éléments dans la colonne %3, %4</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: %1, %2, %3 (the items themselves are not known)</source>
+        <translation>Lu comme des effectifs de combinaisons&#xa0;: %1, %2, %3 (les éléments eux-mêmes ne sont pas connus)</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: more than %1</source>
+        <translation>Lu comme des effectifs de combinaisons&#xa0;: plus de %1</translation>
+    </message>
+    <message>
+        <source>Read as %1, one set per file</source>
+        <translation>Lu comme %1, un ensemble par fichier</translation>
+    </message>
+    <message>
+        <source>Read as GMT gene sets: %1, one per line</source>
+        <translation>Lu comme des ensembles de gènes GMT&#xa0;: %1, un par ligne</translation>
+    </message>
+    <message>
+        <source>Read as GMX gene sets: %1, one per column, their descriptions (row 2) left out</source>
+        <translation>Lu comme des ensembles de gènes GMX&#xa0;: %1, un par colonne, sans leurs descriptions (ligne 2)</translation>
     </message>
 </context>
 <context>
@@ -419,6 +502,10 @@ Une liste par colonne, son nom dans la cellule du haut</translation>
     <message>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… et %1 de plus (Copier les éléments les copie tous)</translation>
+    </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>Les éléments ne sont pas connus&#xa0;: le fichier ne donnait que les effectifs de ses combinaisons.</translation>
     </message>
 </context>
 <context>

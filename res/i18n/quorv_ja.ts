@@ -21,14 +21,6 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>「%1」を読み込めません: %2</translation>
     </message>
-    <message>
-        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
-        <translation>エラー値（#N/A、#REF! など）を含むセルを 1 個スキップしました。</translation>
-    </message>
-    <message>
-        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
-        <translation>エラー値（#N/A、#REF! など）を含むセルを %1 個スキップしました。</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -47,6 +39,10 @@
     <message>
         <source>Strip &amp;Blanks</source>
         <translation>空白を除去(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>先頭行を集合名にする(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -148,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>ワークブック (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>ワークブックとリスト (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -168,8 +164,95 @@
         <translation>CSV ファイル (*.csv *.tsv)</translation>
     </message>
     <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>テキスト リストと遺伝子セット (*.txt *.gmt *.gmx)</translation>
+    </message>
+    <message>
         <source>All files(*.*)</source>
         <translation>すべてのファイル (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadNote</name>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを 1 個スキップしました。</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>エラー値（#N/A、#REF! など）を含むセルを %1 個スキップしました。</translation>
+    </message>
+    <message>
+        <source>1 set</source>
+        <translation>1 個の集合</translation>
+    </message>
+    <message>
+        <source>%1 sets</source>
+        <translation>%1 個の集合</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 個の項目</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 個の項目</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 組</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>%1 組</translation>
+    </message>
+    <message>
+        <source>1 combination</source>
+        <translation>1 通りの組み合わせ</translation>
+    </message>
+    <message>
+        <source>%1 combinations</source>
+        <translation>%1 通りの組み合わせ</translation>
+    </message>
+    <message>
+        <source>1 text list</source>
+        <translation>1 個のテキスト リスト</translation>
+    </message>
+    <message>
+        <source>%1 text lists</source>
+        <translation>%1 個のテキスト リスト</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from column %2, %3</source>
+        <translation>所属行列として読み込みました: 列 %2 の %1、%3</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from columns %2, %3</source>
+        <translation>所属行列として読み込みました: 列 %2 の %1、%3</translation>
+    </message>
+    <message>
+        <source>Read as item–set pairs: %1 named in column %2, their items in column %3, %4</source>
+        <translation>項目–集合のペアとして読み込みました: 列 %2 で名付けられた %1、その項目は列 %3、%4</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: %1, %2, %3 (the items themselves are not known)</source>
+        <translation>組み合わせの件数として読み込みました: %1、%2、%3（項目そのものは不明）</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: more than %1</source>
+        <translation>組み合わせの件数として読み込みました: %1 を超えています</translation>
+    </message>
+    <message>
+        <source>Read as %1, one set per file</source>
+        <translation>%1 として読み込みました（ファイルごとに 1 つの集合）</translation>
+    </message>
+    <message>
+        <source>Read as GMT gene sets: %1, one per line</source>
+        <translation>GMT 遺伝子セットとして読み込みました: %1、1 行に 1 つ</translation>
+    </message>
+    <message>
+        <source>Read as GMX gene sets: %1, one per column, their descriptions (row 2) left out</source>
+        <translation>GMX 遺伝子セットとして読み込みました: %1、1 列に 1 つ、説明（2 行目）は除外</translation>
     </message>
 </context>
 <context>
@@ -419,6 +502,10 @@ One list per column, its name in the top cell</source>
     <message>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… ほか %1 件（「項目をコピー」ですべてコピーされます）</translation>
+    </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>項目は不明です: このファイルには組み合わせごとの件数しかありませんでした。</translation>
     </message>
 </context>
 <context>

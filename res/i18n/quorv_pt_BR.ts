@@ -21,14 +21,6 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>Não é possível carregar “%1”: %2</translation>
     </message>
-    <message>
-        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
-        <translation>1 célula com um valor de erro (como #N/D ou #REF!) foi ignorada.</translation>
-    </message>
-    <message>
-        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
-        <translation>%1 células com um valor de erro (como #N/D ou #REF!) foram ignoradas.</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -47,6 +39,10 @@
     <message>
         <source>Strip &amp;Blanks</source>
         <translation>Remover &amp;espaços em branco</translation>
+    </message>
+    <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>Lin&amp;ha de cabeçalho nomeia os conjuntos</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -148,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>Pastas de trabalho (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>Pastas de trabalho e listas (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -168,8 +164,95 @@
         <translation>Arquivos CSV (*.csv *.tsv)</translation>
     </message>
     <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>Listas de texto e conjuntos de genes (*.txt *.gmt *.gmx)</translation>
+    </message>
+    <message>
         <source>All files(*.*)</source>
         <translation>Todos os arquivos (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadNote</name>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>1 célula com um valor de erro (como #N/D ou #REF!) foi ignorada.</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>%1 células com um valor de erro (como #N/D ou #REF!) foram ignoradas.</translation>
+    </message>
+    <message>
+        <source>1 set</source>
+        <translation>1 conjunto</translation>
+    </message>
+    <message>
+        <source>%1 sets</source>
+        <translation>%1 conjuntos</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 item</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 itens</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 par</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>%1 pares</translation>
+    </message>
+    <message>
+        <source>1 combination</source>
+        <translation>1 combinação</translation>
+    </message>
+    <message>
+        <source>%1 combinations</source>
+        <translation>%1 combinações</translation>
+    </message>
+    <message>
+        <source>1 text list</source>
+        <translation>1 lista de texto</translation>
+    </message>
+    <message>
+        <source>%1 text lists</source>
+        <translation>%1 listas de texto</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from column %2, %3</source>
+        <translation>Lido como matriz de pertinência: %1 da coluna %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from columns %2, %3</source>
+        <translation>Lido como matriz de pertinência: %1 das colunas %2, %3</translation>
+    </message>
+    <message>
+        <source>Read as item–set pairs: %1 named in column %2, their items in column %3, %4</source>
+        <translation>Lido como pares item–conjunto: %1 nomeados na coluna %2, seus itens na coluna %3, %4</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: %1, %2, %3 (the items themselves are not known)</source>
+        <translation>Lido como contagens de combinações: %1, %2, %3 (os próprios itens não são conhecidos)</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: more than %1</source>
+        <translation>Lido como contagens de combinações: mais de %1</translation>
+    </message>
+    <message>
+        <source>Read as %1, one set per file</source>
+        <translation>Lido como %1, um conjunto por arquivo</translation>
+    </message>
+    <message>
+        <source>Read as GMT gene sets: %1, one per line</source>
+        <translation>Lido como conjuntos de genes GMT: %1, um por linha</translation>
+    </message>
+    <message>
+        <source>Read as GMX gene sets: %1, one per column, their descriptions (row 2) left out</source>
+        <translation>Lido como conjuntos de genes GMX: %1, um por coluna, sem suas descrições (linha 2)</translation>
     </message>
 </context>
 <context>
@@ -419,6 +502,10 @@ Uma lista por coluna, com o nome na célula superior</translation>
     <message>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… e mais %1 (Copiar itens copia todos)</translation>
+    </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>Os itens não são conhecidos: o arquivo trazia apenas as contagens de suas combinações.</translation>
     </message>
 </context>
 <context>

@@ -21,14 +21,6 @@
         <source>Cannot load &quot;%1&quot;: %2</source>
         <translation>无法加载“%1”：%2</translation>
     </message>
-    <message>
-        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
-        <translation>已跳过 1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
-    </message>
-    <message>
-        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
-        <translation>已跳过 %1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -47,6 +39,10 @@
     <message>
         <source>Strip &amp;Blanks</source>
         <translation>去除空白(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Header Row Names the Sets</source>
+        <translation>首行为集合名称(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -148,8 +144,8 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <source>Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)</source>
-        <translation>工作簿 (*.xlsx *.xls *.ods *.csv *.tsv)</translation>
+        <source>Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</source>
+        <translation>工作簿和列表 (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)</translation>
     </message>
     <message>
         <source>Excel Files (*.xls)</source>
@@ -168,8 +164,95 @@
         <translation>CSV 文件 (*.csv *.tsv)</translation>
     </message>
     <message>
+        <source>Text Lists and Gene Sets (*.txt *.gmt *.gmx)</source>
+        <translation>文本列表和基因集 (*.txt *.gmt *.gmx)</translation>
+    </message>
+    <message>
         <source>All files(*.*)</source>
         <translation>所有文件 (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadNote</name>
+    <message>
+        <source>Skipped 1 cell holding an error value (such as #N/A or #REF!).</source>
+        <translation>已跳过 1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
+    </message>
+    <message>
+        <source>Skipped %1 cells holding an error value (such as #N/A or #REF!).</source>
+        <translation>已跳过 %1 个包含错误值（如 #N/A 或 #REF!）的单元格。</translation>
+    </message>
+    <message>
+        <source>1 set</source>
+        <translation>1 个集合</translation>
+    </message>
+    <message>
+        <source>%1 sets</source>
+        <translation>%1 个集合</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 个项目</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 个项目</translation>
+    </message>
+    <message>
+        <source>1 pair</source>
+        <translation>1 对</translation>
+    </message>
+    <message>
+        <source>%1 pairs</source>
+        <translation>%1 对</translation>
+    </message>
+    <message>
+        <source>1 combination</source>
+        <translation>1 种组合</translation>
+    </message>
+    <message>
+        <source>%1 combinations</source>
+        <translation>%1 种组合</translation>
+    </message>
+    <message>
+        <source>1 text list</source>
+        <translation>1 个文本列表</translation>
+    </message>
+    <message>
+        <source>%1 text lists</source>
+        <translation>%1 个文本列表</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from column %2, %3</source>
+        <translation>按成员矩阵读取：%1，来自列 %2，%3</translation>
+    </message>
+    <message>
+        <source>Read as a membership matrix: %1 from columns %2, %3</source>
+        <translation>按成员矩阵读取：%1，来自列 %2，%3</translation>
+    </message>
+    <message>
+        <source>Read as item–set pairs: %1 named in column %2, their items in column %3, %4</source>
+        <translation>按项目–集合对读取：%1，名称在列 %2，其项目在列 %3，%4</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: %1, %2, %3 (the items themselves are not known)</source>
+        <translation>按组合计数读取：%1，%2，%3（项目本身未知）</translation>
+    </message>
+    <message>
+        <source>Read as combination counts: more than %1</source>
+        <translation>按组合计数读取：超过 %1</translation>
+    </message>
+    <message>
+        <source>Read as %1, one set per file</source>
+        <translation>按 %1 读取，每个文件一个集合</translation>
+    </message>
+    <message>
+        <source>Read as GMT gene sets: %1, one per line</source>
+        <translation>按 GMT 基因集读取：%1，每行一个</translation>
+    </message>
+    <message>
+        <source>Read as GMX gene sets: %1, one per column, their descriptions (row 2) left out</source>
+        <translation>按 GMX 基因集读取：%1，每列一个，其描述（第 2 行）已略去</translation>
     </message>
 </context>
 <context>
@@ -419,6 +502,10 @@ One list per column, its name in the top cell</source>
     <message>
         <source>… and %1 more (Copy Items copies them all)</source>
         <translation>… 另有 %1 个（“复制项目”会全部复制）</translation>
+    </message>
+    <message>
+        <source>The items are not known: the file gave only the counts of its combinations.</source>
+        <translation>项目未知：该文件只给出了各组合的计数。</translation>
     </message>
 </context>
 <context>

@@ -52,7 +52,7 @@ TEST_P(DetectedShape, ReadsAsItsShape)
     const InputReadResult read = ShapeText(c.text);
     ASSERT_TRUE(read.input) << read.error;
     EXPECT_EQ(read.input->shape, c.shape);
-    EXPECT_EQ(read.input->note, c.note);
+    EXPECT_EQ(InputNoteText(read.input->note), c.note);
     EXPECT_EQ(Summary(TallyShapedCombinations(*read.input, MatchSwitches{})), c.summary);
 }
 

@@ -66,6 +66,7 @@ protected:
         using namespace quorv;
         ui::SaveShowSetNames(false);
         ui::SaveFitLabels(false);
+        ui::SaveNamesRow(false);
         ui::SavePalette(Palette::Standard);
         ui::SaveUpSetChoices(UpSetChoices{});
         ASSERT_TRUE(dir.isValid());

@@ -18,6 +18,7 @@ struct PromptLog {
         QString informative;
     };
     QStringList answers;  // next workbook paths; an empty one is a cancel
+    std::vector<QStringList> fileSets;  // next answers of several files, taken before `answers`
     int asked = 0;
     std::vector<Message> messages;
     QStringList opened;
@@ -34,10 +35,16 @@ class ScriptedPrompts : public quorv::ui::UserPrompts {
 public:
     explicit ScriptedPrompts(PromptLog& log) : m_log(log) {}
 
-    QString AskWorkbookPath(QWidget*) override
+    QStringList AskWorkbookPaths(QWidget*) override
     {
         ++m_log.asked;
-        return m_log.answers.isEmpty() ? QString() : m_log.answers.takeFirst();
+        if (!m_log.fileSets.empty()) {
+            const QStringList files = m_log.fileSets.front();
+            m_log.fileSets.erase(m_log.fileSets.begin());
+            return files;
+        }
+        const QString path = m_log.answers.isEmpty() ? QString() : m_log.answers.takeFirst();
+        return path.isEmpty() ? QStringList() : QStringList{path};
     }
     void ShowMessage(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& informative) override
     {

@@ -1,5 +1,6 @@
 // Dropping files onto the main window: one workbook loads exactly as "&Load"
-// does; several files, a folder, or text without a file change nothing.
+// does, several files load as text lists, one set each; a folder, a web
+// address, or text without a file change nothing.
 #include "model/set_model.h"
 #include "model/settings.h"
 #include "res/resource.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,7 +133,62 @@ TEST_F(DropTest, ThreeSetWorkbookDroppedShowsItsDiagram)
     EXPECT_EQ(w.log->opened.size(), 1);
 }
 
-TEST_F(DropTest, AnythingButOneFileIsRefusedAndChangesNothing)
+TEST_F(DropTest, SeveralFilesLoadAsTextListsAndReloadTogether)
+{
+    const QString up = WriteFile(QStringLiteral("up.txt"), "TP53\nMDM2\nEGFR\n");
+    const QString down = WriteFile(QStringLiteral("down.csv"), "MDM2\nBRCA1\n");
+    const QString flat = WriteFile(QStringLiteral("flat.txt"), "egfr\nKRAS\n");
+    Window w = Open();
+    ASSERT_TRUE(Drop(w, {QUrl::fromLocalFile(up), QUrl::fromLocalFile(down), QUrl::fromLocalFile(flat)}));
+    EXPECT_EQ(w.log->asked, 0);
+    ASSERT_EQ(SetCountOf(*w.dlg), 3);
+    const auto sets = [&w] {
+        QStringList named;
+        for (const SetColumn& set : w.dlg->CurrentDocument()->Sets())
+            named.append(QString::fromStdString(set.header) + u':' + QString::number(set.total));
+        return named;
+    };
+    // Each file a set named by its file, none of its lines a name; a .csv too.
+    EXPECT_EQ(sets(), (QStringList{QStringLiteral("up:3"), QStringLiteral("down:2"), QStringLiteral("flat:2")}));
+    EXPECT_EQ(w.dlg->Drawing()->Tips().ToolText(3).trimmed(), QStringLiteral("MDM2"));
+    EXPECT_EQ(w.dlg->Drawing()->Tips().ToolText(5).trimmed(), QStringLiteral("EGFR"));
+    EXPECT_EQ(w.dlg->WorkbookFiles(), (QStringList{up, down, flat}));
+    const auto* note = w.dlg->findChild<QLabel*>(QStringLiteral("loadNote"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), QStringLiteral("Read as 3 text lists, one set per file"));
+
+    // Picked together in the Load dialog, the same files load the same way.
+    {
+        Window picked = Open();
+        picked.log->fileSets.push_back({up, down, flat});
+        Trigger(*picked.dlg, res::ID_LOAD);
+        ASSERT_TRUE(WaitForLoad(*picked.dlg));
+        EXPECT_TRUE(SeenIn(picked) == SeenIn(w));
+    }
+
+    // Reload reads the same three files again.
+    WriteFile(QStringLiteral("down.csv"), "MDM2\nBRCA1\nKRAS\nTP53\n");
+    Trigger(*w.dlg, res::ID_RELOAD);
+    ASSERT_TRUE(WaitForLoad(*w.dlg));
+    EXPECT_EQ(sets(), (QStringList{QStringLiteral("up:3"), QStringLiteral("down:4"), QStringLiteral("flat:2")}));
+    EXPECT_EQ(w.dlg->Drawing()->Tips().ToolText(6).trimmed(), QStringLiteral("KRAS"));
+    EXPECT_TRUE(w.log->messages.empty());
+}
+
+TEST_F(DropTest, ListThatCannotBeReadIsNamedAndChangesNothing)
+{
+    const QString up = WriteFile(QStringLiteral("up.txt"), "TP53\nMDM2\n");
+    const QString gone = dir.filePath(QStringLiteral("gone.txt"));
+    Window w = Open();
+    ASSERT_TRUE(Drop(w, {QUrl::fromLocalFile(up), QUrl::fromLocalFile(gone)}));
+    ASSERT_EQ(w.log->messages.size(), 1u);
+    EXPECT_TRUE(w.log->messages[0].text.startsWith(QStringLiteral("Cannot load \"%1\": ").arg(gone)))
+        << w.log->messages[0].text.toStdString();
+    EXPECT_EQ(SetCountOf(*w.dlg), 0);
+    EXPECT_TRUE(w.dlg->WorkbookFiles().isEmpty());
+}
+
+TEST_F(DropTest, AnythingButFilesIsRefusedAndChangesNothing)
 {
     const QString a = WriteFile(QStringLiteral("a.csv"), "Red,Sweet\napple,apple\n");
     const QString b = WriteFile(QStringLiteral("b.csv"), "Red,Sweet,Round\napple,pear,fig\n");
@@ -140,8 +197,9 @@ TEST_F(DropTest, AnythingButOneFileIsRefusedAndChangesNothing)
         QList<QUrl> urls;
         QString text;
     } cases[] = {
-        {"two files", {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}, {}},
         {"a folder", {QUrl::fromLocalFile(dir.path())}, {}},
+        {"a file and a folder", {QUrl::fromLocalFile(a), QUrl::fromLocalFile(dir.path())}, {}},
+        {"a file and a web address", {QUrl::fromLocalFile(b), QUrl(QStringLiteral("https://example.org/b.txt"))}, {}},
         {"a web address", {QUrl(QStringLiteral("https://example.org/sets.csv"))}, {}},
         {"text naming a file", {}, a},
     };
@@ -163,7 +221,7 @@ TEST_F(DropTest, RefusedDropKeepsThePreviousWorkbook)
     Window w = Open();
     ASSERT_TRUE(Drop(w, {QUrl::fromLocalFile(a)}));
     const Seen before = SeenIn(w);
-    EXPECT_FALSE(Drop(w, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
+    EXPECT_FALSE(Drop(w, {QUrl::fromLocalFile(b), QUrl::fromLocalFile(dir.path())}));
     EXPECT_TRUE(SeenIn(w) == before);
     EXPECT_EQ(SetCountOf(*w.dlg), 2);
 }

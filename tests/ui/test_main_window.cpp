@@ -398,6 +398,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         {nullptr, 0, false},
         {"&Upper-case Items", res::ID_UPPERCASE_ITEMS, true},
         {"Strip &Blanks", res::ID_STRIP_BLANKS, true},
+        {"&Header Row Names the Sets", res::ID_NAMES_ROW, true},
         {"&Reload", res::ID_RELOAD, false},
         {nullptr, 0, false},
         {"&Copy Items", res::ID_COPY_ITEMS, false},
@@ -434,6 +435,7 @@ TEST_F(MainWindowTest, ContextMenuHoldsTheSwitchesReloadTheCopiesAndAbout)
         ASSERT_NE(ItemOf(menu, res::ID_UPSET_OPTIONS)->menu(), nullptr);
         EXPECT_TRUE(ItemOf(menu, res::ID_UPPERCASE_ITEMS)->isChecked());
         EXPECT_TRUE(ItemOf(menu, res::ID_STRIP_BLANKS)->isChecked());
+        EXPECT_FALSE(ItemOf(menu, res::ID_NAMES_ROW)->isChecked());
         EXPECT_FALSE(ItemOf(menu, res::ID_RELOAD)->isEnabled());
         EXPECT_FALSE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
         EXPECT_FALSE(ItemOf(menu, res::ID_COPY_PICTURE)->isEnabled());
@@ -588,6 +590,45 @@ TEST_F(MainWindowTest, ChoosingASwitchLoadsTheWorkbookAgainWithIt)
     EXPECT_TRUE(log.messages.empty());
 }
 
+TEST_F(MainWindowTest, HeaderRowSwitchLoadsAgainWithRowOneOnlyNamingAndIsRememberedNextTime)
+{
+    // Row 1 is an item of its set until the switch says it only names it.
+    Load(WriteFile(QStringLiteral("named.csv"), "A,B\nx,x\ny,\n"));
+    const auto totals = [this] {
+        std::vector<int> t;
+        for (const SetColumn& set : dlg->CurrentDocument()->Sets())
+            t.push_back(set.total);
+        return t;
+    };
+    const auto tip = [this](int mask) { return dlg->Drawing()->Tips().ToolText(mask).trimmed(); };
+    ASSERT_EQ(totals(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(tip(1), QStringLiteral("A y"));
+
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { Choose(menu, res::ID_NAMES_ROW); });
+    ASSERT_TRUE(WaitForLoad(*dlg));
+    EXPECT_TRUE(dlg->CurrentSettings().namesRow);
+    EXPECT_TRUE(ui::SavedNamesRow());
+    EXPECT_EQ(totals(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(tip(1), QStringLiteral("y"));
+    EXPECT_EQ(tip(2), QString());
+    EXPECT_EQ(tip(3), QStringLiteral("x"));
+    EXPECT_EQ(log.opened.size(), 2) << "the listing follows too";
+    WithContextMenuAt(QPoint(5, 5), [&](QMenu& menu) { EXPECT_TRUE(ItemOf(menu, res::ID_NAMES_ROW)->isChecked()); });
+
+    // The next run starts with the switch on, and loads with it.
+    {
+        CQuorvADlg next;
+        EXPECT_TRUE(next.CurrentSettings().namesRow);
+        Trigger(next, res::ID_NAMES_ROW);
+        EXPECT_FALSE(next.CurrentSettings().namesRow);
+    }
+    EXPECT_FALSE(ui::SavedNamesRow());
+    Trigger(*dlg, res::ID_NAMES_ROW);
+    ASSERT_TRUE(WaitForLoad(*dlg));
+    EXPECT_EQ(totals(), (std::vector<int>{3, 2}));
+    EXPECT_TRUE(log.messages.empty());
+}
+
 TEST_F(MainWindowTest, ReloadReadsTheChangedFileAndKeepsTheDiagramWhenItIsGone)
 {
     dlg->activateWindow();
@@ -650,6 +691,40 @@ TEST_F(MainWindowTest, CopyItemsTakesTheItemsOfTheLabelUnderThePointer)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
+TEST_F(MainWindowTest, TipsAndCopyItemsSayWhenTheFileGaveOnlyCounts)
+{
+    Load(WriteFile(QStringLiteral("counts.csv"), "combination,items\nA,5\nB,3\nA&B,2\n"));
+    ASSERT_EQ(SetCountOf(*dlg), 2);
+    ASSERT_FALSE(dlg->CurrentDocument()->ItemsKnown());
+    const QString unknown =
+        QStringLiteral("The items are not known: the file gave only the counts of its combinations.");
+    // The heading, with its count, shows whether or not set names are shown;
+    // the sentence wraps as the tip's width has it.
+    const auto unwrapped = [](QString tip) { return tip.replace(QStringLiteral("<br>"), QStringLiteral(" ")); };
+    EXPECT_EQ(unwrapped(TipAt(LabelCentreInWindow(2, 3))),
+              unwrapped(ui::TipMarkup({QStringLiteral("A \u2229 B \u2014 2 items"), unknown}, 1)));
+    EXPECT_EQ(unwrapped(TipAt(LabelCentreInWindow(2, 1))),
+              unwrapped(ui::TipMarkup({QStringLiteral("A \u2014 5 items"), unknown}, 1)));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    WithContextMenuAt(LabelCentreInWindow(2, 3), [&](QMenu& menu) {
+        EXPECT_TRUE(ItemOf(menu, res::ID_COPY_ITEMS)->isEnabled());
+        Choose(menu, res::ID_COPY_ITEMS);
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, unknown);
+    EXPECT_EQ(log.messages[0].icon, QMessageBox::Information);
+
+    // A file of items tips and copies its items again.
+    log.messages.clear();
+    Load(WriteFile(QStringLiteral("items.csv"), "A,B\nx,x\n"));
+    EXPECT_EQ(TipAt(LabelCentreInWindow(2, 3)), ui::TipMarkup({QStringLiteral("x")}));
+    WithContextMenuAt(LabelCentreInWindow(2, 3), [&](QMenu& menu) { Choose(menu, res::ID_COPY_ITEMS); });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x"));
+    EXPECT_TRUE(log.messages.empty());
+}
+
 TEST_F(MainWindowTest, CopyPictureOffersPngSvgAndTheEmfBytes)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -699,8 +774,9 @@ TEST(LoadDialog, OpensOnEveryWorkbookQuorvReads)
 {
     const QStringList filters = ui::WorkbookFileFilter().split(QStringLiteral(";;"));
     ASSERT_GE(filters.size(), 3);
-    EXPECT_EQ(filters[0], QStringLiteral("Workbooks (*.xlsx *.xls *.ods *.csv *.tsv)"));
+    EXPECT_EQ(filters[0], QStringLiteral("Workbooks and Lists (*.xlsx *.xls *.ods *.csv *.tsv *.txt *.gmt *.gmx)"));
     EXPECT_EQ(filters[1], QStringLiteral("Excel Files (*.xls)"));
+    EXPECT_TRUE(filters.contains(QStringLiteral("Text Lists and Gene Sets (*.txt *.gmt *.gmx)")));
     EXPECT_TRUE(filters.contains(QStringLiteral("All files(*.*)")));
 }
 

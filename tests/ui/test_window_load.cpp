@@ -16,6 +16,7 @@
 #include "scripted_prompts.h"
 #include "tests/model/stage_gate.h"
 #include "ui/context_menu.h"
+#include "ui/load_note.h"
 #include "ui/load_progress_dialog.h"
 #include "ui/quorva_dlg.h"
 #include "ui/region_tips.h"
@@ -237,6 +238,40 @@ TEST_F(WindowLoadTest, SkippedErrorCellsAreSaidUnderThePicture)
     EXPECT_EQ(note->text(), QStringLiteral("Skipped 2 cells holding an error value (such as #N/A or #REF!)."));
     Load(WriteFile(QStringLiteral("plain.csv"), "A,B\nx,y\n"));
     EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(WindowLoadTest, WhatWasReadIsSaidUnderThePictureBesideTheSkippedCells)
+{
+    const auto* note = m_dlg->findChild<QLabel*>(QStringLiteral("loadNote"));
+    ASSERT_TRUE(note);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char16_t* said;  // null: nothing, the note hidden
+    } cases[] = {
+        {"matrix.csv", "gene,up,down\nTP53,1,0\nMDM2,1,1\n",
+         u"Read as a membership matrix: 2 sets from columns B, C, 2 items"},
+        {"counts.csv", "combination,items\nA,1200\nB,3\nA&B,2\n",
+         u"Read as combination counts: 2 sets, 3 combinations, 1,205 items (the items themselves are not known)"},
+        {"plain.csv", "A,B\nx,y\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(WriteFile(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_EQ(note->isVisible(), c.said != nullptr);
+        if (c.said) {
+            EXPECT_EQ(note->text(), QString::fromUtf16(c.said));
+        }
+    }
+    // Both notes of one load share the line's place, one under the other.
+    EXPECT_EQ(ui::LoadNoteText(InputNote{}, 2),
+              QStringLiteral("Skipped 2 cells holding an error value (such as #N/A or #REF!)."));
+    InputNote lists;
+    lists.kind = InputNoteKind::Lists;
+    lists.sets = 3;
+    EXPECT_EQ(ui::LoadNoteText(lists, 1),
+              QStringLiteral("Read as 3 text lists, one set per file\n"
+                             "Skipped 1 cell holding an error value (such as #N/A or #REF!)."));
 }
 
 // With the Up&Set View on: the plot, its bars' tips and the combinations'
