@@ -16,24 +16,19 @@ inline constexpr const char* kItemsNotKnown = "The items are not known: the file
 
 class ItemlessListing final : public ListingSource {
 public:
-    explicit ItemlessListing(const ListingSource& listing) : m_listing(listing) {}
     // Keeps the listing it stands in for.
-    explicit ItemlessListing(std::unique_ptr<const ListingSource> listing)
-        : m_owned(std::move(listing)), m_listing(*m_owned)
-    {
-    }
+    explicit ItemlessListing(std::unique_ptr<const ListingSource> listing) : m_listing(std::move(listing)) {}
 
     int HeaderCount() const override { return 1; }
     std::string Header(int) const override { return kItemsNotKnown; }
     int ColumnCount() const override { return 0; }
     std::size_t ItemCount(int) const override { return 0; }
     std::string_view Item(int, std::size_t) const override { return {}; }
-    const RegionsSheet& Regions() const override { return m_listing.Regions(); }
-    const StatisticsSheet* Statistics() const override { return m_listing.Statistics(); }
+    const RegionsSheet& Regions() const override { return m_listing->Regions(); }
+    const StatisticsSheet* Statistics() const override { return m_listing->Statistics(); }
 
 private:
-    std::unique_ptr<const ListingSource> m_owned;
-    const ListingSource& m_listing;
+    std::unique_ptr<const ListingSource> m_listing;
 };
 
 }  // namespace quorv

@@ -2,8 +2,6 @@
 // file (tests, benchmarks) do not need the workbook readers.
 #include "model/session.h"
 
-#include <exception>
-#include <new>
 
 namespace quorv {
 

@@ -2,8 +2,7 @@
 // the file (or several text lists), tell its shape from its content unless
 // one is asked for, and bring it into the columns shape the tallies read, or
 // into combination counts. Says in one line what was read when it is not a
-// plain book of lists. Used by the command line; the window's load is to
-// take it over.
+// plain book of lists. The session (session.h) reads every load through it.
 #pragma once
 
 #include "model/combination_counts.h"
